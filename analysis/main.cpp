@@ -1,0 +1,2 @@
+// main.cpp: the analysis program roka
+int main() { return 0; }

@@ -1,0 +1,32 @@
+// console.cpp: console lines of both programs on standard output
+#include "common/console.h"
+
+#include <cstdio>
+#include <cstring>
+
+void console_message(const char *text, int32_t length) {
+    if (length <= 0) {
+        std::fputc('\n', stdout);
+    }
+    for (int32_t at = 0; at < length; at += kConsoleWidth) {
+        int32_t piece = length - at < kConsoleWidth ? length - at : kConsoleWidth;
+        std::fwrite(text + at, 1, static_cast<size_t>(piece), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
+void console_line(const char *text) {
+    console_message(text, static_cast<int32_t>(std::strlen(text)));
+}
+
+void console_line_int(const char *text, int32_t value) {
+    char line[256];
+    int length = std::snprintf(line, sizeof line, "%s%*d", text, kConsoleIntWidth, value);
+    console_message(line, length < static_cast<int>(sizeof line) ? length : sizeof line - 1);
+}
+
+void console_prompt(const char *text) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
