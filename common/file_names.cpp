@@ -75,6 +75,9 @@ void read_reply(int32_t unit) {
 }  // namespace
 
 void file_names_from_command_line(int argc, char **argv) {
+    // Replies are read byte by byte, so that nothing after them is held back from the
+    // keyboard of a program that reads its keys from standard input too.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
     char text[kNameBufferSize + 1];
     int32_t length = 0;
     bool fits = true;
