@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# run-example.sh: builds both programs, analyses the bundled circular opening with roka and
+# shows the result with zorplot (in a window when there is a display, otherwise headless with
+# the screen saved as a PNG).
+source "$(dirname "${BASH_SOURCE[0]}")/setup-build.sh"
+
+work="$ROOT/run"
+mkdir -p "$work"
+cd "$work"
+model="$ROOT/examples/01-circular-opening.dat"
+result="$work/circular-opening.res"
+
+"$BUILD/roka" "$model" "$result"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "Showing $result in a window: RET, BS, ESC and * (print screen) at the prompts."
+    "$BUILD/zorplot" "$result"
+else
+    # No display: the keys come from standard input; "*" saves the screen, ESC leaves.
+    before=$(ls zorplot-*.png 2>/dev/null | wc -l)
+    printf '*\033' | SDL_VIDEODRIVER=dummy "$BUILD/zorplot" "$result"
+    saved=$(ls -t zorplot-*.png 2>/dev/null | head -n 1)
+    if [ "$(ls zorplot-*.png 2>/dev/null | wc -l)" -gt "$before" ]; then
+        echo "No display: the four frames were saved as $work/$saved"
+    else
+        echo "No display, and the screen could not be saved." >&2
+        exit 1
+    fi
+fi
