@@ -7,7 +7,9 @@
 #include "analysis/model_arrays.h"
 
 namespace {
-float radians(float degrees) { return (degrees * control.pi) / 180.0f; }
+float radians(float degrees) {
+    return (degrees * control.pi) / 180.0f;
+}
 
 // Length and unit normal (-dy/L, dx/L) of element i from its chord.
 void set_length_and_normal(int32_t i, float dx, float dy) {

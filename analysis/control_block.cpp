@@ -3,4 +3,6 @@
 
 ControlBlock control;
 
-void reset_control_block() { control = ControlBlock{}; }
+void reset_control_block() {
+    control = ControlBlock{};
+}

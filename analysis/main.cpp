@@ -1,2 +1,9 @@
 // main.cpp: the analysis program roka
-int main() { return 0; }
+#include "analysis/run_analysis.h"
+#include "common/file_names.h"
+
+int main(int argc, char **argv) {
+    file_names_from_command_line(argc, argv);
+    run_analysis();
+    return 0;
+}

@@ -3,4 +3,6 @@
 
 ModelArrays model;
 
-void reset_model_arrays() { model = ModelArrays{}; }
+void reset_model_arrays() {
+    model = ModelArrays{};
+}

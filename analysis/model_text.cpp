@@ -1,0 +1,349 @@
+// model_text.cpp: the free-format statement reader of the model file
+#include "analysis/model_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/error_report.h"
+#include "common/file_names.h"
+
+namespace {
+// Longest constant kept, in characters: a title keeps its first 80, a number may not be longer.
+constexpr int32_t kValueSize = 80;
+// Marks an empty read-ahead character.
+constexpr int kNoChar = -2;
+
+enum class ValueKind {
+    kConstant,  // a number (or anything else written without apostrophes)
+    kText,      // a character constant in apostrophes
+    kEmpty,     // nothing between two commas, or r*
+    kAbsent,    // after the slash that ended the statement
+};
+
+// One value of a statement as written in the file.
+struct Value {
+    // What the value is.
+    ValueKind kind;
+    // Its characters (apostrophes removed and doubled ones made single for a text).
+    char text[kValueSize + 1];
+    // Characters kept in `text`.
+    int32_t length;
+    // True when the value had more characters than `text` keeps.
+    bool cut;
+    // Line on which the value starts.
+    int32_t line;
+};
+
+// State of the model file and of the statement being read.
+struct ModelText {
+    // Model file being read; null when closed.
+    std::FILE *file;
+    // Its name, for messages.
+    char file_name[kNameBufferSize + 1];
+    // Line of the next character to read, counted from 1.
+    int32_t line;
+    // True when the last character read ended a line (or nothing has been read yet).
+    bool at_line_start;
+    // Character read ahead and not yet taken, or kNoChar.
+    int ahead;
+    // Label of the current statement's record, for messages.
+    char record[64];
+    // Items of the current statement read so far.
+    int32_t item_count;
+    // Name of each item read (index 1..), for messages.
+    const char *item_name[kMaxStatementItems + 1];
+    // Line on which each item's value stood.
+    int32_t item_line[kMaxStatementItems + 1];
+    // True once a slash has ended the statement.
+    bool slashed;
+    // True at the statement's start and after a comma: another comma gives an empty value.
+    bool after_comma;
+    // Copies of `repeated` still to hand out.
+    int32_t repeat_left;
+    // The value that r*c repeats (kEmpty for r*).
+    Value repeated;
+};
+
+ModelText text;
+
+// Line to name when the file ends: the last line that holds anything.
+int32_t end_of_file_line() {
+    return text.at_line_start && text.line > 1 ? text.line - 1 : text.line;
+}
+
+[[noreturn]] void stop_at_item(ErrorCode code, const char *error_class, const char *what,
+                               int32_t line) {
+    char detail[320];
+    std::snprintf(detail, sizeof detail, "%s, item %d (%s): %s (line %d)", text.record,
+                  static_cast<int>(text.item_count), text.item_name[text.item_count], what,
+                  static_cast<int>(line));
+    stop_on_file_error(code, error_class, text.file_name, detail);
+}
+
+[[noreturn]] void stop_on_bad_value(const Value &value, const char *what) {
+    char message[160];
+    std::snprintf(message, sizeof message, "\"%.*s%s\" %s", static_cast<int>(value.length),
+                  value.text, value.cut ? "..." : "", what);
+    stop_at_item(kErrorDataFormat, "Data format", message, value.line);
+}
+
+int peek_char() {
+    if (text.ahead == kNoChar) {
+        text.ahead = std::fgetc(text.file);
+        if (text.ahead == EOF && std::ferror(text.file)) {
+            stop_on_file_error(kErrorRead, "Read", text.file_name, std::strerror(errno));
+        }
+    }
+    return text.ahead;
+}
+
+int take_char() {
+    int c = peek_char();
+    text.ahead = kNoChar;
+    if (c != EOF) text.at_line_start = c == '\n';
+    if (c == '\n') ++text.line;
+    return c;
+}
+
+bool is_blank(int c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool ends_value(int c) {
+    return is_blank(c) || c == ',' || c == '/' || c == EOF;
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void keep_char(Value &value, char c) {
+    if (value.length < kValueSize) {
+        value.text[value.length++] = c;
+    } else {
+        value.cut = true;
+    }
+}
+
+// A character constant; the opening apostrophe is next. A line end inside adds nothing.
+void read_text(Value &value) {
+    value.kind = ValueKind::kText;
+    take_char();
+    for (;;) {
+        int c = take_char();
+        if (c == EOF) {
+            stop_at_item(kErrorEndOfFile, "End of file", "the file ends inside the title",
+                         end_of_file_line());
+        }
+        if (c == '\'') {
+            if (peek_char() != '\'') break;
+            take_char();
+        }
+        if (c != '\n' && c != '\r') keep_char(value, static_cast<char>(c));
+    }
+    if (!ends_value(peek_char())) stop_on_bad_value(value, "has text after its closing apostrophe");
+}
+
+// Characters up to the next separator, or up to a '*' when `stop_at_star` is set.
+void read_unquoted(Value &value, bool stop_at_star) {
+    value.kind = ValueKind::kConstant;
+    while (!ends_value(peek_char()) && !(stop_at_star && peek_char() == '*')) {
+        keep_char(value, static_cast<char>(take_char()));
+    }
+}
+
+// r*c or r*: the repeat count r is in `value`, the '*' is next.
+void read_repeat(Value &value) {
+    bool count_ok = value.length > 0 && value.length <= 6 && !value.cut;
+    for (int32_t k = 0; k < value.length; ++k) count_ok = count_ok && is_digit(value.text[k]);
+    value.text[value.length] = '\0';
+    int32_t count = count_ok ? static_cast<int32_t>(std::atoi(value.text)) : 0;
+    if (count < 1) stop_on_bad_value(value, "is not a repeat count (r in r*c is 1 or more)");
+    take_char();
+    Value &copy = text.repeated;
+    copy = Value{};
+    copy.line = value.line;
+    if (ends_value(peek_char())) {
+        copy.kind = ValueKind::kEmpty;
+    } else if (peek_char() == '\'') {
+        read_text(copy);
+    } else {
+        read_unquoted(copy, false);
+    }
+    value = copy;
+    text.repeat_left = count - 1;
+}
+
+// The next value of the statement, reading further lines as needed.
+void next_value(Value &value) {
+    if (text.slashed) {
+        value.kind = ValueKind::kAbsent;
+        return;
+    }
+    if (text.repeat_left > 0) {
+        --text.repeat_left;
+        value = text.repeated;
+        return;
+    }
+    value = Value{};
+    for (;;) {
+        int c = peek_char();
+        if (c == EOF) {
+            stop_at_item(kErrorEndOfFile, "End of file",
+                         "the file ends before the record has all its values", end_of_file_line());
+        }
+        if (c != ',' && !is_blank(c)) break;
+        take_char();
+        if (c == ',') {
+            if (text.after_comma) {
+                value.kind = ValueKind::kEmpty;
+                value.line = text.line;
+                return;
+            }
+            text.after_comma = true;
+        }
+    }
+    value.line = text.line;
+    text.after_comma = false;
+    if (peek_char() == '/') {
+        take_char();
+        text.slashed = true;
+        value.kind = ValueKind::kAbsent;
+    } else if (peek_char() == '\'') {
+        read_text(value);
+    } else {
+        read_unquoted(value, true);
+        if (peek_char() == '*') read_repeat(value);
+    }
+}
+
+// Reads the next value for a new item; false when the item is to stay unchanged.
+bool item_value(const char *item, Value &value) {
+    if (text.item_count < kMaxStatementItems) ++text.item_count;
+    text.item_name[text.item_count] = item;
+    next_value(value);
+    text.item_line[text.item_count] = value.kind == ValueKind::kAbsent ? text.line : value.line;
+    if (value.kind == ValueKind::kConstant && value.cut) stop_on_bad_value(value, "is too long");
+    value.text[value.length] = '\0';
+    return value.kind == ValueKind::kConstant || value.kind == ValueKind::kText;
+}
+
+// An optional sign followed by `digits` (and nothing else); returns the characters matched.
+int32_t signed_digits(const char *at, int32_t &digits) {
+    int32_t k = (at[0] == '+' || at[0] == '-') ? 1 : 0;
+    digits = 0;
+    while (is_digit(at[k])) ++k, ++digits;
+    return k;
+}
+
+// Decimal real syntax: sign, digits with an optional point, optional exponent E or D.
+bool is_real(const char *value) {
+    int32_t digits = 0;
+    int32_t k = signed_digits(value, digits);
+    if (value[k] == '.') {
+        ++k;
+        while (is_digit(value[k])) ++k, ++digits;
+    }
+    if (digits == 0) return false;
+    if (value[k] == '\0') return true;
+    if (std::strchr("EeDd", value[k]) == nullptr) return false;
+    int32_t exponent_digits = 0;
+    k += 1 + signed_digits(value + k + 1, exponent_digits);
+    return exponent_digits > 0 && value[k] == '\0';
+}
+}  // namespace
+
+void model_text_open(const char *file_name) {
+    text = ModelText{};
+    std::snprintf(text.file_name, sizeof text.file_name, "%s", file_name);
+    text.line = 1;
+    text.at_line_start = true;
+    text.ahead = kNoChar;
+    text.file = std::fopen(file_name, "r");
+    if (text.file == nullptr) {
+        if (errno == ENOENT) {
+            stop_on_file_error(kErrorFileNotFound, "File not found", text.file_name, nullptr);
+        }
+        stop_on_file_error(kErrorOpen, "Open", text.file_name, std::strerror(errno));
+    }
+}
+
+void model_text_close() {
+    if (text.file != nullptr) std::fclose(text.file);
+    text.file = nullptr;
+}
+
+const char *model_text_file_name() {
+    return text.file_name;
+}
+
+void statement_begin(const char *record) {
+    std::snprintf(text.record, sizeof text.record, "%s", record);
+    text.item_count = 0;
+    text.slashed = false;
+    text.after_comma = true;
+    text.repeat_left = 0;
+}
+
+void statement_int(const char *item, int32_t &value) {
+    Value read;
+    if (!item_value(item, read)) return;
+    if (read.kind == ValueKind::kText) stop_on_bad_value(read, "is a text where an integer is due");
+    int32_t digits = 0;
+    if (signed_digits(read.text, digits) != read.length || digits == 0) {
+        stop_on_bad_value(read, "is not an integer");
+    }
+    errno = 0;
+    long long number = std::strtoll(read.text, nullptr, 10);
+    if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX) {
+        stop_on_bad_value(read, "is out of the range of an integer");
+    }
+    value = static_cast<int32_t>(number);
+}
+
+void statement_real(const char *item, float &value) {
+    Value read;
+    if (!item_value(item, read)) return;
+    if (read.kind == ValueKind::kText) stop_on_bad_value(read, "is a text where a real is due");
+    if (!is_real(read.text)) stop_on_bad_value(read, "is not a real number");
+    for (int32_t k = 0; k < read.length; ++k) {
+        if (read.text[k] == 'D' || read.text[k] == 'd') read.text[k] = 'E';
+    }
+    float number = std::strtof(read.text, nullptr);
+    if (!std::isfinite(number)) stop_on_bad_value(read, "is out of the range of a real");
+    value = number;
+}
+
+void statement_title(const char *item, char title[kTitleLength]) {
+    Value read;
+    if (!item_value(item, read)) return;
+    if (read.kind != ValueKind::kText) {
+        stop_on_bad_value(read, "is not a title: a title is written in apostrophes");
+    }
+    std::memset(title, ' ', kTitleLength);
+    std::memcpy(title, read.text, static_cast<size_t>(read.length));
+}
+
+void statement_end() {
+    if (peek_char() != EOF) {
+        while (take_char() != '\n' && peek_char() != EOF) {
+        }
+    }
+}
+
+void statement_refuse(int32_t item_number, const char *what) {
+    int32_t line = text.item_line[item_number > 0 ? item_number : text.item_count];
+    char detail[320];
+    if (item_number > 0) {
+        std::snprintf(detail, sizeof detail, "%s, item %d (%s): %s (line %d)", text.record,
+                      static_cast<int>(item_number), text.item_name[item_number], what,
+                      static_cast<int>(line));
+    } else {
+        std::snprintf(detail, sizeof detail, "%s: %s (line %d)", text.record, what,
+                      static_cast<int>(line));
+    }
+    stop_on_file_error(kErrorModel, "Model value", text.file_name, detail);
+}

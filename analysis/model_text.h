@@ -1,0 +1,37 @@
+// model_text.h: the free-format statement reader of the model file
+//
+// A statement starts at the beginning of the next line, takes its values in order over as
+// many lines as needed, and skips the rest of the line holding its last value. Values are
+// separated by blanks, tabs, a comma (blanks around it allowed) or a line end. An empty
+// value (between two commas, or a comma opening the statement) leaves its item unchanged, and
+// so does every item after a slash, which ends the statement. r*c stands for r copies of c,
+// r* for r empty values. Every failure stops the program with the error report.
+#pragma once
+
+#include <cstdint>
+
+// Characters of the stored model title, blank-padded.
+constexpr int32_t kTitleLength = 80;
+// Most items one statement of the model file holds.
+constexpr int32_t kMaxStatementItems = 13;
+
+// Opens the model file for reading; a missing file is a "File not found" error.
+void model_text_open(const char *file_name);
+// Closes the model file.
+void model_text_close();
+// Name of the open model file, for messages.
+const char *model_text_file_name();
+
+// Starts the next statement; `record` names it in messages ("record 3 (segment 2)").
+void statement_begin(const char *record);
+// Reads the next item of the statement into `value`, unless it is empty or after a slash.
+void statement_int(const char *item, int32_t &value);
+void statement_real(const char *item, float &value);
+// A character constant in apostrophes, stored in 80 blank-padded characters.
+void statement_title(const char *item, char title[kTitleLength]);
+// Ends the statement: the rest of the line holding its last value is skipped.
+void statement_end();
+
+// Stops with a "Model value" error about item `item_number` (1..) of the last statement, or
+// about the statement as a whole when it is 0, naming the record, the item and its line.
+[[noreturn]] void statement_refuse(int32_t item_number, const char *what);

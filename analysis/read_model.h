@@ -1,0 +1,34 @@
+// read_model.h: the model reader and the values of the model file that only it uses
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/model_text.h"
+
+// Values of the model file private to the reader, kept for the whole run.
+struct ModelFileValues {
+    // Title of the model, left-justified and blank-padded.
+    char model_title[kTitleLength];
+    // Number of boundary segment records (record 3) that follow the field stresses.
+    int32_t segment_total;
+    // 0 or 1: 1 adds every element's mirror image across the x axis (y -> -y).
+    int32_t x_axis_symmetry;
+    // 0, 1 or -1: 1 adds the mirror image across the y axis; -1 makes the x sign follow the y sign.
+    int32_t y_axis_symmetry;
+    // Young's modulus E (stress units).
+    float youngs_modulus;
+    // Poisson's ratio nu.
+    float poisson_ratio;
+    // Shear modulus G = E / ((1 + nu) 2), derived.
+    float shear_modulus;
+};
+
+extern ModelFileValues model_file;
+
+// Zero-fills the block, as at program start.
+void reset_model_file_values();
+
+// Opens the model file named through the dialogue (unit 1), reads it, derives the material
+// constants, generates the elements and their right-hand sides, closes the file and reports
+// "Data input complete". A model the analysis cannot work with stops the program.
+void read_model();

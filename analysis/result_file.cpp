@@ -1,0 +1,92 @@
+// result_file.cpp: the result file of the analysis, written pass by pass
+#include "analysis/result_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "analysis/control_block.h"
+#include "analysis/model_arrays.h"
+#include "common/error_report.h"
+#include "common/file_names.h"
+#include "common/result_framing.h"
+
+namespace {
+// The open result file.
+struct ResultFile {
+    // File written to; null when not open.
+    std::FILE *file;
+    // Its name, for messages.
+    char name[kNameBufferSize + 1];
+    // Block framing of the records.
+    RecordWriter writer;
+};
+
+ResultFile result;
+
+// Registered while the file is open: the records written so far reach the disk.
+void close_after_error() {
+    if (result.file != nullptr) std::fclose(result.file);
+    result.file = nullptr;
+}
+
+// Each stage is flushed, so that a run cut short leaves every completed pass on disk.
+void stop_if_write_failed(const char *stage) {
+    if (!result.writer.failed && std::fflush(result.file) != 0) result.writer.failed = true;
+    if (!result.writer.failed) return;
+    char detail[96];
+    std::snprintf(detail, sizeof detail, "%s: %s", stage, std::strerror(errno));
+    stop_on_file_error(kErrorWrite, "Write", result.name, detail);
+}
+
+void write_header_records() {
+    record_put_int32(result.writer, control.last_pass);
+    record_put_int32(result.writer, control.element_count);
+    record_finish(result.writer);
+    for (int32_t i = 0; i < control.element_count; ++i) {
+        record_put_float(result.writer, model.elem_len[i]);
+        record_put_float(result.writer, model.norm_y[i]);
+        record_put_float(result.writer, model.norm_x[i]);
+    }
+    record_finish(result.writer);
+}
+}  // namespace
+
+void open_result_file() {
+    next_file_name(7, result.name);
+    result.file = std::fopen(result.name, "wb");
+    if (result.file == nullptr) {
+        stop_on_file_error(kErrorOpen, "Open", result.name, std::strerror(errno));
+    }
+    set_error_cleanup(close_after_error);
+    framing_start_file(result.writer, result.file);
+    stop_if_write_failed("start byte");
+}
+
+void write_results() {
+    if (control.pass_no == 0) write_header_records();
+    for (int32_t i = 0; i < control.element_count; ++i) {
+        record_put_float(result.writer, model.point_x[i]);
+        record_put_float(result.writer, model.point_y[i]);
+        record_put_float(result.writer, model.stress_1[i]);
+        record_put_float(result.writer, model.stress_3[i]);
+        record_put_float(result.writer, model.stress_dir[i]);
+        record_put_float(result.writer, model.disp_x[i]);
+        record_put_float(result.writer, model.disp_y[i]);
+        record_put_float(result.writer, model.strength_ratio[i]);
+        record_put_float(result.writer, model.fail_angle[i]);
+    }
+    record_finish(result.writer);
+    char stage[48];
+    std::snprintf(stage, sizeof stage, "records of pass %d", static_cast<int>(control.pass_no));
+    stop_if_write_failed(stage);
+}
+
+void close_result_file() {
+    framing_finish_file(result.writer);
+    stop_if_write_failed("end byte");
+    set_error_cleanup(nullptr);
+    const bool closed = std::fclose(result.file) == 0;
+    result.file = nullptr;
+    if (!closed) stop_on_file_error(kErrorWrite, "Write", result.name, std::strerror(errno));
+}
