@@ -24,68 +24,51 @@ namespace {
 
 void check_strength() {
     if (control.ucs == 0.0f) return;
-    if (control.ucs < 0.0f)
-        refuse(11, "%g is negative; the strength is positive (0 = none)", control.ucs);
-    if (control.hb_m <= 0.0f)
-        refuse(12, "%g is not positive; the Hoek-Brown m is above 0", control.hb_m);
-    if (control.hb_s < 0.0f)
-        refuse(13, "%g is negative; the Hoek-Brown s is 0 or more", control.hb_s);
+    if (control.ucs < 0.0f) refuse(11, "%g is negative (0 = no assessment)", control.ucs);
+    if (control.hb_m <= 0.0f) refuse(12, "%g is not above 0", control.hb_m);
+    if (control.hb_s < 0.0f) refuse(13, "%g is negative", control.hb_s);
 }
 }  // namespace
 
 void check_control_record() {
     const ModelFileValues &values = model_file;
-    if (values.segment_total < 0) {
-        refuse(3, "%d segments; the count is 0 or more", values.segment_total);
-    }
+    if (values.segment_total < 0) refuse(3, "%d is negative", values.segment_total);
     if (values.x_axis_symmetry != 0 && values.x_axis_symmetry != 1) {
-        refuse(4, "code %d; the x-axis symmetry code is 0 or 1", values.x_axis_symmetry);
+        refuse(4, "code %d is not 0 or 1", values.x_axis_symmetry);
     }
     if (values.y_axis_symmetry < -1 || values.y_axis_symmetry > 1) {
-        refuse(5, "code %d; the y-axis symmetry code is -1, 0 or 1", values.y_axis_symmetry);
+        refuse(5, "code %d is not -1, 0 or 1", values.y_axis_symmetry);
     }
-    if (control.last_pass < 0) {
-        refuse(7, "%d; the number of the last pass is 0 or more", control.last_pass);
-    }
+    if (control.last_pass < 0) refuse(7, "%d is negative", control.last_pass);
     const float modulus = values.youngs_modulus;
     const float ratio = values.poisson_ratio;
-    if (!(modulus > 0.0f)) refuse(9, "%g is not positive; Young's modulus is above 0", modulus);
-    if (!(ratio > -1.0f && ratio <= 0.5f)) {
-        refuse(10, "%g; Poisson's ratio lies above -1 and at most 0.5", ratio);
-    }
+    if (!(modulus > 0.0f)) refuse(9, "%g is not above 0", modulus);
+    if (!(ratio > -1.0f && ratio <= 0.5f)) refuse(10, "%g is not in (-1, 0.5]", ratio);
     // 1 / G enters the displacements, so G must be an ordinary non-zero real.
     if (!std::isnormal(modulus / ((1.0f + ratio) * 2.0f))) {
-        refuse(9, "%g gives a shear modulus outside the range of a real", modulus);
+        refuse(9, "%g gives no usable shear modulus", modulus);
     }
     check_strength();
 }
 
 void check_segment_record() {
-    if (control.seg_count < 1) {
-        refuse(1, "%d elements; a segment has 1 or more", control.seg_count);
-    }
+    if (control.seg_count < 1) refuse(1, "%d is below 1", control.seg_count);
     if (control.seg_count > kMaxElements - control.element_count) {
-        refuse(1, "%d more elements after %d would exceed the %d the analysis holds",
-               control.seg_count, control.element_count, kMaxElements);
+        refuse(1, "%d + %d elements exceed %d", control.element_count, control.seg_count,
+               kMaxElements);
     }
     if (control.seg_radius == 0.0f) {
         if (control.seg_v1 == control.seg_v3 && control.seg_v2 == control.seg_v4) {
-            refuse(0, "the straight segment starts and ends at the same point");
+            refuse(0, "the straight segment's ends coincide");
         }
         return;
     }
-    if (control.seg_radius < 0.0f) refuse(6, "%g; the semi-axis is positive", control.seg_radius);
+    if (control.seg_radius < 0.0f) refuse(6, "%g is negative", control.seg_radius);
     // A negative ratio would put the arc on the rays opposite to its bearings.
-    if (control.seg_ratio < 0.0f) {
-        refuse(7, "%g; the second semi-axis is a positive multiple (0 = circle)",
-               control.seg_ratio);
-    }
-    if (control.seg_v3 == control.seg_v4) {
-        refuse(5, "the arc ends at its start bearing %g", control.seg_v4);
-    }
+    if (control.seg_ratio < 0.0f) refuse(7, "%g is negative", control.seg_ratio);
+    if (control.seg_v3 == control.seg_v4) refuse(5, "%g equals the start bearing", control.seg_v4);
     if (std::fabs(control.seg_v4 - control.seg_v3) >= 360.0f) {
-        refuse(5, "the arc from %g to %g sweeps a full turn or more; use two or more arcs",
-               control.seg_v3, control.seg_v4);
+        refuse(5, "%g: the arc sweeps a full turn or more", control.seg_v4);
     }
 }
 
@@ -93,8 +76,7 @@ void check_new_elements(int32_t first_new) {
     for (int32_t i = first_new; i < control.element_count; ++i) {
         const float length = model.elem_len[i];
         if (!(std::isfinite(length) && length > 0.0f)) {
-            refuse(0, "element %d has length %g; every element needs a finite length above 0",
-                   i + 1, length);
+            refuse(0, "element %d has length %g", i + 1, length);
         }
     }
 }
@@ -104,6 +86,6 @@ void check_applied_stress() {
     const int32_t last = control.load_last;
     if (last < first) return;
     const int32_t count = control.element_count;
-    if (first < 1) refuse(1, "element %d is outside the elements 1..%d", first, count);
-    if (last > count) refuse(2, "element %d is outside the elements 1..%d", last, count);
+    if (first < 1) refuse(1, "element %d is outside 1..%d", first, count);
+    if (last > count) refuse(2, "element %d is outside 1..%d", last, count);
 }

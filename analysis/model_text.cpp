@@ -74,19 +74,32 @@ int32_t end_of_file_line() {
     return text.at_line_start && text.line > 1 ? text.line - 1 : text.line;
 }
 
+// "line L, <record>, item K (<name>): <what>", short enough for one console line.
+void describe(char *detail, size_t size, int32_t line, int32_t item_number, const char *what) {
+    if (item_number > 0) {
+        std::snprintf(detail, size, "line %d, %s, item %d (%s): %s", static_cast<int>(line),
+                      text.record, static_cast<int>(item_number), text.item_name[item_number],
+                      what);
+    } else {
+        std::snprintf(detail, size, "line %d, %s: %s", static_cast<int>(line), text.record, what);
+    }
+}
+
 [[noreturn]] void stop_at_item(ErrorCode code, const char *error_class, const char *what,
                                int32_t line) {
     char detail[320];
-    std::snprintf(detail, sizeof detail, "%s, item %d (%s): %s (line %d)", text.record,
-                  static_cast<int>(text.item_count), text.item_name[text.item_count], what,
-                  static_cast<int>(line));
+    describe(detail, sizeof detail, line, text.item_count, what);
     stop_on_file_error(code, error_class, text.file_name, detail);
 }
 
+// Names the value as written, cut to a few characters so that the report stays short.
 [[noreturn]] void stop_on_bad_value(const Value &value, const char *what) {
+    constexpr int32_t kShown = 12;
+    const bool shorten = value.cut || value.length > kShown;
     char message[160];
-    std::snprintf(message, sizeof message, "\"%.*s%s\" %s", static_cast<int>(value.length),
-                  value.text, value.cut ? "..." : "", what);
+    std::snprintf(message, sizeof message, "\"%.*s%s\" %s",
+                  static_cast<int>(shorten ? kShown : value.length), value.text,
+                  shorten ? "..." : "", what);
     stop_at_item(kErrorDataFormat, "Data format", message, value.line);
 }
 
@@ -192,8 +205,8 @@ void next_value(Value &value) {
     for (;;) {
         int c = peek_char();
         if (c == EOF) {
-            stop_at_item(kErrorEndOfFile, "End of file",
-                         "the file ends before the record has all its values", end_of_file_line());
+            stop_at_item(kErrorEndOfFile, "End of file", "the file ends inside the record",
+                         end_of_file_line());
         }
         if (c != ',' && !is_blank(c)) break;
         take_char();
@@ -321,7 +334,7 @@ void statement_title(const char *item, char title[kTitleLength]) {
     Value read;
     if (!item_value(item, read)) return;
     if (read.kind != ValueKind::kText) {
-        stop_on_bad_value(read, "is not a title: a title is written in apostrophes");
+        stop_on_bad_value(read, "is not a title in apostrophes");
     }
     std::memset(title, ' ', kTitleLength);
     std::memcpy(title, read.text, static_cast<size_t>(read.length));
@@ -337,13 +350,6 @@ void statement_end() {
 void statement_refuse(int32_t item_number, const char *what) {
     int32_t line = text.item_line[item_number > 0 ? item_number : text.item_count];
     char detail[320];
-    if (item_number > 0) {
-        std::snprintf(detail, sizeof detail, "%s, item %d (%s): %s (line %d)", text.record,
-                      static_cast<int>(item_number), text.item_name[item_number], what,
-                      static_cast<int>(line));
-    } else {
-        std::snprintf(detail, sizeof detail, "%s: %s (line %d)", text.record, what,
-                      static_cast<int>(line));
-    }
+    describe(detail, sizeof detail, line, item_number, what);
     stop_on_file_error(kErrorModel, "Model value", text.file_name, detail);
 }

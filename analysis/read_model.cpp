@@ -69,7 +69,7 @@ void set_symmetry_controls() {
 
 void read_segment_record(int32_t segment) {
     char record[48];
-    std::snprintf(record, sizeof record, "record 3 (segment %d)", static_cast<int>(segment));
+    std::snprintf(record, sizeof record, "record 3 no. %d", static_cast<int>(segment));
     statement_begin(record);
     statement_int("seg_count", control.seg_count);
     statement_real("seg_v1", control.seg_v1);
@@ -104,8 +104,7 @@ void read_segments() {
 void read_applied_stresses() {
     for (int32_t record_no = 1;; ++record_no) {
         char record[48];
-        std::snprintf(record, sizeof record, "record 4 (applied stress %d)",
-                      static_cast<int>(record_no));
+        std::snprintf(record, sizeof record, "record 4 no. %d", static_cast<int>(record_no));
         statement_begin(record);
         statement_int("load_first", control.load_first);
         statement_int("load_last", control.load_last);

@@ -1,0 +1,99 @@
+// analysis_support.cpp: block resets, temporary files and whole runs of roka for the tests
+#include "tests/analysis/analysis_support.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "analysis/control_block.h"
+#include "analysis/model_arrays.h"
+#include "analysis/read_model.h"
+#include "common/error_report.h"
+#include "common/file_names.h"
+
+const char *const kWorkedExample =
+    "'CIRCULAR OPENING IN A UNIFORM FIELD'\n"
+    "1 2 0 0 20 4   1.0 20000. 0.25 100. 10. 1.\n"
+    "10. 20.\n"
+    "12  0. 0.   0. 180.  5. 1. 0.\n"
+    "12  0. 0. 180. 360.  5. 1. 0.\n"
+    "1 24 0.5 0.5\n"
+    "0 0 0. 0.\n";
+
+namespace {
+std::string quoted(const std::string &text) {
+    return "'" + text + "'";
+}
+}  // namespace
+
+RokaRun run_roka(const std::string &dir, const std::string &arguments, const std::string &replies) {
+    const std::string replies_path = dir + "/replies.txt";
+    const std::string console_path = dir + "/console.txt";
+    write_text_file(replies_path, replies);
+    const std::string command = "cd " + quoted(dir) + " && " + quoted(ROKA_PATH) + " " + arguments +
+                                " < " + quoted(replies_path) + " > " + quoted(console_path) +
+                                " 2>&1";
+    const int status = std::system(command.c_str());
+    RokaRun run;
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream console(console_path);
+    run.console.assign(std::istreambuf_iterator<char>(console), std::istreambuf_iterator<char>());
+    return run;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<uint8_t> file_bytes(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
+                                std::istreambuf_iterator<char>());
+}
+
+bool file_exists(const std::string &path) {
+    return std::filesystem::exists(path);
+}
+
+std::string write_text_file(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+void AnalysisTest::SetUp() {
+    reset_control_block();
+    reset_model_arrays();
+    reset_model_file_values();
+    file_names_reset();
+    set_error_cleanup(nullptr);
+    std::string pattern = testing::TempDir() + "/analysis_XXXXXX";
+    dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : testing::TempDir();
+}
+
+void AnalysisTest::TearDown() {
+    file_names_reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string AnalysisTest::read_model_text(const std::string &model_text) {
+    return read_model_file(write_text_file(path("model.dat"), model_text));
+}
+
+std::string AnalysisTest::read_model_file(const std::string &model_path) {
+    std::string program = "roka";
+    std::string model = model_path;
+    char *argv[] = {program.data(), model.data()};
+    file_names_from_command_line(2, argv);
+    testing::internal::CaptureStdout();
+    read_model();
+    return testing::internal::GetCapturedStdout();
+}

@@ -1,0 +1,43 @@
+// analysis_support.h: block resets, temporary files and whole runs of roka for the tests
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a run of the roka program left: its exit status and everything it wrote.
+struct RokaRun {
+    int exit_status;
+    std::string console;
+};
+
+// Runs the built roka in `dir` with `arguments` on its command line and `replies` on its
+// standard input.
+RokaRun run_roka(const std::string &dir, const std::string &arguments,
+                 const std::string &replies = "");
+// The lines of a console text (without their line ends).
+std::vector<std::string> lines_of(const std::string &text);
+std::vector<uint8_t> file_bytes(const std::string &path);
+bool file_exists(const std::string &path);
+std::string write_text_file(const std::string &path, const std::string &text);
+
+// Resets every block of the analysis and the file-name dialogue; gives each test its own
+// directory.
+class AnalysisTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Path of `name` in the test's directory.
+    std::string path(const std::string &name) const { return dir_ + "/" + name; }
+    // Reads `model_text` through read_model in this process; returns the console output.
+    std::string read_model_text(const std::string &model_text);
+    // Reads the model file at `model_path` through read_model; returns the console output.
+    std::string read_model_file(const std::string &model_path);
+
+    std::string dir_;
+};
+
+// The worked example of the model file description.
+extern const char *const kWorkedExample;
