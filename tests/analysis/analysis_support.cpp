@@ -68,12 +68,16 @@ std::string write_text_file(const std::string &path, const std::string &text) {
     return path;
 }
 
-void AnalysisTest::SetUp() {
+void AnalysisTest::reset_blocks() {
     reset_control_block();
     reset_model_arrays();
     reset_model_file_values();
     file_names_reset();
     set_error_cleanup(nullptr);
+}
+
+void AnalysisTest::SetUp() {
+    reset_blocks();
     std::string pattern = testing::TempDir() + "/analysis_XXXXXX";
     dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : testing::TempDir();
 }

@@ -29,6 +29,8 @@ class AnalysisTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Zero-fills the blocks and restarts the dialogue, as at program start.
+    static void reset_blocks();
     // Path of `name` in the test's directory.
     std::string path(const std::string &name) const { return dir_ + "/" + name; }
     // Reads `model_text` through read_model in this process; returns the console output.
