@@ -24,6 +24,9 @@ struct DeviceState {
     int32_t ixorg;
     // Pixel row of world y = 0, truncated.
     int32_t iyorg;
+    // True when the last world window had no map (zero width or height, a value that is not
+    // finite, or an origin beyond 32 bits): world points are then not drawn.
+    bool no_map;
 };
 
 extern DeviceState device;
@@ -46,6 +49,9 @@ void world(const float &x1, const float &y1, const float &x2, const float &y2);
 void wscale(const float x[], const float y[], const int32_t &n, float &xmin, float &ymin,
             float &xmax, float &ymax);
 void wmxmn(const float a[], float &amax, float &amin, const int32_t &n);
+// The point mapping: world (x, y) to the pixel (ix, iy), rounded and clamped to the viewport.
+// False, and ix, iy unchanged, when the point has no pixel (a NaN, or no map).
+bool wpixel(const float &x, const float &y, int16_t &ix, int16_t &iy);
 
 // Drawing primitives.
 void dline(const int16_t &ix1, const int16_t &iy1, const int16_t &ix2, const int16_t &iy2,

@@ -1,0 +1,177 @@
+// headless.cpp: the backend without a display, keys read from standard input
+#include "graphics/platform/headless.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "graphics/platform/keyboard.h"
+
+namespace {
+struct HeadlessState {
+    // True while the terminal on standard input is in raw mode.
+    bool raw;
+    // Terminal settings to put back.
+    termios saved;
+    // True once standard input has ended; every later poll then reads ESC.
+    bool input_ended;
+};
+
+HeadlessState headless;
+
+const int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Only async-signal-safe calls: it also runs in the signal handler.
+void restore_terminal() {
+    if (!headless.raw) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &headless.saved);
+    headless.raw = false;
+}
+
+void restore_and_reraise(int signal_number) {
+    restore_terminal();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+// PC scan code of the key that a terminal sequence ESC `intro` `parameter` `final` names,
+// 0 when it names none.
+int16_t sequence_scan_code(uint8_t final, int32_t parameter) {
+    switch (final) {
+        case 'A':
+            return 72;  // up
+        case 'B':
+            return 80;  // down
+        case 'C':
+            return 77;  // right
+        case 'D':
+            return 75;  // left
+        case 'H':
+            return 71;  // home
+        case 'F':
+            return 79;  // end
+        case 'Z':
+            return 15;  // shift-tab
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return static_cast<int16_t>(59 + final - 'P');
+        case '~':
+            break;
+        default:
+            return 0;
+    }
+    switch (parameter) {
+        case 1:
+        case 7:
+            return 71;  // home
+        case 2:
+            return 82;  // insert
+        case 3:
+            return 83;  // delete
+        case 4:
+        case 8:
+            return 79;  // end
+        case 5:
+            return 73;  // page up
+        case 6:
+            return 81;  // page down
+        case 23:
+            return 133;  // F11
+        case 24:
+            return 134;  // F12
+        default:
+            break;
+    }
+    if (parameter >= 11 && parameter <= 15) return static_cast<int16_t>(59 + parameter - 11);
+    if (parameter >= 17 && parameter <= 21) return static_cast<int16_t>(64 + parameter - 17);
+    return 0;
+}
+
+// Takes the sequence that starts at bytes[at] = ESC and bytes[at + 1] = '[' or 'O'; returns
+// the index after it, or `at` when the sequence is not complete within the bytes.
+int32_t take_sequence(const uint8_t *bytes, int32_t count, int32_t at) {
+    int32_t parameter = 0;
+    bool first_parameter = true;
+    for (int32_t i = at + 2; i < count; ++i) {
+        uint8_t b = bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (first_parameter && parameter < 1000) parameter = parameter * 10 + (b - '0');
+        } else if (b == ';') {
+            first_parameter = false;
+        } else if (b >= 0x40 && b <= 0x7E) {
+            int16_t scan = sequence_scan_code(b, parameter);
+            if (scan != 0) keyboard_push_extended(scan);
+            return i + 1;
+        } else {
+            return at;
+        }
+    }
+    return at;
+}
+}  // namespace
+
+void headless_take_bytes(const uint8_t *bytes, int32_t count) {
+    int32_t at = 0;
+    while (at < count) {
+        uint8_t b = bytes[at];
+        if (b == 0x1B && at + 1 < count && (bytes[at + 1] == '[' || bytes[at + 1] == 'O')) {
+            int32_t next = take_sequence(bytes, count, at);
+            if (next != at) {
+                at = next;
+                continue;
+            }
+        }
+        ++at;
+        if (b == '\n') {
+            keyboard_push(13);
+        } else if (b == 0x7F) {
+            keyboard_push(8);
+        } else if (b != 0) {
+            // A NUL byte would read as the first half of an extended key.
+            keyboard_push(b);
+        }
+    }
+}
+
+void headless_start() {
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &headless.saved) != 0) return;
+    std::atexit(restore_terminal);
+    struct sigaction action = {};
+    action.sa_handler = restore_and_reraise;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : kRestoredSignals) sigaction(signal_number, &action, nullptr);
+    termios raw = headless.saved;
+    // No line editing and no echo; Ctrl-C still interrupts (the handler restores first).
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    headless.raw = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+}
+
+void headless_poll() {
+    if (!headless.input_ended) {
+        pollfd ready = {STDIN_FILENO, POLLIN, 0};
+        if (poll(&ready, 1, 0) > 0) {
+            uint8_t bytes[64];
+            ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+            if (got > 0) {
+                headless_take_bytes(bytes, static_cast<int32_t>(got));
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                headless.input_ended = true;
+            }
+        }
+    }
+    if (headless.input_ended && keys.count == 0) keyboard_push(kKeyEscape);
+}
+
+void headless_wait(int32_t milliseconds) {
+    if (headless.input_ended) return;
+    pollfd ready = {STDIN_FILENO, POLLIN, 0};
+    poll(&ready, 1, milliseconds);
+}

@@ -1,0 +1,14 @@
+// headless.h: the backend without a display, keys read from standard input
+#pragma once
+
+#include <cstdint>
+
+// Puts a terminal on standard input into raw mode without echo, restored on every exit.
+void headless_start();
+// Reads what standard input has ready without waiting; at its end, queues ESC.
+void headless_poll();
+// Waits up to `milliseconds` for standard input to become readable.
+void headless_wait(int32_t milliseconds);
+// Turns bytes read together into key codes: LF -> 13, DEL -> 8, ESC [ ... and ESC O ...
+// -> 0 and a scan code, a lone ESC -> 27.
+void headless_take_bytes(const uint8_t *bytes, int32_t count);

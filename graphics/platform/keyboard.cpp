@@ -1,0 +1,49 @@
+// keyboard.cpp: the queue of key codes between the backends and inkey
+#include "graphics/platform/keyboard.h"
+
+#include "graphics/platform/backend.h"
+#include "graphics/platform/platform.h"
+
+KeyQueue keys;
+
+void keyboard_clear() {
+    keys.head = 0;
+    keys.count = 0;
+}
+
+bool keyboard_push(int16_t code) {
+    if (keys.count >= kKeyQueueSize) return false;
+    keys.codes[(keys.head + keys.count) % kKeyQueueSize] = code;
+    ++keys.count;
+    return true;
+}
+
+void keyboard_push_extended(int16_t scan_code) {
+    // Both codes or neither, so that a scan code is never read as a character.
+    if (keys.count + 2 > kKeyQueueSize) return;
+    keyboard_push(0);
+    keyboard_push(scan_code);
+}
+
+bool keyboard_pop(int16_t &code) {
+    if (keys.count == 0) return false;
+    code = keys.codes[keys.head];
+    keys.head = (keys.head + 1) % kKeyQueueSize;
+    --keys.count;
+    return true;
+}
+
+int16_t keyboard_read_no_wait() {
+    int16_t code = 0;
+    if (keyboard_pop(code)) return code;
+    if (backend.kind == Backend::kMemory) return kKeyEscape;
+    backend_poll_keys();
+    if (keyboard_pop(code)) return code;
+    // A prompt polls in a loop; the rest keeps that loop from using the processor.
+    backend_idle();
+    return 0;
+}
+
+void platform_queue_key(int16_t code) {
+    keyboard_push(code);
+}

@@ -1,0 +1,30 @@
+// keyboard.h: the queue of key codes between the backends and inkey
+#pragma once
+
+#include <cstdint>
+
+// Codes the queue holds; a backend's further keys are dropped until inkey takes some.
+constexpr int32_t kKeyQueueSize = 64;
+constexpr int16_t kKeyEscape = 27;
+
+struct KeyQueue {
+    // Codes in arrival order, a ring of kKeyQueueSize.
+    int16_t codes[kKeyQueueSize];
+    // Index of the oldest code.
+    int32_t head;
+    // Codes waiting.
+    int32_t count;
+};
+
+extern KeyQueue keys;
+
+void keyboard_clear();
+// Appends one code; false when the queue is full.
+bool keyboard_push(int16_t code);
+// An extended key: 0 and then its PC scan code, both or neither.
+void keyboard_push_extended(int16_t scan_code);
+// Takes the oldest code; false when none is waiting.
+bool keyboard_pop(int16_t &code);
+// The no-wait read of inkey: the next code, or 0 after a rest of about 5 ms when none is
+// waiting (ESC on the memory screen, whose keys come only from the queue).
+int16_t keyboard_read_no_wait();

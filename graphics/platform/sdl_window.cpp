@@ -1,0 +1,185 @@
+// sdl_window.cpp: the desktop window backend over SDL2
+#include "graphics/platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "graphics/platform/backend.h"
+#include "graphics/platform/keyboard.h"
+#include "graphics/platform/palette.h"
+#include "graphics/platform/screen_modes.h"
+
+namespace {
+// The original monitor showed every mode on a 4:3 tube; the default window is 960 x 720.
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 720;
+constexpr uint32_t kShowIntervalMs = 15;
+
+struct WindowState {
+    // The window, its renderer and the texture of the current mode's picture.
+    SDL_Window *window;
+    SDL_Renderer *renderer;
+    SDL_Texture *texture;
+    // Size of `texture`, pixels.
+    int32_t texture_width;
+    int32_t texture_height;
+    // SDL ticks at the last show, ms.
+    uint32_t last_show;
+    // True when the window must be painted again although the picture is unchanged.
+    bool repaint;
+    // True after a keypad "*" key press, whose text input "*" must not count twice.
+    bool swallow_star;
+    // The picture as 0xAARRGGBB, rows of the texture's width.
+    uint32_t frame[kScreenMaxWidth * kScreenMaxHeight];
+};
+
+WindowState window;
+
+void close_window() {
+    if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
+    if (window.renderer != nullptr) SDL_DestroyRenderer(window.renderer);
+    if (window.window != nullptr) SDL_DestroyWindow(window.window);
+    window = WindowState{};
+    SDL_Quit();
+}
+
+bool make_texture() {
+    if (window.texture != nullptr && window.texture_width == screen.width &&
+        window.texture_height == screen.height)
+        return true;
+    if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
+    window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
+    window.texture_width = screen.width;
+    window.texture_height = screen.height;
+    return window.texture != nullptr;
+}
+
+void take_text(const char *text) {
+    for (const char *at = text; *at != '\0'; ++at) {
+        unsigned char c = static_cast<unsigned char>(*at);
+        if (c == '*' && window.swallow_star) {
+            window.swallow_star = false;
+            continue;
+        }
+        // Characters beyond ASCII have no single PC code here.
+        if (c >= 0x20 && c < 0x7F) keyboard_push(c);
+    }
+}
+
+void take_key(const SDL_KeyboardEvent &key) {
+    window.swallow_star = key.keysym.sym == SDLK_KP_MULTIPLY;
+    int16_t scan = 0;
+    int16_t code = sdl_key_code(key.keysym.sym, scan);
+    if (code > 0) keyboard_push(code);
+    if (code == 0) keyboard_push_extended(scan);
+}
+}  // namespace
+
+bool sdl_window_open() {
+    // Signals keep their ordinary effect instead of becoming a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
+        std::strcmp(driver, "offscreen") == 0) {
+        SDL_Quit();
+        return false;
+    }
+    window.window = SDL_CreateWindow("zorplot", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
+    if (window.window != nullptr) {
+        window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_ACCELERATED);
+        if (window.renderer == nullptr)
+            window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // A 4:3 logical size letterboxes every window shape.
+    if (window.renderer == nullptr ||
+        SDL_RenderSetLogicalSize(window.renderer, kWindowWidth, kWindowHeight) != 0) {
+        close_window();
+        return false;
+    }
+    SDL_StartTextInput();
+    std::atexit(close_window);
+    window.repaint = true;
+    return true;
+}
+
+void sdl_window_show() {
+    if (window.renderer == nullptr || !make_texture()) return;
+    uint32_t colours[256];
+    for (int32_t value = 0; value < 256; ++value) colours[value] = 0xFF000000u | screen_rgb(value);
+    uint32_t *out = window.frame;
+    for (int32_t y = 0; y < screen.height; ++y)
+        for (int32_t x = 0; x < screen.width; ++x) *out++ = colours[screen.pixels[y][x]];
+    SDL_UpdateTexture(window.texture, nullptr, window.frame,
+                      screen.width * static_cast<int>(sizeof(uint32_t)));
+    SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window.renderer);
+    SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
+    SDL_RenderPresent(window.renderer);
+    screen.changed = false;
+    window.repaint = false;
+    window.last_show = SDL_GetTicks();
+}
+
+void sdl_window_pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) backend_window_closed();
+        if (event.type == SDL_WINDOWEVENT) window.repaint = true;
+        if (event.type == SDL_KEYDOWN) take_key(event.key);
+        if (event.type == SDL_TEXTINPUT) take_text(event.text.text);
+    }
+    if ((screen.changed || window.repaint) && SDL_GetTicks() - window.last_show >= kShowIntervalMs)
+        sdl_window_show();
+}
+
+void sdl_window_rest(int32_t milliseconds) {
+    uint32_t start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < static_cast<uint32_t>(milliseconds)) {
+        sdl_window_pump();
+        SDL_Delay(milliseconds < 10 ? static_cast<uint32_t>(milliseconds) : 10);
+    }
+}
+
+int16_t sdl_key_code(int32_t sdl_keycode, int16_t &scan_code) {
+    // PC scan codes of the extended keys, which the keyboard service gives after a 0.
+    static const int32_t kExtended[][2] = {
+        {SDLK_UP, 72},     {SDLK_DOWN, 80},   {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},
+        {SDLK_HOME, 71},   {SDLK_END, 79},    {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81},
+        {SDLK_INSERT, 82}, {SDLK_DELETE, 83}, {SDLK_F1, 59},     {SDLK_F2, 60},
+        {SDLK_F3, 61},     {SDLK_F4, 62},     {SDLK_F5, 63},     {SDLK_F6, 64},
+        {SDLK_F7, 65},     {SDLK_F8, 66},     {SDLK_F9, 67},     {SDLK_F10, 68},
+        {SDLK_F11, 133},   {SDLK_F12, 134},
+    };
+    switch (sdl_keycode) {
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_TAB:
+            return 9;
+        // The PC's PrtSc key gives "*"; the keypad's multiply key is the same key there.
+        case SDLK_KP_MULTIPLY:
+        case SDLK_PRINTSCREEN:
+        case SDLK_SYSREQ:
+            return 42;
+        default:
+            break;
+    }
+    for (const auto &entry : kExtended) {
+        if (entry[0] == sdl_keycode) {
+            scan_code = static_cast<int16_t>(entry[1]);
+            return 0;
+        }
+    }
+    return -1;
+}
