@@ -46,7 +46,7 @@ void check_control_record() {
     if (!(ratio > -1.0f && ratio <= 0.5f)) refuse(10, "%g is not in (-1, 0.5]", ratio);
     // 1 / G enters the displacements, so G must be an ordinary non-zero real.
     if (!std::isnormal(modulus / ((1.0f + ratio) * 2.0f))) {
-        refuse(9, "%g gives no usable shear modulus", modulus);
+        refuse(9, "%g is too small", modulus);
     }
     check_strength();
 }
@@ -68,7 +68,7 @@ void check_segment_record() {
     if (control.seg_ratio < 0.0f) refuse(7, "%g is negative", control.seg_ratio);
     if (control.seg_v3 == control.seg_v4) refuse(5, "%g equals the start bearing", control.seg_v4);
     if (std::fabs(control.seg_v4 - control.seg_v3) >= 360.0f) {
-        refuse(5, "%g: the arc sweeps a full turn or more", control.seg_v4);
+        refuse(5, "%g makes a full turn or more", control.seg_v4);
     }
 }
 

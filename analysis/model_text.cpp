@@ -321,7 +321,7 @@ void statement_real(const char *item, float &value) {
     Value read;
     if (!item_value(item, read)) return;
     if (read.kind == ValueKind::kText) stop_on_bad_value(read, "is a text where a real is due");
-    if (!is_real(read.text)) stop_on_bad_value(read, "is not a real number");
+    if (!is_real(read.text)) stop_on_bad_value(read, "is not a real");
     for (int32_t k = 0; k < read.length; ++k) {
         if (read.text[k] == 'D' || read.text[k] == 'd') read.text[k] = 'E';
     }
