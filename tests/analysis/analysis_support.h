@@ -41,5 +41,13 @@ class AnalysisTest : public testing::Test {
     std::string dir_;
 };
 
+// Names a parameterised test after the `name` field of its case.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case> &info) const {
+        return info.param.name;
+    }
+};
+
 // The worked example of the model file description.
 extern const char *const kWorkedExample;

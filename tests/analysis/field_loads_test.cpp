@@ -54,10 +54,7 @@ TEST_P(FieldTable, FieldStressAndRightHandSides) {
     EXPECT_EQ(model.load_shear[0], model.rhs_shear[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(FieldLoads, FieldTable, testing::ValuesIn(kFieldCases),
-                         [](const testing::TestParamInfo<FieldCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(FieldLoads, FieldTable, testing::ValuesIn(kFieldCases), CaseName());
 
 class AppliedStress : public AnalysisTest {
   protected:

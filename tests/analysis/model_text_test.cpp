@@ -94,10 +94,7 @@ TEST_P(SyntaxTable, ReadsTheItems) {
     EXPECT_EQ(got.e, c.expected.e);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, SyntaxTable, testing::ValuesIn(kSyntaxCases),
-                         [](const testing::TestParamInfo<SyntaxCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Statements, SyntaxTable, testing::ValuesIn(kSyntaxCases), CaseName());
 
 std::string padded(const std::string &text) {
     return text + std::string(static_cast<size_t>(kTitleLength) - text.size(), ' ');
@@ -173,10 +170,7 @@ TEST_P(BadValueTable, StopsWithTheReport) {
         testing::ExitedWithCode(1), c.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements, BadValueTable, testing::ValuesIn(kBadCases),
-                         [](const testing::TestParamInfo<BadCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Statements, BadValueTable, testing::ValuesIn(kBadCases), CaseName());
 
 const BadCase kBadTitles[] = {
     {"UnquotedTitle", "CIRCULAR OPENING 1\n",
@@ -198,8 +192,5 @@ TEST_P(BadTitleTable, StopsWithTheReport) {
         testing::ExitedWithCode(1), c.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, BadTitleTable, testing::ValuesIn(kBadTitles),
-                         [](const testing::TestParamInfo<BadCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Titles, BadTitleTable, testing::ValuesIn(kBadTitles), CaseName());
 }  // namespace

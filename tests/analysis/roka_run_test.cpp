@@ -172,10 +172,7 @@ TEST_P(FrameTable, ExactBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ResultFile, FrameTable, testing::ValuesIn(kFrameCases),
-                         [](const testing::TestParamInfo<FrameCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ResultFile, FrameTable, testing::ValuesIn(kFrameCases), CaseName());
 
 // How the two files are named: command line, replies, and the lines the dialogue writes.
 struct DialogueCase {
@@ -221,10 +218,7 @@ TEST_P(DialogueTable, ConsoleLinesAndFiles) {
     EXPECT_EQ(file_bytes(path("result.res")).size(), 64u);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileNames, DialogueTable, testing::ValuesIn(kDialogueCases),
-                         [](const testing::TestParamInfo<DialogueCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(FileNames, DialogueTable, testing::ValuesIn(kDialogueCases), CaseName());
 
 // A model the program refuses: the worked example with one piece of text replaced.
 struct RefusalCase {
@@ -301,10 +295,7 @@ TEST_P(RefusalTable, ReportsAndLeavesNoResultFile) {
     EXPECT_FALSE(file_exists(path("result.res")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, RefusalTable, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<RefusalCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, RefusalTable, testing::ValuesIn(kRefusals), CaseName());
 
 // Failures of the files themselves; the console ends with the report.
 struct FileFailureCase {
@@ -337,8 +328,5 @@ TEST_P(FileFailureTable, ReportsAndStops) {
     EXPECT_FALSE(file_exists(path("result.res")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FileFailureTable, testing::ValuesIn(kFileFailures),
-                         [](const testing::TestParamInfo<FileFailureCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, FileFailureTable, testing::ValuesIn(kFileFailures), CaseName());
 }  // namespace
