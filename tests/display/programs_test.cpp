@@ -11,7 +11,7 @@
 namespace {
 using Programs = DisplayTest;
 
-// Runs a shell command in the scratch directory; returns its exit status.
+// Runs a shell command (in the scratch directory, the working directory of the tests).
 int run(const std::string &command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -32,14 +32,12 @@ int zorplot(const std::string &result, const std::string &keys, const std::strin
 }  // namespace
 
 TEST_F(Programs, RokaResultShownInFourQuartersHeadless) {
-    ASSERT_EQ(
-        run(ROKA_PATH " " EXAMPLE_MODEL " " + scratch("circle.res") + " > " + scratch("roka.out")),
-        0)
-        << text_of(scratch("roka.out"));
+    // Relative names in the scratch directory: the command line holds at most 79 characters.
+    std::filesystem::copy_file(EXAMPLE_MODEL, scratch("model.dat"));
+    ASSERT_EQ(run(ROKA_PATH " model.dat circle.res > roka.out"), 0) << text_of("roka.out");
     ResultModel model;
     ASSERT_TRUE(read_result_file(scratch("circle.res"), model));
-    ASSERT_EQ(zorplot(scratch("circle.res"), "*\\033", scratch("console.out")), 0)
-        << text_of(scratch("console.out"));
+    ASSERT_EQ(zorplot("circle.res", "*\\033", "console.out"), 0) << text_of(scratch("console.out"));
     std::string console = text_of(scratch("console.out"));
     EXPECT_EQ(console.rfind("ZOR input \n\n", 0), 0u) << console;
     EXPECT_NE(console.find("Lumex Version 1.3 - 5/3/87\n"), std::string::npos) << console;
@@ -49,15 +47,14 @@ TEST_F(Programs, RokaResultShownInFourQuartersHeadless) {
 
 TEST_F(Programs, RefusalsEndWithoutGraphicsAndNonZeroStatus) {
     write_custom_file(scratch("big.res"), 12, 50, 1, 1, 9);
-    EXPECT_NE(zorplot(scratch("big.res"), "\\033", scratch("big.out")), 0);
-    std::string big = text_of(scratch("big.out"));
+    EXPECT_NE(zorplot("big.res", "\\033", "big.out"), 0);
+    std::string big = text_of("big.out");
     EXPECT_NE(big.find("ERROR : Too much data for post processor\nStop - Program terminated.\n"),
               std::string::npos)
         << big;
-    EXPECT_NE(zorplot(scratch("absent.res"), "\\033", scratch("absent.out")), 0);
-    std::string absent = text_of(scratch("absent.out"));
-    EXPECT_NE(absent.find("? Error: File not found error in file " + scratch("absent.res")),
-              std::string::npos)
+    EXPECT_NE(zorplot("absent.res", "\\033", "absent.out"), 0);
+    std::string absent = text_of("absent.out");
+    EXPECT_NE(absent.find("? Error: File not found error in file absent.res"), std::string::npos)
         << absent;
     EXPECT_FALSE(std::filesystem::exists(scratch(screenshot_name(1))));
 }
