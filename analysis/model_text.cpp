@@ -13,6 +13,8 @@
 namespace {
 // Longest constant kept, in characters: a title keeps its first 80, a number may not be longer.
 constexpr int32_t kValueSize = 80;
+// Most items one statement of the model file holds.
+constexpr int32_t kMaxStatementItems = 13;
 // Marks an empty read-ahead character.
 constexpr int kNoChar = -2;
 
@@ -174,7 +176,7 @@ void read_repeat(Value &value) {
     for (int32_t k = 0; k < value.length; ++k) count_ok = count_ok && is_digit(value.text[k]);
     value.text[value.length] = '\0';
     int32_t count = count_ok ? static_cast<int32_t>(std::atoi(value.text)) : 0;
-    if (count < 1) stop_on_bad_value(value, "is not a repeat count (r in r*c is 1 or more)");
+    if (count < 1) stop_on_bad_value(value, "is not a repeat count");
     take_char();
     Value &copy = text.repeated;
     copy = Value{};
@@ -287,10 +289,6 @@ void model_text_open(const char *file_name) {
 void model_text_close() {
     if (text.file != nullptr) std::fclose(text.file);
     text.file = nullptr;
-}
-
-const char *model_text_file_name() {
-    return text.file_name;
 }
 
 void statement_begin(const char *record) {

@@ -12,15 +12,11 @@
 
 // Characters of the stored model title, blank-padded.
 constexpr int32_t kTitleLength = 80;
-// Most items one statement of the model file holds.
-constexpr int32_t kMaxStatementItems = 13;
 
 // Opens the model file for reading; a missing file is a "File not found" error.
 void model_text_open(const char *file_name);
 // Closes the model file.
 void model_text_close();
-// Name of the open model file, for messages.
-const char *model_text_file_name();
 
 // Starts the next statement; `record` names it in messages ("record 3 (segment 2)").
 void statement_begin(const char *record);

@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 
 namespace {
-// The banner's lines, each kBannerWidth characters.
+// The banner's lines, 43 characters each; the second carries the version.
 const char *const kBanner[] = {
     "-------------------------------------------",
     "ROKA 1.2 - boundary element stress analysis",

@@ -1,11 +1,6 @@
 // run_analysis.h: the analysis main program and its pass loop
 #pragma once
 
-#include <cstdint>
-
-// Width of the banner's lines.
-constexpr int32_t kBannerWidth = 43;
-
 // Banner, model input, result file, passes 0..last_pass, closing; returns after
 // "Processing phase complete". Any failure stops the program with the error report.
 void run_analysis();
