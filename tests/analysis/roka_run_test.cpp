@@ -124,6 +124,22 @@ TEST_F(RokaProgram, RecordsHoldTheElementsAndThePointsOfEveryPass) {
     }
 }
 
+TEST_F(RokaProgram, NoStrengthLeavesRatiosAndAnglesZeroInEveryPass) {
+    std::string model = kWorkedExample;
+    model.replace(model.find("100. 10. 1."), 11, "0. 10. 1.");
+    write_text_file(path("model.dat"), model);
+    ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
+    const ReadBack back = read_back(path("result.res"));
+    ASSERT_EQ(back.pass_values.size(), 5u);
+    for (const std::vector<float> &values : back.pass_values) {
+        ASSERT_EQ(values.size(), 9u * 24);
+        for (size_t i = 0; i < 24; ++i) {
+            EXPECT_EQ(values[9 * i + 7], 0.0f);  // strength_ratio
+            EXPECT_EQ(values[9 * i + 8], 0.0f);  // fail_angle
+        }
+    }
+}
+
 // Exact framing of small files; offsets count from 0.
 struct FrameCase {
     const char *name;
