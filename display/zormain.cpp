@@ -41,17 +41,18 @@ constexpr double kFractionFactor = 2.0;
 // Drawings of the displacement frame in the four-frame layout.
 constexpr int32_t kAutoSteps = 3;
 
+// The steps A to J of the frame sequence.
 enum class Step {
-    kRestart,
-    kBoundaryFrame,
-    kEnterDisplacements,
-    kDisplacementFrame,
-    kEnterStresses,
-    kStressFrame,
-    kEnterFailures,
-    kFailureFrame,
-    kFinalPrompt,
-    kEnd,
+    kRestart,             // A: blank the screen
+    kBoundaryFrame,       // B: frame 1
+    kEnterDisplacements,  // C: displaced positions start on the points
+    kDisplacementFrame,   // D: frame 2
+    kEnterStresses,       // E
+    kStressFrame,         // F: frame 3
+    kEnterFailures,       // G
+    kFailureFrame,        // H: frame 4
+    kFinalPrompt,         // I
+    kEnd,                 // J
 };
 
 void title(const char *text) {

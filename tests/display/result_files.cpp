@@ -141,6 +141,6 @@ std::vector<uint8_t> file_bytes(const std::string &path) {
 
 void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     std::FILE *file = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
 }
