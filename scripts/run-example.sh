@@ -17,13 +17,13 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     "$BUILD/zorplot" "$result"
 else
     # No display: the keys come from standard input; "*" saves the screen, ESC leaves.
-    before=$(ls zorplot-*.png 2>/dev/null | wc -l)
+    shopt -s nullglob
+    before=(zorplot-*.png)
     printf '*\033' | SDL_VIDEODRIVER=dummy "$BUILD/zorplot" "$result"
-    saved=$(ls -t zorplot-*.png 2>/dev/null | head -n 1)
-    if [ "$(ls zorplot-*.png 2>/dev/null | wc -l)" -gt "$before" ]; then
-        echo "No display: the four frames were saved as $work/$saved"
-    else
+    after=(zorplot-*.png)
+    if [ ${#after[@]} -le ${#before[@]} ]; then
         echo "No display, and the screen could not be saved." >&2
         exit 1
     fi
+    echo "No display: the four frames were saved as $work/${after[-1]}"
 fi
