@@ -26,6 +26,11 @@ const char *const kWorkedExample =
     "0 0 0. 0.\n";
 
 namespace {
+// An error report ends the whole test program; say so where a captured console hides it.
+void note_error_report() {
+    std::fputs("An error report ended the test program (see the test's console).\n", stderr);
+}
+
 std::string quoted(const std::string &text) {
     return "'" + text + "'";
 }
@@ -73,7 +78,7 @@ void AnalysisTest::reset_blocks() {
     reset_model_arrays();
     reset_model_file_values();
     file_names_reset();
-    set_error_cleanup(nullptr);
+    set_error_cleanup(note_error_report);
 }
 
 void AnalysisTest::SetUp() {
