@@ -7,37 +7,36 @@
 
 // Most images of one element: two signs along each axis.
 constexpr int32_t kMaxImages = 4;
+// Most images of all elements together.
+constexpr int32_t kMaxImageSlots = kMaxElements * kMaxImages;
 
-// One image of one element, in double for the kernels.
-struct ElementImage {
-    // x of the image's start point: x_sign * start_x.
-    double start_x;
-    // y of the image's start point: y_sign * start_y.
-    double start_y;
-    // x of the image's end point.
-    double end_x;
-    // y of the image's end point.
-    double end_y;
-    // Direction term c = y_sign * norm_y; the image's normal is (s, c).
-    double c;
-    // Direction term s = x_sign * norm_x.
-    double s;
-    // Sign product x_sign * y_sign: -1 for the images mirrored once.
-    double p;
-    // c^2 - 0.5, which the frame rotation of the stress kernel uses.
-    double c2_half;
-    // s * c, which the frame rotation of the stress kernel uses.
-    double sc;
-    // 1 for the element itself (both signs +1), 0 for a mirror image.
-    int32_t is_original;
-};
-
-// The images of all source elements for the current symmetry.
+// The images of all source elements for the current symmetry, in double for the kernels.
+// Image n of element j (index j - 1) is slot j * image_count + n, in the order of the loops.
 struct ImageBlock {
-    // Images of element j (index j - 1), in the order of the image loops.
-    ElementImage image[kMaxElements][kMaxImages];
+    // x of the image's start point: x_sign * start_x.
+    double start_x[kMaxImageSlots];
+    // y of the image's start point: y_sign * start_y.
+    double start_y[kMaxImageSlots];
+    // x of the image's end point.
+    double end_x[kMaxImageSlots];
+    // y of the image's end point.
+    double end_y[kMaxImageSlots];
+    // Direction term c = y_sign * norm_y; the image's normal is (s, c).
+    double c[kMaxImageSlots];
+    // Direction term s = x_sign * norm_x.
+    double s[kMaxImageSlots];
+    // Sign product x_sign * y_sign: -1 for the images mirrored once.
+    double p[kMaxImageSlots];
+    // c^2 - 0.5, which the frame rotation of the stress kernel uses.
+    double c2_half[kMaxImageSlots];
+    // s * c, which the frame rotation of the stress kernel uses.
+    double sc[kMaxImageSlots];
+    // 1 for the element itself (both signs +1), 0 for a mirror image.
+    int32_t is_original[kMaxImageSlots];
     // Images per element, the same for every element.
     int32_t image_count;
+    // Slots in use: source_count * image_count.
+    int32_t slot_count;
 };
 
 extern ImageBlock images;
@@ -46,17 +45,20 @@ extern ImageBlock images;
 // that would give more than two signs along an axis.
 void collect_images();
 
-// Distance h of (x, y) from the image's line (positive on the side of its normal) and the
-// coordinates u1, u2 of the point along the line, measured from the image's start and end.
-inline void local_coordinates(const ElementImage &image, double x, double y, double *h, double *u1,
-                              double *u2) {
-    const double dx1 = x - image.start_x;
-    const double dy1 = y - image.start_y;
-    *h = dy1 * image.c + dx1 * image.s;
-    *u1 = dx1 * image.c - dy1 * image.s;
-    *u2 = (x - image.end_x) * image.c - (y - image.end_y) * image.s;
+// Distance h of (x, y) from the line of the image in slot k (positive on the side of its
+// normal) and the coordinates u1, u2 of the point along the line from the image's two ends.
+inline void local_coordinates(int32_t k, double x, double y, double *h, double *u1, double *u2) {
+    const double dx1 = x - images.start_x[k];
+    const double dy1 = y - images.start_y[k];
+    *h = dy1 * images.c[k] + dx1 * images.s[k];
+    *u1 = dx1 * images.c[k] - dy1 * images.s[k];
+    *u2 = (x - images.end_x[k]) * images.c[k] - (y - images.end_y[k]) * images.s[k];
 }
 
-// Stops the run: result point `point` (index) lies on an end point of the image of element
-// `element` (index); the kernels have no finite value there.
-[[noreturn]] void stop_on_end_point(int32_t point, int32_t element, int32_t is_original);
+// Slot of element j's own, unmirrored image: the image loops always start with signs (+1, +1).
+inline int32_t own_slot(int32_t j) {
+    return j * images.image_count;
+}
+
+// Stops the run: result point `point` (index) lies on an end point of the image in slot k.
+[[noreturn]] void stop_on_end_point(int32_t point, int32_t k);

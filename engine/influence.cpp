@@ -1,9 +1,8 @@
 // influence.cpp: stresses at every result point from unit loads on every element and its images
-#include <cmath>
-
 #include "analysis/model_arrays.h"
 #include "engine/element_images.h"
 #include "engine/engine.h"
+#include "engine/image_terms.h"
 
 namespace {
 // Running sums of one matrix entry over the images of an element.
@@ -16,21 +15,21 @@ struct ImageKernel {
     double th, g1, g2, lg, cc, ss;
 };
 
-// The kernel of the image at (x, y); false when the point lies on one of the image's ends.
-bool image_kernel(const ElementImage &image, double x, double y, double rc, double rs,
-                  ImageKernel *kernel) {
-    double h, u1, u2;
-    local_coordinates(image, x, y, &h, &u1, &u2);
-    const double q1 = h * h + u1 * u1;
-    const double q2 = h * h + u2 * u2;
-    if (q1 == 0.0 || q2 == 0.0) return false;
-    kernel->th = 2.0 * std::atan2((u1 - u2) * h, h * h + u1 * u2);  // twice the angle subtended
-    kernel->g1 = 2.0 * h * (u1 / q1 - u2 / q2);
-    kernel->g2 = (h * h - u1 * u1) / q1 - (h * h - u2 * u2) / q2;
-    kernel->lg = std::log(q1 / q2);
-    kernel->cc = 2.0 * (image.c2_half * rc + rs * image.sc);
-    kernel->ss = 2.0 * (image.c2_half * rs - rc * image.sc);
-    return true;
+// The kernel of slot k at result point i from image_row and the point's terms.
+ImageKernel image_kernel(int32_t i, int32_t k, double rc, double rs) {
+    const double h = image_row.h[k];
+    const double u1 = image_row.u1[k];
+    const double u2 = image_row.u2[k];
+    const double inv_q1 = 1.0 / (h * h + u1 * u1);
+    const double inv_q2 = 1.0 / (h * h + u2 * u2);
+    ImageKernel kernel;
+    kernel.th = 2.0 * image_terms.angle[i][k];  // twice the angle subtended
+    kernel.g1 = 2.0 * h * (u1 * inv_q1 - u2 * inv_q2);
+    kernel.g2 = (h * h - u1 * u1) * inv_q1 - (h * h - u2 * u2) * inv_q2;
+    kernel.lg = image_terms.log_q1[i][k] - image_terms.log_q2[i][k];  // ln(q1 / q2)
+    kernel.cc = 2.0 * (images.c2_half[k] * rc + rs * images.sc[k]);
+    kernel.ss = 2.0 * (images.c2_half[k] * rs - rc * images.sc[k]);
+    return kernel;
 }
 
 void accumulate(const ImageKernel &kn, double p, double k, InfluenceSums *sums) {
@@ -46,6 +45,7 @@ void accumulate(const ImageKernel &kn, double p, double k, InfluenceSums *sums) 
 
 void build_influence() {
     collect_images();
+    forget_image_terms();
     const double k = control.two_one_minus_nu;
     const double kernel_factor = control.stress_kernel;
     const bool boundary_pass = control.pass_no == 0;
@@ -54,8 +54,8 @@ void build_influence() {
     double rc = 1.0;
     double rs = 0.0;
     for (int32_t i = 0; i < control.point_count; ++i) {
-        const double x = model.point_x[i];
-        const double y = model.point_y[i];
+        fill_image_row(model.point_x[i], model.point_y[i]);
+        compute_row_terms(i);
         if (boundary_pass) {  // pass 0 works in the frame of the point's own element
             const double nx = model.norm_x[i];
             const double ny = model.norm_y[i];
@@ -64,15 +64,11 @@ void build_influence() {
         }
         for (int32_t j = 0; j < control.source_count; ++j) {
             InfluenceSums sums = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-            for (int32_t n = 0; n < images.image_count; ++n) {
-                const ElementImage &image = images.image[j][n];
-                ImageKernel kernel;
-                if (boundary_pass && i == j && image.is_original) {
-                    kernel = self_kernel;
-                } else if (!image_kernel(image, x, y, rc, rs, &kernel)) {
-                    stop_on_end_point(i, j, image.is_original);
-                }
-                accumulate(kernel, image.p, k, &sums);
+            const int32_t first = own_slot(j);
+            for (int32_t slot = first; slot < first + images.image_count; ++slot) {
+                const bool self = boundary_pass && j == i && slot == first;
+                accumulate(self ? self_kernel : image_kernel(i, slot, rc, rs), images.p[slot], k,
+                           &sums);
             }
             model.infl_xx_s[i][j] = static_cast<float>((sums.ap + sums.bp) * kernel_factor);
             model.infl_xx_n[i][j] = static_cast<float>((sums.aq + sums.bq) * kernel_factor);
@@ -82,4 +78,5 @@ void build_influence() {
             model.infl_xy_n[i][j] = static_cast<float>(sums.cq * kernel_factor);
         }
     }
+    record_image_term_inputs();
 }

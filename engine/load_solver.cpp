@@ -39,10 +39,10 @@ double rhs_norm() {
 [[noreturn]] void stop_on_singular_block(int32_t i) {
     char message[200];
     std::snprintf(message, sizeof message,
-                  "The boundary equations of result point %d (element %d) at pass %d have a zero "
-                  "determinant; check the boundary segments",
-                  static_cast<int>(i + 1), static_cast<int>(i + 1),
-                  static_cast<int>(control.pass_no));
+                  "Result point %d of pass %d: zero determinant of element %d's equations; check "
+                  "the boundary segments",
+                  static_cast<int>(i + 1), static_cast<int>(control.pass_no),
+                  static_cast<int>(i + 1));
     stop_on_error(kErrorNumerical, message);
 }
 

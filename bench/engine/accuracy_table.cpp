@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analysis/model_arrays.h"
+#include "analysis/run_analysis.h"
 #include "tests/engine/closed_forms.h"
 #include "tests/engine/engine_models.h"
 
@@ -74,11 +75,11 @@ void print_row(int32_t count, float sxx, float syy) {
     ErrorMeasure stress_2 = {0.0, 0.0}, radial_2 = {0.0, 0.0};
     const double r0 = std::hypot(model.point_x[0], model.point_y[0]);
     control.pass_step = static_cast<float>(1.5 - r0);
-    step_points();
+    advance_points();
     run_engine_pass();
     measure_off_boundary(sxx, syy, &stress_15, &radial_15);
     control.pass_step = 0.5f;
-    step_points();
+    advance_points();
     run_engine_pass();
     measure_off_boundary(sxx, syy, &stress_2, &radial_2);
     std::printf("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n", static_cast<int>(count),
@@ -102,11 +103,12 @@ int main() {
         "Circular opening of radius 1 in an infinite plane (E = %g, nu = %g, %d solver sweeps),\n"
         "divided into N equal elements, against Kirsch's closed-form solution (plane strain,\n"
         "displacements from the excavation only). Each figure is the largest error over the\n"
-        "points of a pass, in per cent of the largest closed-form magnitude of that quantity over\n"
-        "the same points. The boundary column is the tangential stress at the element midpoints\n"
-        "(pass 0) against the closed form on the circle in the same direction; the other points "
-        "are the midpoints moved along the normals to r = 1.5 and r = 2,\n"
-        "and there the closed form is taken at each point's actual position.\n",
+        "points of a pass, in per cent of the largest closed-form magnitude of that quantity\n"
+        "over the same points. The boundary column is the tangential stress at the element\n"
+        "midpoints (pass 0) against the closed form on the circle in the same direction. For the\n"
+        "other columns the midpoints are moved along the normals to r = 1.5 and r = 2 (passes 1\n"
+        "and 2), and the closed form is taken at each point's actual position; u_r is the\n"
+        "radial displacement.\n",
         kYoungs, kPoisson, static_cast<int>(kSweeps));
     print_table("Hydrostatic field, sxx = syy = 10", 10.0f, 10.0f);
     print_table("Biaxial field, sxx = 5, syy = 10", 5.0f, 10.0f);

@@ -91,14 +91,6 @@ void run_engine_pass() {
     check_pass_results();
 }
 
-void step_points() {
-    control.pass_no += 1;
-    for (int32_t i = 0; i < control.point_count; ++i) {
-        model.point_x[i] = model.norm_x[i] * control.pass_step + model.point_x[i];
-        model.point_y[i] = model.norm_y[i] * control.pass_step + model.point_y[i];
-    }
-}
-
 void stress_components(int32_t i, double *sxx, double *syy, double *sxy) {
     // stress_1 acts along (sin d, cos d) and stress_3 across it.
     const double s = std::sin(model.stress_dir[i]);

@@ -22,7 +22,5 @@ void finish_uniform_model(float sxx, float syy);
 void apply_pressure(int32_t first, int32_t last, float press_x, float press_y);
 // The engine's routines of one pass, in the pass loop's order.
 void run_engine_pass();
-// Moves every point one pass_step along its normal and counts the pass.
-void step_points();
 // Global-frame stress components at point i (index) rebuilt from its principal stresses.
 void stress_components(int32_t i, double *sxx, double *syy, double *sxy);

@@ -1,0 +1,68 @@
+// engine_bench.cpp: time of one pass and of a whole analysis on the heaviest model
+#include <benchmark/benchmark.h>
+
+#include "analysis/model_arrays.h"
+#include "analysis/run_analysis.h"
+#include "engine/engine.h"
+#include "tests/engine/engine_models.h"
+
+namespace {
+// Passes of the whole analysis: 0..11.
+constexpr int32_t kLastPass = 11;
+
+// 50 elements on a quarter circle with mirrors across both axes (four images each), failure
+// assessment on, in a biaxial field with a support pressure.
+void heaviest_model(int32_t sweeps) {
+    reset_blocks();
+    set_material(20000.0f, 0.25f);
+    set_symmetry(1, 1);
+    control.solver_sweeps = sweeps;
+    control.last_pass = kLastPass;
+    control.pass_step = 0.5f;
+    control.ucs = 100.0f;
+    control.hb_m = 10.0f;
+    control.hb_s = 1.0f;
+    control.check_failure = 1;
+    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 0.0f, 90.0f, kMaxElements);
+    finish_uniform_model(10.0f, 20.0f);
+    apply_pressure(1, kMaxElements, 0.5f, 0.5f);
+}
+
+// A later pass: everything but the solver.
+void BM_OnePass(benchmark::State &state) {
+    heaviest_model(20);
+    run_engine_pass();
+    advance_points();
+    for (auto _ : state) {
+        run_engine_pass();
+        benchmark::DoNotOptimize(model.stress_1[0]);
+    }
+}
+BENCHMARK(BM_OnePass)->Unit(benchmark::kMicrosecond);
+
+// Pass 0 with the solver's sweeps.
+void BM_BoundaryPass(benchmark::State &state) {
+    for (auto _ : state) {
+        heaviest_model(static_cast<int32_t>(state.range(0)));
+        run_engine_pass();
+        benchmark::DoNotOptimize(model.load_normal[0]);
+    }
+}
+BENCHMARK(BM_BoundaryPass)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Model set-up and passes 0..11, without file writing.
+void BM_WholeAnalysis(benchmark::State &state) {
+    for (auto _ : state) {
+        heaviest_model(static_cast<int32_t>(state.range(0)));
+        for (;;) {
+            run_engine_pass();
+            if (control.pass_no == control.last_pass) break;
+            advance_points();
+        }
+        benchmark::DoNotOptimize(model.stress_1[0]);
+    }
+}
+BENCHMARK(BM_WholeAnalysis)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

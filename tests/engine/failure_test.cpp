@@ -1,0 +1,46 @@
+// failure_test.cpp: Hoek-Brown strength ratios and failure angles
+#include <cmath>
+
+#include "analysis/model_arrays.h"
+#include "engine/engine.h"
+#include "tests/engine/engine_fixture.h"
+
+TEST_F(EngineTest, HoekBrownRatiosAndAngles) {
+    struct Case {
+        const char *name;
+        float ucs, m, s, stress_1, stress_3;
+        float ratio, angle, stored_stress_1;
+    };
+    // ucs 100, m 10, s 1: tensile strength -9.902. With m 3, s 4 it is exactly -100.
+    const Case cases[] = {
+        {"shear, no failure", 100, 10, 1, 50, 0, 2.0f, 0.0f, 50},
+        {"shear failure", 100, 10, 1, 150, 0, 0.666667f, 25.659f, 150},
+        {"confined, no failure", 100, 10, 1, 150, 20, 1.288f, 0.0f, 150},
+        {"tensile failure", 100, 10, 1, 5, -20, 0.4951f, 90.0f, 5},
+        {"small stress_1 clamped", 100, 10, 1, 0.00005f, 0, 1.0e6f, 0.0f, 1.0e-4f},
+        {"small negative stress_1 clamped", 100, 10, 1, -0.00005f, 0, 1.0e6f, 0.0f, 1.0e-4f},
+        // On the tensile strength: tensile branch (the shear branch would give ratio 0).
+        {"stress_3 on the tensile strength", 100, 3, 4, 10, -100, 1.0f, 90.0f, 10},
+        // s = 0 makes the tensile strength 0; stress_3 = 0 takes the limit, not 0 / 0.
+        {"s zero, stress_3 zero", 100, 10, 0, 20, 0, 0.0f, 90.0f, 20},
+        {"s zero, stress_3 tensile", 100, 10, 0, 20, -5, 0.0f, 90.0f, 20},
+        // A negative major stress is data: ratio (sqrt(5000) - 5) / -3 and a shallow angle.
+        {"negative stress_1", 100, 10, 1, -3, -5, -21.9036f, 3.6110f, -3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_blocks();
+        control.pi = 4.0f * std::atan(1.0f);
+        control.ucs = c.ucs;
+        control.hb_m = c.m;
+        control.hb_s = c.s;
+        control.point_count = 1;
+        model.stress_1[0] = c.stress_1;
+        model.stress_3[0] = c.stress_3;
+        model.fail_angle[0] = 77.0f;  // left from an earlier pass: must be reset
+        assess_failure();
+        EXPECT_NEAR(model.strength_ratio[0], c.ratio, 1e-4f * std::fmax(1.0f, std::fabs(c.ratio)));
+        EXPECT_NEAR(model.fail_angle[0], c.angle, 1e-3f);
+        EXPECT_FLOAT_EQ(model.stress_1[0], c.stored_stress_1);
+    }
+}
