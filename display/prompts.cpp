@@ -50,17 +50,17 @@ void keytst(int32_t &kstep) {
         inkey(c);
         switch (c) {
             case kCharBackspace:
-                kstep = -1;
+                kstep = kKeyBackspace;
                 return;
             case kCharReturn:
-                kstep = 1;
+                kstep = kKeyReturn;
                 return;
             case kCharEscape:
-                kstep = 0;
+                kstep = kKeyEscape;
                 return;
             case kCharStar:
                 prtscr();
-                kstep = 2;
+                kstep = kKeyPrintScreen;
                 return;
             default:
                 break;

@@ -1,7 +1,6 @@
 // zormain_test.cpp: the frame sequence in both layouts, compared with an independent rendering
 #include "display/zormain.h"
 
-#include <cmath>
 #include <filesystem>
 #include <limits>
 
