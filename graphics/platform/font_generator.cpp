@@ -17,9 +17,13 @@ namespace {
 
 // Glyphs of one console font with the Unicode characters each one shows.
 struct ConsoleFont {
+    // File the font was read from.
     std::string path;
+    // Pixel rows of a glyph.
     int32_t height = 0;
+    // Bytes of one glyph in the file.
     int32_t bytes_per_glyph = 0;
+    // Every glyph of the font, one after the other.
     std::vector<uint8_t> glyphs;
     // One entry per (character, glyph) pair of the font's Unicode table.
     std::vector<std::pair<uint32_t, int32_t>> table;

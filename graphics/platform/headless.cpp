@@ -8,10 +8,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "graphics/platform/keyboard.h"
 
 namespace {
+// Bytes read from standard input at a time.
+constexpr int32_t kReadBytes = 64;
+// Longest terminal sequence kept across two reads; longer ones are not key sequences.
+constexpr int32_t kLongestSequence = 16;
+
 struct HeadlessState {
     // True while the terminal on standard input is in raw mode.
     bool raw;
@@ -19,6 +25,10 @@ struct HeadlessState {
     termios saved;
     // True once standard input has ended; every later poll then reads ESC.
     bool input_ended;
+    // Start of a terminal sequence that a full read cut off, for the next read.
+    uint8_t pending[kLongestSequence];
+    // Bytes in `pending`.
+    int32_t pending_count;
 };
 
 HeadlessState headless;
@@ -94,7 +104,7 @@ int16_t sequence_scan_code(uint8_t final, int32_t parameter) {
 }
 
 // Takes the sequence that starts at bytes[at] = ESC and bytes[at + 1] = '[' or 'O'; returns
-// the index after it, or `at` when the sequence is not complete within the bytes.
+// the index after it, `at` when a byte breaks it, or -1 when the bytes end inside it.
 int32_t take_sequence(const uint8_t *bytes, int32_t count, int32_t at) {
     int32_t parameter = 0;
     bool first_parameter = true;
@@ -112,19 +122,25 @@ int32_t take_sequence(const uint8_t *bytes, int32_t count, int32_t at) {
             return at;
         }
     }
-    return at;
+    return -1;
 }
 }  // namespace
 
-void headless_take_bytes(const uint8_t *bytes, int32_t count) {
+int32_t headless_take_bytes(const uint8_t *bytes, int32_t count, bool more_follow) {
     int32_t at = 0;
     while (at < count) {
         uint8_t b = bytes[at];
-        if (b == 0x1B && at + 1 < count && (bytes[at + 1] == '[' || bytes[at + 1] == 'O')) {
-            int32_t next = take_sequence(bytes, count, at);
-            if (next != at) {
-                at = next;
-                continue;
+        if (b == 0x1B) {
+            // A sequence cut by the end of a full read is kept for the next read.
+            bool short_tail = more_follow && count - at < kLongestSequence;
+            if (at + 1 == count && short_tail) return at;
+            if (at + 1 < count && (bytes[at + 1] == '[' || bytes[at + 1] == 'O')) {
+                int32_t next = take_sequence(bytes, count, at);
+                if (next < 0 && short_tail) return at;
+                if (next > at) {
+                    at = next;
+                    continue;
+                }
             }
         }
         ++at;
@@ -137,6 +153,7 @@ void headless_take_bytes(const uint8_t *bytes, int32_t count) {
             keyboard_push(b);
         }
     }
+    return count;
 }
 
 void headless_start() {
@@ -158,11 +175,21 @@ void headless_poll() {
     if (!headless.input_ended) {
         pollfd ready = {STDIN_FILENO, POLLIN, 0};
         if (poll(&ready, 1, 0) > 0) {
-            uint8_t bytes[64];
-            ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+            // At most kReadBytes at a time: they give at most as many codes, which the
+            // queue, empty when a poll comes, can hold.
+            uint8_t bytes[kReadBytes];
+            int32_t kept = headless.pending_count;
+            std::memcpy(bytes, headless.pending, static_cast<size_t>(kept));
+            ssize_t got =
+                read(STDIN_FILENO, bytes + kept, sizeof bytes - static_cast<size_t>(kept));
             if (got > 0) {
-                headless_take_bytes(bytes, static_cast<int32_t>(got));
+                int32_t count = kept + static_cast<int32_t>(got);
+                int32_t used = headless_take_bytes(bytes, count, count == kReadBytes);
+                headless.pending_count = count - used;
+                std::memcpy(headless.pending, bytes + used, static_cast<size_t>(count - used));
             } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                headless_take_bytes(bytes, kept, false);
+                headless.pending_count = 0;
                 headless.input_ended = true;
             }
         }

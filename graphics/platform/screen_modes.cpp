@@ -13,8 +13,9 @@ namespace {
 struct ModeGeometry {
     // BIOS mode number.
     int32_t mode;
-    // Picture width and height, pixels.
+    // Picture width, pixels.
     int32_t width;
+    // Picture height, pixels.
     int32_t height;
     // Cell height, pixels (cells are 8 wide in every mode).
     int32_t cell_height;

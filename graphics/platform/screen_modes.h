@@ -11,8 +11,9 @@ constexpr int32_t kMode320x200 = 4;
 constexpr int32_t kMode640x200 = 6;
 // 640 x 400, two colours (the AT&T 6300 / Olivetti M24 mode).
 constexpr int32_t kMode640x400 = 0x40;
-// Largest picture of any mode.
+// Widest picture of any mode, pixels.
 constexpr int32_t kScreenMaxWidth = 640;
+// Tallest picture of any mode, pixels.
 constexpr int32_t kScreenMaxHeight = 400;
 
 struct ScreenState {

@@ -18,12 +18,15 @@ constexpr int kWindowHeight = 720;
 constexpr uint32_t kShowIntervalMs = 15;
 
 struct WindowState {
-    // The window, its renderer and the texture of the current mode's picture.
+    // The window, null before it opens.
     SDL_Window *window;
+    // Its renderer, accelerated or software.
     SDL_Renderer *renderer;
+    // Texture of the current mode's picture, scaled to the window.
     SDL_Texture *texture;
-    // Size of `texture`, pixels.
+    // Width of `texture`, pixels.
     int32_t texture_width;
+    // Height of `texture`, pixels.
     int32_t texture_height;
     // SDL ticks at the last show, ms.
     uint32_t last_show;

@@ -138,24 +138,32 @@ TEST_F(DeviceTest, InkeyOnTheMemoryScreen) {
 TEST_F(DeviceTest, TerminalBytesBecomePcKeyCodes) {
     struct {
         const char *bytes;
+        bool more_follow;
         std::vector<int16_t> codes;
+        int32_t taken;
     } cases[] = {
-        {"a*\n\r", {97, 42, 13, 13}},
-        {"\x7f\x08", {8, 8}},
-        {"\x1b", {27}},
-        {"\x1b\x1b", {27, 27}},
-        {"\x1b[A\x1b[B\x1b[C\x1b[D", {0, 72, 0, 80, 0, 77, 0, 75}},
-        {"\x1bOP\x1b[15~\x1b[24~", {0, 59, 0, 63, 0, 134}},
-        {"\x1b[5~\x1b[6~\x1b[3~\x1b[H", {0, 73, 0, 81, 0, 83, 0, 71}},
-        {"\x1b[1;5A", {0, 72}},
-        {"\x1b[99~x", {120}},  // an unknown sequence gives nothing
-        {"\x1b[", {27, '['}},  // not complete within the bytes read together
+        {"a*\n\r", false, {97, 42, 13, 13}, 4},
+        {"\x7f\x08", false, {8, 8}, 2},
+        {"\x1b", false, {27}, 1},
+        {"\x1b\x1b", false, {27, 27}, 2},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", false, {0, 72, 0, 80, 0, 77, 0, 75}, 12},
+        {"\x1bOP\x1b[15~\x1b[24~", false, {0, 59, 0, 63, 0, 134}, 13},
+        {"\x1b[5~\x1b[6~\x1b[3~\x1b[H", false, {0, 73, 0, 81, 0, 83, 0, 71}, 15},
+        {"\x1b[1;5A", false, {0, 72}, 6},
+        {"\x1b[99~x", false, {120}, 6},  // an unknown sequence gives nothing
+        {"\x1b[", false, {27, '['}, 2},  // the input ended inside it
+        // A full read that ends inside a sequence leaves it for the next read.
+        {"ab\x1b[1", true, {97, 98}, 2},
+        {"ab\x1b", true, {97, 98}, 2},
+        {"ab\x1b[1\x01", true, {97, 98, 27, '[', '1', 1}, 6},  // broken, not cut off
     };
     for (const auto &c : cases) {
         keyboard_clear();
-        headless_take_bytes(reinterpret_cast<const uint8_t *>(c.bytes),
-                            static_cast<int32_t>(std::strlen(c.bytes)));
+        int32_t taken =
+            headless_take_bytes(reinterpret_cast<const uint8_t *>(c.bytes),
+                                static_cast<int32_t>(std::strlen(c.bytes)), c.more_follow);
         EXPECT_EQ(drain_keys(), c.codes) << "bytes of case " << (&c - cases);
+        EXPECT_EQ(taken, c.taken) << "bytes of case " << (&c - cases);
     }
 }
 
