@@ -68,6 +68,10 @@ void open_result_file() {
         stop_on_file_error(kErrorOpen, "Open", input.name, std::strerror(errno));
     }
     RecordStatus status = framing_open(input.reader, input.file);
+    // A name that opens but cannot be read (a directory, for one) is no empty file.
+    if (std::ferror(input.file)) {
+        stop_on_file_error(kErrorRead, "Read", input.name, std::strerror(errno));
+    }
     if (status == RecordStatus::kTruncated) {
         stop_on_file_error(kErrorRead, "End of file", input.name, "the file is empty");
     }

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "common/error_report.h"
@@ -187,6 +188,8 @@ TEST_F(Uread, DamagedFilesStopWithTheErrorReportBeforeGraphics) {
          kErrorFileNotFound},
         {"empty", [](const std::string &p) { write_bytes(p, {}); }, "End of file", "empty",
          kErrorRead},
+        {"a directory", [](const std::string &p) { std::filesystem::create_directory(p); }, "Read",
+         "Is a directory", kErrorRead},
         {"wrong first byte",
          [](const std::string &p) {
              write_bytes(p, {0x4C, 0x00, 0x00, 0x82});
@@ -224,7 +227,7 @@ TEST_F(Uread, DamagedFilesStopWithTheErrorReportBeforeGraphics) {
     for (const DamageCase &c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = scratch("damaged.res");
-        std::remove(path.c_str());
+        std::filesystem::remove_all(path);
         c.make(path);
         std::string console = console_of_stopped_load(path, kErrorExitStatus);
         std::string head = std::string("ZOR input \n\n? Error: ") + c.error_class +
