@@ -119,9 +119,8 @@ void read_applied_stresses() {
 }  // namespace
 
 void read_model() {
-    char name[kNameBufferSize + 1];
-    next_file_name(1, name);
-    model_text_open(name);
+    next_file_name(1, model_file.model_file_name);
+    model_text_open(model_file.model_file_name);
     // An empty title value leaves the title as it was: blank.
     std::memset(model_file.model_title, ' ', kTitleLength);
     read_control_record();

@@ -4,9 +4,12 @@
 #include <cstdint>
 
 #include "analysis/model_text.h"
+#include "common/file_names.h"
 
 // Values of the model file private to the reader, kept for the whole run.
 struct ModelFileValues {
+    // Name of the model file, as the dialogue gave it.
+    char model_file_name[kNameBufferSize + 1];
     // Title of the model, left-justified and blank-padded.
     char model_title[kTitleLength];
     // Number of boundary segment records (record 3) that follow the field stresses.

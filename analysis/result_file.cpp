@@ -1,12 +1,15 @@
 // result_file.cpp: the result file of the analysis, written pass by pass
 #include "analysis/result_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
+#include "analysis/read_model.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
 #include "common/result_framing.h"
@@ -50,10 +53,21 @@ void write_header_records() {
     }
     record_finish(result.writer);
 }
+
+// Emptying the model file to write results into it would lose the model.
+bool names_the_model_file(const char *name) {
+    struct stat model_stat, result_stat;
+    return stat(model_file.model_file_name, &model_stat) == 0 && stat(name, &result_stat) == 0 &&
+           model_stat.st_dev == result_stat.st_dev && model_stat.st_ino == result_stat.st_ino;
+}
 }  // namespace
 
 void open_result_file() {
     next_file_name(7, result.name);
+    if (names_the_model_file(result.name)) {
+        stop_on_file_error(kErrorOpen, "Open", result.name,
+                           "this is the model file itself; name another result file");
+    }
     result.file = std::fopen(result.name, "wb");
     if (result.file == nullptr) {
         stop_on_file_error(kErrorOpen, "Open", result.name, std::strerror(errno));

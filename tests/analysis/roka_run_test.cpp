@@ -328,6 +328,8 @@ const FileFailureCase kFileFailures[] = {
     {"ResultFolderMissing", "model.dat nowhere/result.res", "",
      "Data input complete\n\\? Error: Open error in file nowhere/result.res\n"},
     {"ResultDeviceFull", "model.dat /dev/full", "", "\\? Error: Write error in file /dev/full\n"},
+    {"ResultFileIsTheModelFile", "model.dat ./model.dat", "",
+     "Data input complete\n\\? Error: Open error in file \\./model.dat\n  this is the model file"},
     {"NoReplyToThePrompt", "model.dat", "",
      "UNIT 7\\? \n\\? Error: End of file error in file standard input"},
 };
@@ -345,4 +347,11 @@ TEST_P(FileFailureTable, ReportsAndStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileFailureTable, testing::ValuesIn(kFileFailures), CaseName());
+
+TEST_F(RokaProgram, ResultFileNamedLikeTheModelFileLeavesTheModelIntact) {
+    write_text_file(path("model.dat"), kOneElement);
+    ASSERT_NE(run_roka(dir_, "model.dat model.dat").exit_status, 0);
+    const std::vector<uint8_t> bytes = file_bytes(path("model.dat"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(kOneElement));
+}
 }  // namespace

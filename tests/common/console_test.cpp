@@ -42,7 +42,11 @@ TEST(Console, ExactlyOneLineAndEmptyMessage) {
 
 // The child's standard output goes to a file, read back after it has ended.
 std::string report_of(void (*stop)()) {
-    const char *path = "error_report_test.out";
+    // One file per test, so that tests run side by side do not share it.
+    const std::string file = std::string("error_report_") +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".out";
+    const char *path = file.c_str();
     EXPECT_EXIT(
         {
             if (std::freopen(path, "w", stdout) == nullptr) std::abort();
