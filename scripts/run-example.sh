@@ -7,8 +7,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup-build.sh"
 work="$ROOT/run"
 mkdir -p "$work"
 cd "$work"
-model="$ROOT/examples/01-circular-opening.dat"
-result="$work/circular-opening.res"
+# Relative names: the programs take at most 79 characters of command line.
+model="../examples/01-circular-opening.dat"
+result="circular-opening.res"
 
 "$BUILD/roka" "$model" "$result"
 
