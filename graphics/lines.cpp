@@ -50,6 +50,16 @@ void dbox(const int16_t &ix1, const int16_t &iy1, const int16_t &ix2, const int1
     dline(ix1, iy2, ix1, iy1, icolor);
 }
 
+namespace {
+// Inner lines worth drawing. With more cells than pixels the cell size is 0 and every inner
+// line lies on the first: drawing it once (by exclusive or, by the parity of the count) gives
+// the picture of drawing them all, without a loop over up to 2^31 lines.
+int32_t inner_lines(int32_t cells, float cell_size, int16_t colour) {
+    if (cell_size != 0 || cells <= 2) return cells - 1;
+    return (colour & kXorBit) != 0 ? (cells - 1) % 2 : 1;
+}
+}  // namespace
+
 void grid(const int32_t &nx, const int32_t &ny, const int16_t &icolor) {
     // The cell size divides by the counts.
     if (nx < 1 || ny < 1) return;
@@ -64,11 +74,11 @@ void grid(const int32_t &nx, const int32_t &ny, const int16_t &icolor) {
     int16_t ix1 = static_cast<int16_t>(std::trunc(nx * static_cast<double>(xs) + ix0));
     int16_t iy1 = static_cast<int16_t>(std::trunc(ny * static_cast<double>(ys) + iy0));
     dbox(ix0, iy0, ix1, iy1, icolor);
-    for (int32_t i = 1; i < ny; ++i) {
+    for (int32_t i = 1; i <= inner_lines(ny, ys, icolor); ++i) {
         int16_t iy = static_cast<int16_t>(std::trunc(i * static_cast<double>(ys) + iy0));
         dline(ix0, iy, ix1, iy, icolor);
     }
-    for (int32_t i = 1; i < nx; ++i) {
+    for (int32_t i = 1; i <= inner_lines(nx, xs, icolor); ++i) {
         int16_t ix = static_cast<int16_t>(std::trunc(i * static_cast<double>(xs) + ix0));
         dline(ix, iy0, ix, iy1, icolor);
     }

@@ -118,6 +118,33 @@ TEST_F(DrawingTest, GridWithoutCellsDrawsNothing) {
     }
 }
 
+TEST_F(DrawingTest, GridWithMoreCellsThanPixelsEnds) {
+    // Viewport 10..12 x 10..20: with more than two cells across, the cells are 0 wide and the
+    // frame and every inner line lie on column 11. The box writes its two end pixels three
+    // times and the rest twice; each inner line then flips the whole column once.
+    Pixels ends = {{11, 10}, {11, 20}}, inside, column;
+    for (int32_t y = 10; y <= 20; ++y) {
+        if (y != 10 && y != 20) inside.emplace_back(11, y);
+        column.emplace_back(11, y);
+    }
+    struct {
+        int32_t cells;
+        int16_t colour;
+        Pixels expected;
+    } cases[] = {
+        {3, 0x81, ends},             // two inner lines
+        {1000000001, 0x81, ends},    // an even number of inner lines
+        {1000000000, 0x81, inside},  // an odd number
+        {2000000000, 1, column},
+    };
+    for (const auto &c : cases) {
+        start_device(3);
+        limit(10, 10, 12, 20);
+        grid(c.cells, 1, c.colour);
+        EXPECT_EQ(lit_pixels(), sorted(c.expected)) << c.cells << " cells, colour " << c.colour;
+    }
+}
+
 TEST_F(DrawingTest, WvecDrawsAnOpenPolyline) {
     start_device(3);
     const float x[] = {10, 20, 20}, y[] = {10, 10, 30};

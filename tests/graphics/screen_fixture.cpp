@@ -1,6 +1,8 @@
 // screen_fixture.cpp: the fixture of the graphics tests, on the screen in memory
 #include "tests/graphics/screen_fixture.h"
 
+#include <unistd.h>
+
 #include "graphics/platform/screen_modes.h"
 
 void ScreenTest::SetUp() {
@@ -14,7 +16,9 @@ void ScreenTest::TearDown() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + "_actual.png";
     for (char &c : name)
         if (c == '/') c = '_';
-    if (screen_write_png(name.c_str())) std::printf("actual screen written to %s\n", name.c_str());
+    char here[4096];
+    std::string path = (getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" : "") + name;
+    if (screen_write_png(path.c_str())) std::printf("actual screen written to %s\n", path.c_str());
 }
 
 void start_device(int32_t code) {
