@@ -105,6 +105,22 @@ TEST_F(EngineTest, CircularOpeningMatchesKirsch) {
     }
 }
 
+TEST_F(EngineTest, WorkedExampleBoundaryStressIsInTheElementFrame) {
+    // The bundled example: radius 5, 24 elements, field (10, 20), 0.5 applied on the whole
+    // boundary, 20 sweeps. Element 7 (midpoint at bearing 97.5 deg) once got 39.0 / 10.3 from
+    // field components added in x and y to element-frame sums; the closed form is 48.8 / 0.5.
+    start_model(0, 0);
+    control.solver_sweeps = 20;
+    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 0.0f, 180.0f, 12);
+    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 180.0f, 360.0f, 12);
+    finish_uniform_model(10.0f, 20.0f);
+    apply_pressure(1, 24, 0.5f, 0.5f);
+    run_engine_pass();
+    const double t = std::atan2(model.point_y[6], model.point_x[6]);
+    EXPECT_NEAR(model.stress_1[6], kirsch_boundary_stress(10.0, 20.0, 0.5, t), 0.05);
+    EXPECT_NEAR(model.stress_3[6], 0.5, 0.005);
+}
+
 TEST_F(EngineTest, EllipticalOpeningMatchesInglis) {
     // Semi-axes 2 along x and 1 along y, 48 elements; tangential boundary stress at the
     // eccentric angle of each midpoint, within 1 % of its largest exact value (measured 0.13 %).
