@@ -105,3 +105,9 @@ TEST_F(PrintScreenTest, TextScreenIsSavedToo) {
     for (uint32_t rgb : image.pixels) grey += rgb == 0xAAAAAAu;
     EXPECT_GT(grey, 100);  // the banner and the message in light grey
 }
+
+TEST_F(PrintScreenTest, AFullDeviceIsAFailure) {
+    start_device(3);
+    EXPECT_FALSE(screen_write_png("/dev/full"));
+    EXPECT_FALSE(screen_write_png("no-such-folder/screen.png"));
+}

@@ -33,11 +33,13 @@ class SceneTest : public ::testing::Test {
     }
     void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
 
-    // Runs the scene with SDL's dummy video driver and `keys` (printf format) on stdin.
-    SceneRun run(const std::string &keys, const std::string &args) {
+    // Runs the scene with SDL's `driver` ("dummy" or "offscreen": no real display, so the
+    // headless backend) and `keys` (printf format) on stdin.
+    SceneRun run(const std::string &keys, const std::string &args,
+                 const std::string &driver = "dummy") {
         std::string command = "cd " + dir_ + " && printf '" + keys +
-                              "' | SDL_VIDEODRIVER=dummy timeout 60 " GRAPHICS_SCENE " " + args +
-                              " >out.txt 2>err.txt";
+                              "' | SDL_VIDEODRIVER=" + driver + " timeout 60 " GRAPHICS_SCENE " " +
+                              args + " >out.txt 2>err.txt";
         SceneRun result;
         int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -81,7 +83,7 @@ TEST_F(SceneTest, StarSavesTheScreenAndEscEnds) {
 }
 
 TEST_F(SceneTest, EndOfInputEndsTheRun) {
-    SceneRun run = this->run("", "1");
+    SceneRun run = this->run("", "1", "offscreen");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     EXPECT_NE(run.out.find("ZOR exit"), std::string::npos) << run.out;
