@@ -72,7 +72,9 @@ expect_exit_zero "Escape" keys
 head -c 24 "$work/keys/zorplot-001.png" | od -An -tx1 | tr -d ' \n' |
     grep -q "^89504e470d0a1a0a0000000d4948445200000280" || fail "zorplot-001.png is not a 640-wide PNG"
 
-# Closing the window ends the program with status 0.
+# Closing the window ends the program with status 0. close_window sends WM_DELETE_WINDOW as a
+# window manager's close button does; xdotool windowclose destroys the window instead, which
+# no window manager does to a client.
 start_scene close
 "$close_window" "$window" || fail "close_window failed"
 expect_exit_zero "window close" close
