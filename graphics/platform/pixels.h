@@ -9,5 +9,3 @@ constexpr int32_t kXorBit = 0x80;
 // Writes pixel (x, y) in `colour` (low byte; bit 7 combines by exclusive or). Pixels off the
 // picture and writes in text mode are ignored.
 void screen_write_pixel(int32_t x, int32_t y, int32_t colour);
-// The colour bits of a pixel write that the current mode keeps: two in mode 4, one otherwise.
-int32_t screen_colour_mask();
