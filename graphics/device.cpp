@@ -71,6 +71,9 @@ void fginit(int32_t &idev) {
 }
 
 void fgend(char (&msg)[40]) {
+    // Ending before graphics ever started (the loader's refusals) needs no window: the
+    // message goes to the console all the same.
+    if (!platform_started()) platform_use_memory_screen();
     vclear();
     const int16_t text_mode = 3;
     vmode(text_mode);

@@ -10,6 +10,8 @@
 // Tests: keep the screen in memory, take keys only from platform_queue_key (ESC once they
 // run out) and skip the pauses of delay.
 void platform_use_memory_screen();
+// True once a backend has been chosen (the first video mode set, or the memory screen).
+bool platform_started();
 // A key code that inkey delivers before any key of the backend.
 void platform_queue_key(int16_t code);
 // The video mode in force: 3, 4, 6 or 0x40.
