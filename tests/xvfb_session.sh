@@ -1,0 +1,35 @@
+# xvfb_session.sh: sourced by the window tests. Skips (exit 77) without Xvfb or xdotool, makes a
+# fresh work folder, starts a virtual X server on a display it picks itself, and provides
+# `fail` and the cleanup of the server and of the program under test (its pid in app_pid).
+# Set work_prefix before sourcing; afterwards `work` and DISPLAY are set.
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (Debian packages xvfb and xdotool)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "/tmp/${work_prefix}_XXXXXX")
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/*.txt; do [ -f "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+
+# Xvfb writes the number of the free display it took to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.txt" >"$work/xvfb.txt" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
+[ -s "$work/display.txt" ] || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '\n' <"$work/display.txt")"
+unset SDL_VIDEODRIVER
