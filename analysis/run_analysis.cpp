@@ -39,6 +39,7 @@ void run_analysis() {
         point_stresses();
         point_displacements();
         if (control.check_failure != 0) assess_failure();
+        check_pass_results();
         write_results();
         if (control.pass_no == control.last_pass) break;
         advance_points();
