@@ -26,6 +26,16 @@ void advance_points() {
     }
 }
 
+void compute_pass() {
+    build_influence();
+    // Later passes reuse the loads found at pass 0.
+    if (control.pass_no == 0) solve_loads();
+    point_stresses();
+    point_displacements();
+    if (control.check_failure != 0) assess_failure();
+    check_pass_results();
+}
+
 void run_analysis() {
     for (const char *line : kBanner) console_line(line);
     read_model();
@@ -33,13 +43,7 @@ void run_analysis() {
     // The reader refuses a negative last_pass, so pass_no reaches it.
     for (;;) {
         console_line_int("Processing pass", control.pass_no);
-        build_influence();
-        // Later passes reuse the loads found at pass 0.
-        if (control.pass_no == 0) solve_loads();
-        point_stresses();
-        point_displacements();
-        if (control.check_failure != 0) assess_failure();
-        check_pass_results();
+        compute_pass();
         write_results();
         if (control.pass_no == control.last_pass) break;
         advance_points();

@@ -62,7 +62,7 @@ void print_row(int32_t count, float sxx, float syy) {
     control.solver_sweeps = kSweeps;
     add_circle(1.0f, count);
     finish_uniform_model(sxx, syy);
-    run_engine_pass();
+    compute_pass();
     ErrorMeasure boundary = {0.0, 0.0};
     for (int32_t i = 0; i < control.point_count; ++i) {
         double tangential, normal, shear;
@@ -76,11 +76,11 @@ void print_row(int32_t count, float sxx, float syy) {
     const double r0 = std::hypot(model.point_x[0], model.point_y[0]);
     control.pass_step = static_cast<float>(1.5 - r0);
     advance_points();
-    run_engine_pass();
+    compute_pass();
     measure_off_boundary(sxx, syy, &stress_15, &radial_15);
     control.pass_step = 0.5f;
     advance_points();
-    run_engine_pass();
+    compute_pass();
     measure_off_boundary(sxx, syy, &stress_2, &radial_2);
     std::printf("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n", static_cast<int>(count),
                 100.0 * relative(boundary), 100.0 * relative(stress_15),

@@ -31,10 +31,10 @@ void heaviest_model(int32_t sweeps) {
 // A later pass: everything but the solver.
 void BM_OnePass(benchmark::State &state) {
     heaviest_model(20);
-    run_engine_pass();
+    compute_pass();
     advance_points();
     for (auto _ : state) {
-        run_engine_pass();
+        compute_pass();
         benchmark::DoNotOptimize(model.stress_1[0]);
     }
 }
@@ -44,7 +44,7 @@ BENCHMARK(BM_OnePass)->Unit(benchmark::kMicrosecond);
 void BM_BoundaryPass(benchmark::State &state) {
     for (auto _ : state) {
         heaviest_model(static_cast<int32_t>(state.range(0)));
-        run_engine_pass();
+        compute_pass();
         benchmark::DoNotOptimize(model.load_normal[0]);
     }
 }
@@ -55,7 +55,7 @@ void BM_WholeAnalysis(benchmark::State &state) {
     for (auto _ : state) {
         heaviest_model(static_cast<int32_t>(state.range(0)));
         for (;;) {
-            run_engine_pass();
+            compute_pass();
             if (control.pass_no == control.last_pass) break;
             advance_points();
         }

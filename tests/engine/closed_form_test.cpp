@@ -94,12 +94,12 @@ TEST_F(EngineTest, CircularOpeningMatchesKirsch) {
         add_circle(1.0f, 40);
         finish_uniform_model(c.sxx, c.syy);
         if (c.p != 0.0f) apply_pressure(1, 40, c.p, c.p);
-        run_engine_pass();
+        compute_pass();
         check_boundary_pass(c.sxx, c.syy, c.p);
         for (int32_t pass = 1; pass <= 2; ++pass) {
             SCOPED_TRACE(testing::Message() << "pass " << pass);
             advance_points();
-            run_engine_pass();
+            compute_pass();
             check_later_pass(c.sxx, c.syy, c.p);
         }
     }
@@ -115,7 +115,7 @@ TEST_F(EngineTest, WorkedExampleBoundaryStressIsInTheElementFrame) {
     add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 180.0f, 360.0f, 12);
     finish_uniform_model(10.0f, 20.0f);
     apply_pressure(1, 24, 0.5f, 0.5f);
-    run_engine_pass();
+    compute_pass();
     const double t = std::atan2(model.point_y[6], model.point_x[6]);
     EXPECT_NEAR(model.stress_1[6], kirsch_boundary_stress(10.0, 20.0, 0.5, t), 0.05);
     EXPECT_NEAR(model.stress_3[6], 0.5, 0.005);
@@ -139,7 +139,7 @@ TEST_F(EngineTest, EllipticalOpeningMatchesInglis) {
         add_arc(0.0f, 0.0f, 2.0f, 0.5f, 90.0f, 0.0f, 180.0f, 24);
         add_arc(0.0f, 0.0f, 2.0f, 0.5f, 90.0f, 180.0f, 360.0f, 24);
         finish_uniform_model(c.sxx, c.syy);
-        run_engine_pass();
+        compute_pass();
         ErrorMeasure tangential;
         for (int32_t i = 0; i < control.point_count; ++i) {
             double along, normal, shear;
@@ -166,7 +166,7 @@ TEST_F(EngineTest, SymmetricModelsEqualTheFullModel) {
         apply_pressure(1, count, 2.0f, 2.0f);
         for (int32_t pass = 0; pass < kPasses; ++pass) {
             if (pass > 0) advance_points();
-            run_engine_pass();
+            compute_pass();
             for (int32_t i = 0; i < count; ++i) point_values(i, values[pass][i]);
         }
     };

@@ -82,15 +82,6 @@ void apply_pressure(int32_t first, int32_t last, float press_x, float press_y) {
     apply_boundary_stress();
 }
 
-void run_engine_pass() {
-    build_influence();
-    if (control.pass_no == 0) solve_loads();
-    point_stresses();
-    point_displacements();
-    if (control.check_failure != 0) assess_failure();
-    check_pass_results();
-}
-
 void stress_components(int32_t i, double *sxx, double *syy, double *sxy) {
     // stress_1 acts along (sin d, cos d) and stress_3 across it.
     const double s = std::sin(model.stress_dir[i]);

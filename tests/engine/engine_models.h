@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "analysis/run_analysis.h"
+
 // Empties both program blocks, as at program start.
 void reset_blocks();
 // Material constants from Young's modulus and Poisson's ratio, derived as the reader derives them.
@@ -20,7 +22,5 @@ void add_circle(float radius, int32_t count);
 void finish_uniform_model(float sxx, float syy);
 // Applies the stress (press_x, press_y) to elements first..last (numbered from 1).
 void apply_pressure(int32_t first, int32_t last, float press_x, float press_y);
-// The engine's routines of one pass, in the pass loop's order.
-void run_engine_pass();
 // Global-frame stress components at point i (index) rebuilt from its principal stresses.
 void stress_components(int32_t i, double *sxx, double *syy, double *sxy);
