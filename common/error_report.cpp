@@ -19,7 +19,9 @@ void (*error_cleanup)() = nullptr;
 }
 }  // namespace
 
-void set_error_cleanup(void (*cleanup)()) { error_cleanup = cleanup; }
+void set_error_cleanup(void (*cleanup)()) {
+    error_cleanup = cleanup;
+}
 
 void stop_on_file_error(ErrorCode code, const char *error_class, const char *file_name,
                         const char *detail) {

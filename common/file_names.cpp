@@ -63,7 +63,8 @@ void read_reply(int32_t unit) {
     if (!any && std::feof(input)) {
         std::fputc('\n', stdout);
         char detail[64];
-        std::snprintf(detail, sizeof detail, "no reply to the prompt for unit %d", static_cast<int>(unit));
+        std::snprintf(detail, sizeof detail, "no reply to the prompt for unit %d",
+                      static_cast<int>(unit));
         stop_on_file_error(kErrorEndOfInput, "End of file", "standard input", detail);
     }
     if (length > 0 && names.text[length - 1] == '\r') --length;
@@ -96,9 +97,13 @@ void file_names_from_command_line(int argc, char **argv) {
     std::memcpy(names.command_line, text, static_cast<size_t>(names.command_line_length));
 }
 
-void file_names_set_input(std::FILE *input) { names.input = input; }
+void file_names_set_input(std::FILE *input) {
+    names.input = input;
+}
 
-void file_names_reset() { names = NameBuffer{}; }
+void file_names_reset() {
+    names = NameBuffer{};
+}
 
 void next_file_name(int32_t unit, char name[kNameBufferSize + 1]) {
     bool look = names.position < names.length;

@@ -116,11 +116,16 @@ RecordStatus record_get_float(RecordReader &reader, float &value) {
 
 const char *record_status_text(RecordStatus status) {
     switch (status) {
-        case RecordStatus::kOk: return "no error";
-        case RecordStatus::kEndOfFile: return "the file ends before all records were read";
-        case RecordStatus::kTruncated: return "the file is cut short inside a record";
-        case RecordStatus::kBadFormat: return "a byte outside the record framing";
-        case RecordStatus::kShort: return "a record holds fewer values than expected";
+        case RecordStatus::kOk:
+            return "no error";
+        case RecordStatus::kEndOfFile:
+            return "the file ends before all records were read";
+        case RecordStatus::kTruncated:
+            return "the file is cut short inside a record";
+        case RecordStatus::kBadFormat:
+            return "a byte outside the record framing";
+        case RecordStatus::kShort:
+            return "a record holds fewer values than expected";
     }
     return "unknown";
 }

@@ -38,10 +38,10 @@ void framing_finish_file(RecordWriter &writer);
 
 enum class RecordStatus {
     kOk,
-    kEndOfFile,   // the end byte 0x82 where a record starts
-    kTruncated,   // the physical end of the file inside the framing
-    kBadFormat,   // a byte that the framing does not allow
-    kShort,       // the record holds fewer values than were requested
+    kEndOfFile,  // the end byte 0x82 where a record starts
+    kTruncated,  // the physical end of the file inside the framing
+    kBadFormat,  // a byte that the framing does not allow
+    kShort,      // the record holds fewer values than were requested
 };
 
 // Reads records of the framing; values never need to be whole within one block.

@@ -62,7 +62,9 @@ void platform_set_close_handler(void (*handler)()) {
     backend.close_handler = handler;
 }
 
-bool platform_started() { return backend.kind != Backend::kUnchosen; }
+bool platform_started() {
+    return backend.kind != Backend::kUnchosen;
+}
 
 void platform_use_memory_screen() {
     backend.kind = Backend::kMemory;

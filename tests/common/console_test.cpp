@@ -44,8 +44,7 @@ TEST(Console, ExactlyOneLineAndEmptyMessage) {
 std::string report_of(void (*stop)()) {
     // One file per test, so that tests run side by side do not share it.
     const std::string file = std::string("error_report_") +
-                             testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             ".out";
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".out";
     const char *path = file.c_str();
     EXPECT_EXIT(
         {

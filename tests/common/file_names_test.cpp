@@ -10,7 +10,7 @@
 
 namespace {
 class FileNames : public testing::Test {
-protected:
+  protected:
     void SetUp() override { file_names_reset(); }
     void TearDown() override {
         file_names_reset();

@@ -67,7 +67,8 @@ TEST(RecordFraming, SmallRecordExactBytes) {
     std::rewind(file);
     ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
     std::fclose(file);
-    EXPECT_EQ(bytes, (Bytes{0x4B, 0x0C, 0, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x0C, 0x82}));
+    EXPECT_EQ(bytes,
+              (Bytes{0x4B, 0x0C, 0, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0x0C, 0x82}));
 }
 
 TEST(RecordFraming, ExactlyOneBlockEndsWithLength80) {
