@@ -1,12 +1,12 @@
 // read_model.cpp: reads the model file into the two program blocks
 #include "analysis/read_model.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "analysis/boundary_elements.h"
 #include "analysis/control_block.h"
+#include "analysis/derived_constants.h"
 #include "analysis/field_loads.h"
 #include "analysis/model_arrays.h"
 #include "analysis/model_checks.h"
@@ -48,23 +48,6 @@ void read_field_record() {
         statement_real("k_ratio", control.k_ratio);
     }
     statement_end();
-}
-
-// In single precision and in this order, as every later result depends on them.
-void derive_material_constants() {
-    const float nu = model_file.poisson_ratio;
-    control.pi = std::atan(1.0f) * 4.0f;
-    control.two_one_minus_nu = (1.0f - nu) * 2.0f;
-    control.stress_kernel = 1.0f / (control.pi * control.two_one_minus_nu * 2.0f);
-    control.three_minus_four_nu = 3.0f - 4.0f * nu;
-    model_file.shear_modulus = model_file.youngs_modulus / ((1.0f + nu) * 2.0f);
-    control.disp_kernel = 0.5f * control.stress_kernel / model_file.shear_modulus;
-}
-
-void set_symmetry_controls() {
-    control.point_symmetric = model_file.y_axis_symmetry == -1 ? 1 : 0;
-    control.y_sign_limit = 2 * model_file.x_axis_symmetry + 1;
-    control.x_sign_limit = 2 * (control.point_symmetric + model_file.y_axis_symmetry) + 1;
 }
 
 void read_segment_record(int32_t segment) {

@@ -4,28 +4,28 @@
 #include <cmath>
 
 #include "analysis/boundary_elements.h"
+#include "analysis/derived_constants.h"
 #include "analysis/field_loads.h"
 #include "analysis/model_arrays.h"
+#include "analysis/read_model.h"
 #include "engine/engine.h"
 
 void reset_blocks() {
     reset_control_block();
     reset_model_arrays();
+    reset_model_file_values();
 }
 
 void set_material(float youngs_modulus, float poisson_ratio) {
-    control.pi = 4.0f * std::atan(1.0f);
-    control.two_one_minus_nu = 2.0f * (1.0f - poisson_ratio);
-    control.stress_kernel = 1.0f / (control.pi * control.two_one_minus_nu * 2.0f);
-    control.three_minus_four_nu = 3.0f - 4.0f * poisson_ratio;
-    const float shear_modulus = youngs_modulus / ((1.0f + poisson_ratio) * 2.0f);
-    control.disp_kernel = 0.5f * control.stress_kernel / shear_modulus;
+    model_file.youngs_modulus = youngs_modulus;
+    model_file.poisson_ratio = poisson_ratio;
+    derive_material_constants();
 }
 
 void set_symmetry(int32_t x_axis_symmetry, int32_t y_axis_symmetry) {
-    control.point_symmetric = y_axis_symmetry == -1 ? 1 : 0;
-    control.y_sign_limit = 2 * x_axis_symmetry + 1;
-    control.x_sign_limit = 2 * (control.point_symmetric + y_axis_symmetry) + 1;
+    model_file.x_axis_symmetry = x_axis_symmetry;
+    model_file.y_axis_symmetry = y_axis_symmetry;
+    set_symmetry_controls();
 }
 
 namespace {
