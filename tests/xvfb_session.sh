@@ -33,3 +33,13 @@ for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
 [ -s "$work/display.txt" ] || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '\n' <"$work/display.txt")"
 unset SDL_VIDEODRIVER
+
+# Waits up to ten seconds for the program under test to end; fails unless it ended with status 0.
+wait_app_exit() {
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program did not end"
+  wait "$app_pid"
+  local status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "$1: exit status $status"
+}

@@ -34,12 +34,7 @@ grep -q "Screen saved as zorplot-001.png" "$work/err.txt" || fail "no screen sav
 "$screen_check" "$work/circle.res" "$work/zorplot-001.png" >"$work/check.txt" 2>&1 ||
     fail "the window's screenshot is not the four-frame layout"
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "zorplot did not end after Escape"
-wait "$app_pid"
-status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+wait_app_exit "Escape"
 grep -q "^ZOR input $" "$work/out.txt" || fail "no ZOR input line"
 grep -q "^ZOR exit" "$work/out.txt" || fail "no ZOR exit line"
 echo "PASS: four frames in a real window, print-screen and Escape"

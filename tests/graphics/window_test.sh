@@ -21,12 +21,7 @@ start_scene() {
 
 # Waits for the scene to end and checks its status.
 expect_exit_zero() {
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "$1: the scene did not end"
-  wait "$app_pid"
-  status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "$1: exit status $status"
+  wait_app_exit "$1"
   grep -q "ZOR exit" "$work/$2-out.txt" || fail "$1: no ZOR exit line"
 }
 
