@@ -8,6 +8,7 @@
 
 namespace {
 void (*error_cleanup)() = nullptr;
+void (*error_exit)() = nullptr;
 
 [[noreturn]] void finish_report(ErrorCode code) {
     char line[32];
@@ -15,9 +16,18 @@ void (*error_cleanup)() = nullptr;
     console_line(line);
     if (error_cleanup != nullptr) error_cleanup();
     std::fflush(stdout);
-    std::exit(kErrorExitStatus);
+    exit_after_error();
 }
 }  // namespace
+
+void exit_after_error() {
+    if (error_exit != nullptr) error_exit();
+    std::exit(kErrorExitStatus);
+}
+
+void set_error_exit(void (*leave)()) {
+    error_exit = leave;
+}
 
 void set_error_cleanup(void (*cleanup)()) {
     error_cleanup = cleanup;

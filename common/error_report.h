@@ -31,3 +31,10 @@ constexpr int kErrorExitStatus = 1;
 // Called just before the process ends on an error, so that open files can be closed or
 // removed; none by default.
 void set_error_cleanup(void (*cleanup)());
+
+// The last step of every error stop: ends the process with kErrorExitStatus, or calls the
+// replacement that a harness running a program in-process has set.
+[[noreturn]] void exit_after_error();
+// Replaces that last step (null: end the process); the replacement must not return, so it
+// unwinds by a jump of its own.
+void set_error_exit(void (*leave)());

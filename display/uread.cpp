@@ -57,6 +57,12 @@ void get_int32(int32_t &value, const char *where) {
     if (status != RecordStatus::kOk) stop_on_record(status, where);
 }
 
+// Error cleanup: a harness that runs the loader in-process must not keep the file open.
+void close_after_error() {
+    if (input.file != nullptr) std::fclose(input.file);
+    input.file = nullptr;
+}
+
 void open_result_file() {
     next_file_name(kResultUnit, input.name);
     input.file = std::fopen(input.name, "rb");
@@ -67,6 +73,7 @@ void open_result_file() {
         }
         stop_on_file_error(kErrorOpen, "Open", input.name, std::strerror(errno));
     }
+    set_error_cleanup(close_after_error);
     RecordStatus status = framing_open(input.reader, input.file);
     // A name that opens but cannot be read (a directory, for one) is no empty file.
     if (std::ferror(input.file)) {
@@ -83,12 +90,13 @@ void open_result_file() {
 
 // Refuses data that does not fit the arrays, through the closing screen of the library.
 [[noreturn]] void stop_too_much_data() {
-    std::fclose(input.file);
+    set_error_cleanup(nullptr);
+    close_after_error();
     char message[40];
     std::memcpy(message, "ERROR : Too much data for post processor", sizeof message);
     fgend(message);
     console_line("Stop - Program terminated.");
-    std::exit(kErrorExitStatus);
+    exit_after_error();
 }
 
 void check_counts(int32_t last_pass, int32_t element_count) {
@@ -143,6 +151,6 @@ void UREAD(float *elem_len, float *norm_y, float *norm_x, float *point_x, float 
             for (float *value : values) get_float(*value, where);
         }
     }
-    std::fclose(input.file);
-    input.file = nullptr;
+    set_error_cleanup(nullptr);
+    close_after_error();
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -74,4 +75,30 @@ TEST(ErrorReport, FileErrorNamesClassFileDetailAndCode) {
 TEST(ErrorReport, PlainMessage) {
     EXPECT_EQ(report_of([] { stop_on_error(kErrorNumerical, "zero distance"); }),
               "? Error: zero distance\n  Error Code   40\n");
+}
+
+namespace {
+std::jmp_buf back_from_stop;
+// What the steps after the report saw, in order.
+std::string steps_seen;
+}  // namespace
+
+// A harness that runs a program in-process gets control back after the whole report, with
+// the cleanup done; the process goes on.
+TEST(ErrorReport, ReplacedExitComesBackAfterReportAndCleanup) {
+    steps_seen.clear();
+    set_error_cleanup([] { steps_seen += "cleanup;"; });
+    set_error_exit([] {
+        steps_seen += "exit;";
+        std::longjmp(back_from_stop, 1);
+    });
+    testing::internal::CaptureStdout();
+    if (setjmp(back_from_stop) == 0) stop_on_error(kErrorModel, "no elements");
+    const std::string console = testing::internal::GetCapturedStdout();
+    set_error_exit(nullptr);
+    set_error_cleanup(nullptr);
+    EXPECT_EQ(console, "? Error: no elements\n  Error Code   22\n");
+    EXPECT_EQ(steps_seen, "cleanup;exit;");
+    // Without the replacement the stop ends the process again.
+    EXPECT_EQ(report_of([] { stop_on_error(kErrorModel, "no elements"); }), console);
 }

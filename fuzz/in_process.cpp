@@ -1,0 +1,96 @@
+// in_process.cpp: running a program of the package in-process for the fuzz targets
+#include "fuzz/in_process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/error_report.h"
+#include "common/file_names.h"
+
+namespace {
+std::string scratch_folder;
+// The working folder the fuzzer was started in, and keeps its corpus paths relative to.
+int start_folder = -1;
+std::FILE *no_replies = nullptr;
+std::jmp_buf back_from_stop;
+
+void remove_scratch_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_folder, ignored);
+}
+
+[[noreturn]] void jump_back() {
+    std::longjmp(back_from_stop, 1);
+}
+}  // namespace
+
+void in_process_start() {
+    if (!scratch_folder.empty()) return;
+    const char *tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/rock-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) fuzz_failure("cannot make the scratch folder");
+    scratch_folder = pattern;
+    std::atexit(remove_scratch_folder);
+    start_folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (start_folder < 0) fuzz_failure("cannot keep the working folder");
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) fuzz_failure("no /dev/null");
+    no_replies = std::fopen("/dev/null", "r");
+    if (no_replies == nullptr) fuzz_failure("no /dev/null");
+}
+
+void clear_scratch_folder() {
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(scratch_folder, ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+std::string scratch_path(const char *name) {
+    return scratch_folder + "/" + name;
+}
+
+void write_scratch_file(const char *name, const uint8_t *data, size_t size) {
+    const std::string path = scratch_path(name);
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) fuzz_failure("cannot write a scratch file");
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written) fuzz_failure("cannot write a scratch file");
+}
+
+void set_command_line(const char *text) {
+    file_names_reset();
+    file_names_set_input(no_replies);
+    char program[] = "program";
+    std::string words = text;
+    char *argv[] = {program, words.data()};
+    file_names_from_command_line(2, argv);
+}
+
+bool run_until_error_stop(void (*body)()) {
+    set_error_cleanup(nullptr);
+    set_error_exit(jump_back);
+    // The bodies keep their state in fixed static blocks, so no destructor is skipped.
+    if (chdir(scratch_folder.c_str()) != 0) fuzz_failure("cannot enter the scratch folder");
+    volatile bool returned = false;
+    if (setjmp(back_from_stop) == 0) {
+        body();
+        returned = true;
+    }
+    if (fchdir(start_folder) != 0) fuzz_failure("cannot go back to the working folder");
+    set_error_exit(nullptr);
+    set_error_cleanup(nullptr);
+    return returned;
+}
+
+void fuzz_failure(const char *what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
