@@ -111,24 +111,34 @@ Problem kirsch() {
                     19.219, 3)}};
 }
 
+// The references come from the general solution with an internal pressure, and must agree
+// with Lamé's formulas to six places.
 Problem lame() {
     const char *field = "lame-hydrostatic.dat";
     const char *pressure = "lame-pressurised.dat";
     const auto wall = Quantity::kWallStress;
     const auto moved = Quantity::kWallDisplacement;
+    const double lame_u = kP / (2.0 * kShear) / kMm;  // pa/2G, in mm
     return {
         "Circle a = 1 m, hydrostatic p = 10 MPa; the same hole with internal pressure "
         "pᵢ = 10 MPa and no field (MPa, mm)",
         "Lamé (closed form: 2p, pa/2G; −pᵢ, −pᵢa/2G)",
         "The hoop stresses are exact to rounding; the displacements are about 0.7 % too "
         "large, as in the Kirsch problem.",
-        {check(field, "σθ at the wall", wall, 0, 1, 0, 1, 2.0 * kP),
-         tolerance(check(field, "u_r at the wall", moved, 0, 1, 0, kMm, kP / (2.0 * kShear) / kMm),
-                   kDisplacementTolerance, kDisplacementReason),
-         check(pressure, "σθ at the wall", wall, 0, 1, 0, 1, -kP),
-         tolerance(
-             check(pressure, "u_r at the wall", moved, 0, 1, 0, kMm, -kP / (2.0 * kShear) / kMm),
-             kDisplacementTolerance, kDisplacementReason)}};
+        {quoted(
+             check(field, "σθ at the wall", wall, 0, 1, 0, 1, kirsch_boundary_stress(kP, kP, 0, 0)),
+             2.0 * kP, 6),
+         quoted(tolerance(check(field, "u_r at the wall", moved, 0, 1, 0, kMm,
+                                kirsch_inward(kP, kP, 0, 0) / kMm),
+                          kDisplacementTolerance, kDisplacementReason),
+                lame_u, 6),
+         quoted(check(pressure, "σθ at the wall", wall, 0, 1, 0, 1,
+                      kirsch_boundary_stress(0, 0, kP, 0)),
+                -kP, 6),
+         quoted(tolerance(check(pressure, "u_r at the wall", moved, 0, 1, 0, kMm,
+                                kirsch_inward(0, 0, kP, 0) / kMm),
+                          kDisplacementTolerance, kDisplacementReason),
+                -lame_u, 6)}};
 }
 
 Problem ellipse() {
