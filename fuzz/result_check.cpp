@@ -1,54 +1,62 @@
-// result_check.cpp: the result file just written, read back record by record
+// result_check.cpp: the result file just written, read back pass by pass
 #include "fuzz/result_check.h"
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
-#include "common/result_framing.h"
+#include "common/result_reader.h"
 #include "fuzz/in_process.h"
 
 namespace {
-// Values a point of one pass carries.
-constexpr int32_t kPointValues = 9;
-// Values an element carries in the element record.
-constexpr int32_t kElementValues = 3;
+ResultReader reader;
+ElementValues elements[kMaxElements];
+PointValues points[kMaxElements];
 
-void expect(RecordStatus status, const char *what) {
-    if (status != RecordStatus::kOk) fuzz_failure(what);
+void expect(ResultStatus status, const char *what) {
+    if (status != ResultStatus::kOk) {
+        std::fprintf(stderr, "%s\n", reader.text);
+        fuzz_failure(what);
+    }
 }
 
-// The next record holds exactly `count` finite reals.
-void expect_finite_record(RecordReader &reader, int64_t count, const char *what) {
-    expect(record_begin(reader), what);
-    for (int64_t k = 0; k < count; ++k) {
-        float value = 0.0f;
-        expect(record_get_float(reader, value), what);
+// The record just read holds nothing more.
+void expect_record_end(const char *what) {
+    float extra = 0.0f;
+    if (record_get_float(reader.records, extra) != RecordStatus::kShort) fuzz_failure(what);
+}
+
+void expect_finite(std::initializer_list<float> values, const char *what) {
+    for (float value : values) {
         if (!std::isfinite(value)) fuzz_failure(what);
     }
-    float extra = 0.0f;
-    if (record_get_float(reader, extra) != RecordStatus::kShort) fuzz_failure(what);
 }
 }  // namespace
 
 void check_result_file(const char *name, int32_t last_pass, int32_t element_count) {
-    std::FILE *file = std::fopen(name, "rb");
-    if (file == nullptr) fuzz_failure("a finished run left no result file");
-    RecordReader reader{};
-    expect(framing_open(reader, file), "result file: start byte");
-    expect(record_begin(reader), "result file: header record");
-    int32_t header_passes = -1, header_elements = -1;
-    expect(record_get_int32(reader, header_passes), "result file: header record");
-    expect(record_get_int32(reader, header_elements), "result file: header record");
-    if (header_passes != last_pass || header_elements != element_count) {
-        fuzz_failure("result file: header differs from the run");
+    expect(result_open(reader, name, kNoPointLimit), "result file: start or run header");
+    if (reader.header.last_pass != last_pass || reader.header.element_count != element_count) {
+        fuzz_failure("result file: run header differs from the run");
     }
-    expect_finite_record(reader, int64_t{kElementValues} * element_count,
-                         "result file: element record");
+    expect(result_read_elements(reader, elements), "result file: element record");
+    for (int32_t i = 0; i < element_count; ++i) {
+        const ElementValues &e = elements[i];
+        expect_finite({e.elem_len, e.norm_y, e.norm_x}, "result file: element not finite");
+    }
+    expect_record_end("result file: element record longer than its count");
     for (int32_t pass = 0; pass <= last_pass; ++pass) {
-        expect_finite_record(reader, int64_t{kPointValues} * element_count,
-                             "result file: point record");
+        expect(result_read_pass(reader, points), "result file: point record");
+        for (int32_t i = 0; i < element_count; ++i) {
+            const PointValues &p = points[i];
+            expect_finite({p.point_x, p.point_y, p.stress_1, p.stress_3, p.stress_dir, p.disp_x,
+                           p.disp_y, p.strength_ratio, p.fail_angle},
+                          "result file: point not finite");
+        }
+        expect_record_end("result file: point record longer than its count");
     }
-    if (record_begin(reader) != RecordStatus::kEndOfFile) fuzz_failure("result file: end byte");
-    if (std::fgetc(file) != EOF) fuzz_failure("result file: bytes after the end byte");
-    std::fclose(file);
+    if (record_begin(reader.records) != RecordStatus::kEndOfFile) {
+        fuzz_failure("result file: no end byte after the last pass");
+    }
+    if (std::fgetc(reader.file) != EOF) fuzz_failure("result file: bytes after the end byte");
+    result_close(reader);
 }

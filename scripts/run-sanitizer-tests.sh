@@ -11,7 +11,10 @@ if ! command -v clang++-14 >/dev/null 2>&1; then
     exit 1
 fi
 
+# Uninitialised locals get a pattern, so that a value read before it was set shows up as a
+# wild index or size that the sanitizers catch, whatever the stack held before.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+flags="$flags -ftrivial-auto-var-init=pattern"
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DROCK_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
