@@ -1,7 +1,10 @@
 // analysis_fuzzer.cpp: any bytes as a model for the whole analysis; every accepted model
-// ends with a well-framed result file of finite values
+// ends with a well-framed result file of finite values, and a refused one leaves no file
+// behind but the model
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "analysis/control_block.h"
 #include "analysis/run_analysis.h"

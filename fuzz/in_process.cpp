@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,16 @@ void clear_scratch_folder() {
     for (const auto &entry : std::filesystem::directory_iterator(scratch_folder, ignored)) {
         std::filesystem::remove_all(entry.path(), ignored);
     }
+}
+
+std::vector<std::string> scratch_files() {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(scratch_folder, ignored)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string scratch_path(const char *name) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Once per process: makes a private scratch folder under $TMPDIR (removed at exit), sends
 // the console to /dev/null and answers every prompt with the end of input, so that nothing
@@ -12,6 +13,8 @@
 void in_process_start();
 // Empties the scratch folder: every run starts without the files of the one before.
 void clear_scratch_folder();
+// Names of the files in the scratch folder, sorted.
+std::vector<std::string> scratch_files();
 // Full path of the file `name` of the scratch folder.
 std::string scratch_path(const char *name);
 // Writes `data` into the file `name` of the scratch folder; aborts when it cannot, since
