@@ -53,6 +53,7 @@ for target in "${targets[@]}"; do
     [ ! -f "$ROOT/fuzz/$seeds.dict" ] || dictionary=(-dict="$ROOT/fuzz/$seeds.dict")
     options=("${limit[@]}" "${dictionary[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$findings/")
+    kept_before=$(ls "$findings" | wc -l)
     status=0
     # libFuzzer writes each job's log as fuzz-N.log in the working folder.
     (cd "$logs" && "$BUILD/fuzz/fuzz_$target" "${options[@]}" -jobs="$jobs" -workers="$jobs" \
@@ -63,7 +64,7 @@ for target in "${targets[@]}"; do
                    awk '{ n += $1 } END { print n + 0 }')
     echo "fuzz $target: $executions executions in $seconds_used process-seconds," \
          "corpus $(ls "$corpus" | wc -l) inputs"
-    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
+    if [ "$status" -ne 0 ] || [ "$(ls "$findings" | wc -l)" -gt "$kept_before" ]; then
         echo "fuzz $target FAILED (status $status); inputs kept in $findings:" >&2
         ls "$findings" >&2
         grep -h -A12 -E "ERROR: |runtime error|fuzz check failed|ALARM" "$logs"/*.log | head -40 >&2
