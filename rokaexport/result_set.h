@@ -4,21 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// The three values of an element in the element record.
-struct ElementValues {
-    // Element length.
-    float elem_len;
-    // y component of the unit normal.
-    float norm_y;
-    // x component of the unit normal.
-    float norm_x;
-};
-
-// The nine values of a result point in a point record, in their stored order.
-struct PointValues {
-    float point_x, point_y, stress_1, stress_3, stress_dir, disp_x, disp_y, strength_ratio,
-        fail_angle;
-};
+#include "common/result_records.h"
 
 // Header, element record and every point record of one result file.
 struct ResultSet {

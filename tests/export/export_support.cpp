@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/result_framing.h"
+#include "common/result_records.h"
 
 void ExportTest::SetUp() {
     char pattern[] = "/tmp/rokaexport-test-XXXXXX";
@@ -48,25 +48,13 @@ void write_result_set(const std::string &path, const ResultSet &results) {
     ASSERT_NE(file, nullptr);
     RecordWriter writer{};
     framing_start_file(writer, file);
-    record_put_int32(writer, results.last_pass);
-    record_put_int32(writer, results.element_count);
-    record_finish(writer);
-    for (const ElementValues &element : results.elements) {
-        for (float value : {element.elem_len, element.norm_y, element.norm_x}) {
-            record_put_float(writer, value);
-        }
-    }
+    put_run_header(writer, {results.last_pass, results.element_count});
+    for (const ElementValues &element : results.elements) put_element(writer, element);
     record_finish(writer);
     // Point records of the elements held, whatever the header says.
     const size_t count = results.elements.size();
     for (size_t first = 0; first < results.points.size(); first += count) {
-        for (size_t i = first; i < first + count; ++i) {
-            const PointValues &p = results.points[i];
-            for (float value : {p.point_x, p.point_y, p.stress_1, p.stress_3, p.stress_dir,
-                                p.disp_x, p.disp_y, p.strength_ratio, p.fail_angle}) {
-                record_put_float(writer, value);
-            }
-        }
+        for (size_t i = first; i < first + count; ++i) put_point(writer, results.points[i]);
         record_finish(writer);
     }
     framing_finish_file(writer);

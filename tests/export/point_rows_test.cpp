@@ -60,11 +60,15 @@ TEST(Bearings, ElementFrameAtPassZeroGlobalLater) {
 TEST(Bearings, ReducedToHalfTurn) {
     const struct {
         double dir_x, dir_y, bearing;
-    } cases[] = {
-        {0.0, 1.0, 0.0},    {0.0, -1.0, 0.0},   {1.0, 0.0, 90.0},    {-1.0, 0.0, 90.0},
-        {-1.0, 1.0, 135.0}, {1.0, -1.0, 135.0}, {-1e-300, 1.0, 0.0},  // a hair below 0 rounds to 0,
-                                                                      // never to 180
-        {1e-10, -1.0, 0.0}};                                          // nor does a hair below 180
+    } cases[] = {{0.0, 1.0, 0.0},
+                 {0.0, -1.0, 0.0},
+                 {1.0, 0.0, 90.0},
+                 {-1.0, 0.0, 90.0},
+                 {-1.0, 1.0, 135.0},
+                 {1.0, -1.0, 135.0},
+                 {-1e-300, 1.0, 0.0},  // a hair below 0 rounds to 0,
+                                       // never to 180
+                 {1e-10, -1.0, 0.0}};  // nor does a hair below 180
     for (const auto &c : cases) {
         const float bearing = axis_bearing_deg(c.dir_x, c.dir_y);
         EXPECT_NEAR(bearing, c.bearing, 1e-5) << c.dir_x << ", " << c.dir_y;

@@ -41,7 +41,7 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
         std::function<void(const std::string &)> make;
         const char *detail;
     } cases[] = {
-        {"missing", [](const std::string &) {}, "there is no such file"},
+        {"missing", [](const std::string &) {}, "there is no result file of this name"},
         {"empty", [](const std::string &p) { write_text(p, ""); }, "the file is empty"},
         {"a directory", [](const std::string &p) { std::filesystem::create_directory(p); },
          "Is a directory"},
@@ -73,7 +73,7 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
          "run header: negative count (last pass 1, element count -2)"},
         {"51 elements",
          [](const std::string &p) { write_result_set(p, sample_results(51, 0, true)); },
-         "run header: 51 elements, more than the 50 the programs hold"},
+         "run header: 51 elements, more than the 50 a model can have"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
