@@ -6,11 +6,19 @@
 #include "rokaexport/point_rows.h"
 
 namespace {
-// JSON has no NaN or infinity; such a value (never written by roka) becomes null.
+// A real always with a point or an exponent, so that readers take it as a real and -0 keeps
+// its sign; JSON has no NaN or infinity, so such a value (never written by roka) is null.
+std::string json_real(float value) {
+    if (!std::isfinite(value)) return "null";
+    std::string text = real_text(value);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
 std::string json_value(const Cell &cell) {
     switch (cell.kind) {
         case Cell::Kind::kReal:
-            return std::isfinite(cell.real) ? real_text(cell.real) : "null";
+            return json_real(cell.real);
         case Cell::Kind::kText:
             return std::string("\"") + cell.text + "\"";
         case Cell::Kind::kEmpty:

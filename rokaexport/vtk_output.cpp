@@ -48,10 +48,29 @@ void cell_lists(const VtkScene &scene, bool vertices, std::vector<int32_t> &conn
     }
 }
 
-const char *legacy_attribute(const VtkArray &array) {
-    if (array.components == 9) return "TENSORS";
-    if (array.components == 3) return "VECTORS";
-    return "SCALARS";
+// The first array of each kind is an attribute (the reader's active scalars, vectors and
+// tensors); the others go in a field, which a legacy reader loads in full by default.
+std::vector<const char *> legacy_attributes(const VtkScene &scene) {
+    std::vector<const char *> kinds;
+    bool scalars = false, vectors = false, tensors = false;
+    for (const VtkArray &array : scene.arrays) {
+        bool &taken = array.components == 9 ? tensors : array.components == 3 ? vectors : scalars;
+        const char *kind = array.components == 9   ? "TENSORS"
+                           : array.components == 3 ? "VECTORS"
+                                                   : "SCALARS";
+        kinds.push_back(taken || array.integer ? nullptr : kind);
+        taken = true;
+    }
+    return kinds;
+}
+
+void append_legacy_values(std::string &text, const VtkArray &array) {
+    const size_t per_line = static_cast<size_t>(array.components == 9 ? 3 : array.components);
+    if (array.integer) {
+        append_integers(text, array.integers, per_line);
+    } else {
+        append_reals(text, array.values, per_line);
+    }
 }
 
 void append_legacy_cells(std::string &text, const VtkScene &scene, bool vertices) {
@@ -99,16 +118,25 @@ std::string vtk_legacy_text(const ResultSet &results) {
     append_legacy_cells(text, scene, true);
     append_legacy_cells(text, scene, false);
     text += "POINT_DATA " + integer_text(point_total(scene)) + '\n';
-    for (const VtkArray &array : scene.arrays) {
-        const char *attribute = legacy_attribute(array);
-        text += std::string(attribute) + ' ' + array.name + (array.integer ? " int" : " float");
-        text += array.components == 1 ? " 1\nLOOKUP_TABLE default\n" : "\n";
-        const size_t per_line = static_cast<size_t>(array.components == 9 ? 3 : array.components);
-        if (array.integer) {
-            append_integers(text, array.integers, per_line);
-        } else {
-            append_reals(text, array.values, per_line);
+    const std::vector<const char *> kinds = legacy_attributes(scene);
+    int32_t fields = 0;
+    for (size_t i = 0; i < scene.arrays.size(); ++i) {
+        const VtkArray &array = scene.arrays[i];
+        if (kinds[i] == nullptr) {
+            ++fields;
+            continue;
         }
+        text += std::string(kinds[i]) + ' ' + array.name + " float";
+        text += array.components == 1 ? " 1\nLOOKUP_TABLE default\n" : "\n";
+        append_legacy_values(text, array);
+    }
+    text += "FIELD FieldData " + integer_text(fields) + '\n';
+    for (size_t i = 0; i < scene.arrays.size(); ++i) {
+        const VtkArray &array = scene.arrays[i];
+        if (kinds[i] != nullptr) continue;
+        text += array.name + ' ' + integer_text(array.components) + ' ' +
+                integer_text(point_total(scene)) + (array.integer ? " int\n" : " float\n");
+        append_legacy_values(text, array);
     }
     return text;
 }
