@@ -2,39 +2,23 @@
 #include "tests/export/export_support.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include "common/result_records.h"
+#include "tests/support/result_files.h"
 
 void ExportTest::SetUp() {
-    char pattern[] = "/tmp/rokaexport-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
+    folder_ = std::make_unique<TempFolder>("rokaexport-test-");
     start_directory_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
+    std::filesystem::current_path(folder_->path());
 }
 
 void ExportTest::TearDown() {
     std::filesystem::current_path(start_directory_);
-    std::filesystem::remove_all(directory_);
-}
-
-std::string file_text(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_text(const std::string &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 RunResult run_command(const std::string &command) {
@@ -44,22 +28,16 @@ RunResult run_command(const std::string &command) {
 }
 
 void write_result_set(const std::string &path, const ResultSet &results) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    RecordWriter writer{};
-    framing_start_file(writer, file);
-    put_run_header(writer, {results.last_pass, results.element_count});
-    for (const ElementValues &element : results.elements) put_element(writer, element);
-    record_finish(writer);
-    // Point records of the elements held, whatever the header says.
-    const size_t count = results.elements.size();
-    for (size_t first = 0; first < results.points.size(); first += count) {
-        for (size_t i = first; i < first + count; ++i) put_point(writer, results.points[i]);
-        record_finish(writer);
+    ResultModel model;
+    model.last_pass = results.last_pass;
+    model.element_count = results.element_count;
+    for (const ElementValues &element : results.elements) {
+        model.elem_len.push_back(element.elem_len);
+        model.norm_y.push_back(element.norm_y);
+        model.norm_x.push_back(element.norm_x);
     }
-    framing_finish_file(writer);
-    EXPECT_FALSE(writer.failed);
-    std::fclose(file);
+    model.points = results.points;
+    write_result_file(path, model);
 }
 
 ResultSet sample_results(int32_t elements, int32_t last_pass, bool assessed) {

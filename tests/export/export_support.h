@@ -5,19 +5,20 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rokaexport/result_set.h"
+#include "tests/support/files.h"
 
-// A fresh scratch directory per test, the working directory while the test runs.
+// A fresh temporary folder per test, the working directory while the test runs.
 class ExportTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    std::string scratch(const std::string &name) const { return directory_ + "/" + name; }
 
-    std::string directory_;
+    std::unique_ptr<TempFolder> folder_;
     std::string start_directory_;
 };
 
@@ -30,8 +31,6 @@ struct RunResult {
 
 // Runs a shell command in the current directory, with its output collected.
 RunResult run_command(const std::string &command);
-std::string file_text(const std::string &path);
-void write_text(const std::string &path, const std::string &text);
 
 // Writes the result set as roka does: header, element record, one point record per pass. The
 // records follow the vectors, so a header with other counts makes a damaged file.

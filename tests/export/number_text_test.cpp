@@ -8,8 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
+
+#include "tests/support/files.h"
 
 namespace {
 const float kHard[] = {
@@ -50,13 +51,11 @@ TEST(RealText, AsPrintfNineDigits) {
 // Under a locale with a decimal comma the text keeps its dot. The locale is built for the
 // test from the system's locale sources, so none needs to be installed.
 TEST(RealText, DotWhateverTheLocale) {
-    char pattern[] = "/tmp/rokaexport-locale-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string directory = pattern;
+    const TempFolder folder("rokaexport-locale-");
     const std::string command =
-        "localedef -i de_DE -f UTF-8 " + directory + "/de_DE.UTF-8 >/dev/null 2>&1";
+        "localedef -i de_DE -f UTF-8 " + folder.file("de_DE.UTF-8") + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not build de_DE.UTF-8";
-    setenv("LOCPATH", directory.c_str(), 1);
+    setenv("LOCPATH", folder.path().c_str(), 1);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
     char printed[32];
     std::snprintf(printed, sizeof printed, "%.9g", 2.5);
@@ -65,5 +64,4 @@ TEST(RealText, DotWhateverTheLocale) {
     EXPECT_EQ(real_text(-48.8080635f), "-48.8080635");
     std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
-    std::filesystem::remove_all(directory);
 }

@@ -21,7 +21,7 @@ std::string bytes_text(std::initializer_list<int> bytes) {
 void cut_file(const std::string &path, size_t drop) {
     write_result_set(path, sample_results(6, 2, true));
     std::string text = file_text(path);
-    write_text(path, text.substr(0, text.size() - drop));
+    write_text_file(path, text.substr(0, text.size() - drop));
 }
 
 // A sample file whose header claims other counts than its records hold.
@@ -42,17 +42,17 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
         const char *detail;
     } cases[] = {
         {"missing", [](const std::string &) {}, "there is no result file of this name"},
-        {"empty", [](const std::string &p) { write_text(p, ""); }, "the file is empty"},
+        {"empty", [](const std::string &p) { write_text_file(p, ""); }, "the file is empty"},
         {"a directory", [](const std::string &p) { std::filesystem::create_directory(p); },
          "Is a directory"},
         {"wrong first byte",
          [](const std::string &p) {
-             write_text(p, bytes_text({0x4C, 0x82}));
+             write_text_file(p, bytes_text({0x4C, 0x82}));
          },
          "the first byte does not start a result file"},
         {"header only",
          [](const std::string &p) {
-             write_text(p, bytes_text({0x4B, 8, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0x82}));
+             write_text_file(p, bytes_text({0x4B, 8, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0x82}));
          },
          "element record: the file ends before all records were read"},
         {"cut inside the last point record", [](const std::string &p) { cut_file(p, 6); },
@@ -62,7 +62,7 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
          "point record 3 of 3: the file ends before all records were read"},
         {"length byte 0x83",
          [](const std::string &p) {
-             write_text(p, bytes_text({0x4B, 8, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0x83, 0x83}));
+             write_text_file(p, bytes_text({0x4B, 8, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0x83, 0x83}));
          },
          "element record: a byte outside the record framing"},
         {"short element record", [](const std::string &p) { relabelled_file(p, 1, 3); },
@@ -84,7 +84,7 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
             EXPECT_EQ(run_command(kProgram + " in.res").status, 0);
             continue;
         }
-        write_text("old.csv", "kept\n");
+        write_text_file("old.csv", "kept\n");
         for (const std::string output : {"old.csv", "new.json"}) {
             const RunResult run = run_command(kProgram + " in.res -o " + output);
             EXPECT_NE(run.status, 0);
@@ -110,7 +110,7 @@ TEST_F(Export, OutputIsReplacedWholeOrNotAtAll) {
     write_result_set("in.res", sample_results(24, 4, true));
     const std::string expected = run_command(kProgram + " in.res").out;
     ASSERT_GT(expected.size(), 4096u);
-    write_text("out.csv", "old\n");
+    write_text_file("out.csv", "old\n");
     ::chmod("out.csv", 0640);
     ASSERT_EQ(run_command(kProgram + " in.res -o out.csv").status, 0);
     EXPECT_EQ(file_text("out.csv"), expected);
@@ -119,7 +119,7 @@ TEST_F(Export, OutputIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 
     // A file size limit of 1 KiB makes the write fail part way.
-    write_text("out.csv", "old\n");
+    write_text_file("out.csv", "old\n");
     const RunResult limited =
         run_command("sh -c 'ulimit -f 1; trap \"\" XFSZ; exec " + kProgram + " in.res -o out.csv'");
     EXPECT_NE(limited.status, 0);

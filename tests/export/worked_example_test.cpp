@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "tests/engine/closed_forms.h"
 #include "tests/export/export_support.h"
+#include "tests/support/closed_forms.h"
 
 namespace {
 using WorkedExample = ExportTest;
