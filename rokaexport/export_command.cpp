@@ -2,6 +2,7 @@
 #include "rokaexport/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -25,9 +26,13 @@ struct Options {
     bool elements = false;
 };
 
-int fail(const std::string &file, const std::string &what) {
-    std::fprintf(stderr, "rokaexport: %s: %s\n", file.c_str(), what.c_str());
+int fail(const std::string &what) {
+    std::fprintf(stderr, "rokaexport: %s\n", what.c_str());
     return kFailureStatus;
+}
+
+int fail(const std::string &file, const std::string &what) {
+    return fail(file + ": " + what);
 }
 
 // The format named by --format, else by the output's extension, else CSV.
@@ -37,12 +42,15 @@ bool choose_format(const Options &options, ExportFormat &format, std::string &er
         const size_t dot = options.output.find_last_of('.');
         const size_t slash = options.output.find_last_of('/');
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-            error = "no extension to choose the format by (.csv, .json, .vtk, .vtp): use --format";
+            error =
+                options.output +
+                ": no extension to choose the format by (.csv, .json, .vtk, .vtp): use --format";
             return false;
         }
         name = options.output.substr(dot + 1);
+        for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (kFormatNames.count(name) == 0) {
-            error = "unknown extension ." + name + " (.csv, .json, .vtk, .vtp): use --format";
+            error = options.output + ": unknown extension (.csv, .json, .vtk, .vtp): use --format";
             return false;
         }
     }
@@ -89,7 +97,7 @@ int run_export(int argc, char **argv) {
 
     ExportFormat format;
     std::string error;
-    if (!choose_format(options, format, error)) return fail(options.output, error);
+    if (!choose_format(options, format, error)) return fail(error);
     if (!options.output.empty() && same_file(options.output, options.result)) {
         return fail(options.output, "is the result file itself; choose another output");
     }

@@ -58,8 +58,9 @@ std::vector<const char *> legacy_attributes(const VtkScene &scene) {
         const char *kind = array.components == 9   ? "TENSORS"
                            : array.components == 3 ? "VECTORS"
                                                    : "SCALARS";
-        kinds.push_back(taken || array.integer ? nullptr : kind);
-        taken = true;
+        const bool attribute = !taken && !array.integer;
+        kinds.push_back(attribute ? kind : nullptr);
+        taken = taken || attribute;
     }
     return kinds;
 }
@@ -77,9 +78,11 @@ void append_legacy_cells(std::string &text, const VtkScene &scene, bool vertices
     std::vector<int32_t> connectivity, offsets;
     cell_lists(scene, vertices, connectivity, offsets);
     const int32_t size = vertices ? 1 : 2;
-    text += std::string(vertices ? "VERTICES " : "LINES ") + integer_text(offsets.size()) + ' ' +
-            integer_text(offsets.size() * (size + 1)) + '\n';
-    for (size_t cell = 0; cell < offsets.size(); ++cell) {
+    const int32_t cells = static_cast<int32_t>(offsets.size());
+    // Each cell is written as its point count and its points.
+    text += std::string(vertices ? "VERTICES " : "LINES ") + integer_text(cells) + ' ' +
+            integer_text(cells * (size + 1)) + '\n';
+    for (int32_t cell = 0; cell < cells; ++cell) {
         text += integer_text(size);
         for (int32_t k = 0; k < size; ++k)
             text += ' ' + integer_text(connectivity[cell * size + k]);

@@ -162,7 +162,7 @@ TEST_F(Export, FormatFromExtensionOrOption) {
     write_result_set("in.res", sample_results(3, 1, true));
     const struct {
         const char *arguments;
-        const char *starts;  // nullptr: refused
+        const char *starts;  // of the output, or of the message when refused
     } cases[] = {
         {"-o out.csv", "pass,element,x,y,distance,sigma1,"},
         {"-o out.json", "{\n  \"last_pass\": 1,"},
@@ -171,31 +171,36 @@ TEST_F(Export, FormatFromExtensionOrOption) {
         {"-o out.txt --format json", "{\n"},
         {"-o out.data.vtk --format csv", "pass,"},
         {"--elements -o out.csv", "element,x,y,start_x,start_y,end_x,end_y,length,normal_x"},
-        {"-o out.txt", nullptr},
-        {"-o out", nullptr},
-        {"-o out.json --elements", nullptr},
-        {"-o out.csv --format xlsx", nullptr},
+        {"-o OUT.VTP", "<?xml"},
+        {"-o out.txt", "rokaexport: out.txt: unknown extension (.csv, .json, .vtk, .vtp): use "},
+        {"-o out", "rokaexport: out: no extension to choose the format by"},
+        {"-o ./out", "rokaexport: ./out: no extension to choose the format by"},
+        {"-o out.json --elements", "rokaexport: --elements is a CSV table;"},
+        {"--format vtk --elements", "rokaexport: --elements is a CSV table;"},
+        {"-o out.csv --format xlsx", "--format: xlsx not in {csv,json,vtk,vtp}"},
     };
     for (const auto &c : cases) {
-        std::filesystem::remove_all("out.csv");
         const RunResult run = run_command(kProgram + " in.res " + c.arguments);
-        if (c.starts == nullptr) {
-            EXPECT_NE(run.status, 0) << c.arguments;
-            EXPECT_FALSE(run.err.empty()) << c.arguments;
+        if (run.status != 0) {
+            EXPECT_NE(run.err.find(c.starts), std::string::npos) << c.arguments << "\n" << run.err;
+            EXPECT_EQ(run.out, "");
             continue;
         }
         ASSERT_EQ(run.status, 0) << c.arguments << "\n" << run.err;
         std::string written;
         for (const char *name :
-             {"out.csv", "out.json", "out.vtk", "out.vtp", "out.txt", "out.data.vtk"}) {
+             {"out.csv", "out.json", "out.vtk", "out.vtp", "out.txt", "out.data.vtk", "OUT.VTP"}) {
             if (std::filesystem::exists(name)) written = file_text(name);
             std::filesystem::remove_all(name);
         }
         EXPECT_EQ(written.rfind(c.starts, 0), 0u) << c.arguments << "\n" << written.substr(0, 80);
     }
-    // Standard output: CSV unless told otherwise.
+    // Standard output: CSV unless told otherwise, and a failed write is no success.
     EXPECT_EQ(run_command(kProgram + " in.res").out.rfind("pass,element,", 0), 0u);
     EXPECT_EQ(run_command(kProgram + " --format vtk in.res").out.rfind("# vtk", 0), 0u);
+    const RunResult full = run_command("sh -c '" + kProgram + " in.res >/dev/full'");
+    EXPECT_NE(full.status, 0);
+    EXPECT_EQ(full.err, "rokaexport: standard output: cannot write: No space left on device\n");
 }
 
 TEST_F(Export, HelpAndVersion) {
