@@ -71,7 +71,8 @@ Table element_table(const ResultSet &results, bool boundary_values) {
         table.names.insert(table.names.end(), kPointValueNames.begin(), kPointValueNames.end());
     }
     const bool assessed = failure_assessed(results);
-    const std::vector<PointRow> points = point_rows(results);
+    const std::vector<PointRow> points =
+        boundary_values ? point_rows(results) : std::vector<PointRow>{};
     for (const ElementRow &row : element_rows(results)) {
         std::vector<Cell> cells = {integer(row.element), real(row.mid_x),   real(row.mid_y),
                                    real(row.start_x),    real(row.start_y), real(row.end_x),
