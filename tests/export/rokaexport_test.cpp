@@ -209,6 +209,12 @@ TEST_F(Export, HelpAndVersion) {
     for (const char *word : {"RESULT", "--output", "--format", "--elements", "--version"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
+    // The manual page describes every option that the help lists.
+    const std::string manual = file_text(MANUAL_PAGE);
+    for (const char *option : {"\\-o", "\\-\\-output", "\\-\\-format", "\\-\\-elements",
+                               "\\-\\-help", "\\-\\-version"}) {
+        EXPECT_NE(manual.find(option), std::string::npos) << option;
+    }
     const RunResult version = run_command(kProgram + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rokaexport ", 0), 0u);
