@@ -148,6 +148,10 @@ struct FrameCase {
     std::vector<std::pair<size_t, uint8_t>> bytes;
 };
 
+std::ostream &operator<<(std::ostream &out, const FrameCase &c) {
+    return out << c.name;
+}
+
 const FrameCase kFrameCases[] = {
     {"NoElementsThreePasses",
      "'EMPTY' 1 0 0 0 20 2 1. 20000. 0.25 0. 0. 0.\n10. 20.\n0 0 0. 0.\n",
@@ -199,6 +203,10 @@ struct DialogueCase {
     std::vector<std::string> before_passes;  // after "Data input complete"
 };
 
+std::ostream &operator<<(std::ostream &out, const DialogueCase &c) {
+    return out << c.name;
+}
+
 const std::string kNotice = "File name missing or blank - Please enter name";
 
 const DialogueCase kDialogueCases[] = {
@@ -243,6 +251,10 @@ struct RefusalCase {
     const char *replace;
     const char *report;  // regular expression on the console
 };
+
+std::ostream &operator<<(std::ostream &out, const RefusalCase &c) {
+    return out << c.name;
+}
 
 const RefusalCase kRefusals[] = {
     {"BadConstant", "20000.", "2O000.",
@@ -320,6 +332,10 @@ struct FileFailureCase {
     const char *replies;
     const char *report;
 };
+
+std::ostream &operator<<(std::ostream &out, const FileFailureCase &c) {
+    return out << c.name;
+}
 
 const FileFailureCase kFileFailures[] = {
     {"MissingModelFile", "missing.dat result.res", "",
