@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libpng-dev
-          zlib1g-dev console-setup-linux xvfb xdotool)
+          zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base)
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -24,5 +24,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ROCK_CMAKE_OPTIONS: further configure options (CI turns warnings into errors).
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ROCK_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
