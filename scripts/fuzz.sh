@@ -26,7 +26,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(model_reader analysis result_loader zorplot)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DROCK_BUILD_FUZZERS=ON -DROCK_BUILD_TESTS=OFF -DROCK_BUILD_BENCHMARKS=OFF >/dev/null
+    -DROCK_BUILD_FUZZERS=ON -DROCK_BUILD_TESTS=OFF -DROCK_BUILD_BENCHMARKS=OFF ${ROCK_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}" >/dev/null
 
 # Seeds and dictionary of each target.
