@@ -6,8 +6,9 @@ what happened.
   scripts/random-models.py [--count N] [--seed S] [--jobs J] [--roka PATH] [--zorplot PATH]
 
 A run is a fault when a program is killed by a signal, hangs past the time limit, prints a
-sanitizer report, ends with status 1 without the error report, or when roka reports success
-but its result file is not a well-framed file of finite values for the passes it ran.
+sanitizer report, ends with status 1 without the error report, when roka reports success but
+its result file is not a well-framed file of finite values for the passes it ran, or when a
+refused model has changed the earlier result file of the same name or left other files.
 Faulty models are kept in FINDINGS (default build-asan/random-models/) and the script ends
 non-zero. Python 3 standard library only.
 """
@@ -33,6 +34,8 @@ FLOAT_MAX = 3.4028235e38
 FLOAT_TINY = 1.4e-45
 EXTREMES = [0.0, -0.0, FLOAT_TINY, -FLOAT_TINY, 1.1754944e-38, 1e-30, 1e-12, 1e-6, 1e6, 1e12,
             1e30, FLOAT_MAX, -FLOAT_MAX, -1e30, 1e-50, 1e39]
+# What stands in the result file before each run, to be kept as it is when roka refuses.
+EARLIER_RESULT = b"an earlier result, to be kept when a run fails\n"
 LARGE_COUNTS = [0, 1, 50, 51, 100, 599, 600, 601, 10000, 2147483647, -1, -2147483648]
 
 
@@ -222,8 +225,18 @@ def one_model(args, index):
     try:
         with open(os.path.join(folder, "m.dat"), "w", newline="") as model:
             model.write(text)
+        with open(os.path.join(folder, "r.res"), "wb") as earlier:
+            earlier.write(EARLIER_RESULT)
         status, console = run([args.roka, "m.dat", "r.res"], folder, b"", args.timeout, env)
         verdict, what = judge_roka(status, console)
+        if verdict == "fault":
+            return index, text, verdict, what, console
+        if sorted(os.listdir(folder)) != ["m.dat", "r.res"]:
+            return index, text, "fault", "roka left other files behind", console
+        if verdict == "refused":
+            with open(os.path.join(folder, "r.res"), "rb") as result:
+                if result.read() != EARLIER_RESULT:
+                    return index, text, "fault", "a refused run changed the earlier result", console
         if verdict != "accepted":
             return index, text, verdict, what, console
         passes = len(re.findall(r"^Processing pass", console, re.M))
