@@ -99,6 +99,29 @@ ReadBack read_back(const std::string &file_path) {
 }
 
 // Every pass record holds the points moved k steps along the normals from the midpoints.
+// The worked example saved by other systems' editors: the same console and the same result.
+TEST_F(RokaProgram, LineEndsAndByteOrderMarkReadAsThePlainFile) {
+    write_text_file(path("model.dat"), kWorkedExample);
+    const RokaRun plain = run_roka(dir_, "model.dat plain.res");
+    ASSERT_EQ(plain.exit_status, 0) << plain.console;
+    const std::vector<uint8_t> expected = file_bytes(path("plain.res"));
+    for (const char *line_end : {"\r", "\r\n", "\n"}) {
+        for (const char *start : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(start) + line_end));
+            std::string model = start;
+            for (const char *c = kWorkedExample; *c != '\0'; ++c) {
+                model += *c == '\n' ? std::string(line_end) : std::string(1, *c);
+            }
+            write_text_file(path("model.dat"), model);
+            std::remove(path("result.res").c_str());
+            const RokaRun run = run_roka(dir_, "model.dat result.res");
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.console, plain.console);
+            EXPECT_EQ(file_bytes(path("result.res")), expected);
+        }
+    }
+}
+
 TEST_F(RokaProgram, RecordsHoldTheElementsAndThePointsOfEveryPass) {
     write_text_file(path("model.dat"), kWorkedExample);
     ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
