@@ -102,20 +102,41 @@ TEST_F(FileNames, TrailingBlankLeavesAnExhaustedBufferThatGivesTheNotice) {
     EXPECT_EQ(console, kNotice + "UNIT 1? \n" + kNotice + "UNIT 7? \n");
 }
 
-TEST_F(FileNames, CommandLineOfMoreThan79CharactersIsIgnored) {
+TEST_F(FileNames, CommandLineOfMoreThan79CharactersIsIgnoredAndSaysSo) {
     std::string long_name(80, 'n');
     command_line({long_name.c_str()});
     replies("short.dat\n");
     std::string console;
     EXPECT_EQ(names_for({1}, console), (std::vector<std::string>{"short.dat"}));
-    EXPECT_EQ(console, kNotice + "UNIT 1? \n");
+    EXPECT_EQ(console, "Command line longer than 79 characters ignored\nUNIT 1? \n");
 }
 
-TEST_F(FileNames, ReplyBeyondEightyCharactersIsCut) {
-    command_line({});
-    replies(std::string(85, 'q') + "\n");
-    std::string console;
-    EXPECT_EQ(names_for({1}, console), (std::vector<std::string>{std::string(80, 'q')}));
+// A reply over 80 characters is refused, never cut to another (possibly existing) name.
+TEST_F(FileNames, ReplyBeyondEightyCharactersIsRefusedAndAskedAgain) {
+    const std::string too_long = "File name too long - Please enter at most 80 characters\n";
+    struct Case {
+        std::string replies, name, console;
+    };
+    const Case cases[] = {
+        {std::string(80, 'q') + "\r\n", std::string(80, 'q'), "UNIT 1? \n"},
+        {std::string(81, 'q') + "\n" + "ok.dat\n", "ok.dat",
+         "UNIT 1? \n" + too_long + "UNIT 1? \n"},
+        {"ok.dat " + std::string(80, 'x') + "\nnext.dat\n", "next.dat",
+         "UNIT 1? \n" + too_long + "UNIT 1? \n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.replies);
+        file_names_reset();
+        command_line({"a.dat"});
+        char name[kNameBufferSize + 1];
+        next_file_name(1, name);  // takes the command line, so the next name is asked for
+        replies(c.replies);
+        std::string console;
+        EXPECT_EQ(names_for({1}, console), (std::vector<std::string>{c.name}));
+        EXPECT_EQ(console, c.console);
+        std::fclose(input_);
+        input_ = nullptr;
+    }
 }
 
 TEST_F(FileNames, EndOfInputStopsWithAnErrorReport) {
