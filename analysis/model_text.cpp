@@ -15,8 +15,6 @@ namespace {
 constexpr int32_t kValueSize = 80;
 // Most characters a title may hold before its closing apostrophe; those beyond 80 are dropped.
 constexpr int32_t kTitleLimit = 1000;
-// Most items one statement of the model file holds.
-constexpr int32_t kMaxStatementItems = 13;
 // Marks an empty read-ahead character.
 constexpr int kNoChar = -2;
 
@@ -329,6 +327,13 @@ bool is_real(const char *value) {
     k += 1 + signed_digits(value + k + 1, exponent_digits);
     return exponent_digits > 0 && value[k] == '\0';
 }
+// True when a digit 1..9 stands before the exponent of a real constant.
+bool has_nonzero_digit(const char *value) {
+    for (int32_t k = 0; value[k] != '\0' && std::strchr("EeDd", value[k]) == nullptr; ++k) {
+        if (value[k] >= '1' && value[k] <= '9') return true;
+    }
+    return false;
+}
 }  // namespace
 
 void model_text_open(const char *file_name) {
@@ -385,7 +390,10 @@ void statement_real(const char *item, float &value) {
         if (read.text[k] == 'D' || read.text[k] == 'd') read.text[k] = 'E';
     }
     float number = std::strtof(read.text, nullptr);
-    if (!std::isfinite(number)) stop_on_bad_value(read, "is out of the range of a real");
+    // A non-zero constant that rounds to 0 is lost as surely as one that overflows.
+    if (!std::isfinite(number) || (number == 0.0f && has_nonzero_digit(read.text))) {
+        stop_on_bad_value(read, "is out of the range of a real");
+    }
     value = number;
 }
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "common/result_framing.h"
+
 // Capacity of the element arrays.
 constexpr int32_t kMaxElements = 50;
-// Capacity of the point arrays: every pass's points, end to end.
-constexpr int32_t kMaxPoints = 600;
 
 // Result data as loaded by UREAD; nothing changes it afterwards.
 struct ResultData {

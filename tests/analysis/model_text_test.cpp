@@ -79,6 +79,8 @@ const SyntaxCase kSyntaxCases[] = {
     {"Exponents", "1 2 1.5E-3 2.5e2\n5\n", {1, 2, 1.5e-3f, 250.0f, 5}},
     {"DExponentsAndSigns", "+1 -2 -2.5D+1 .5d0\n5\n", {1, -2, -25.0f, 0.5f, 5}},
     {"PointWithoutFraction", "1 2 3. 1.E1\n5\n", {1, 2, 3.0f, 10.0f, 5}},
+    // Zero written with any exponent is zero; the smallest 32-bit reals are kept.
+    {"ZerosAndTinyReals", "1 2 0.000E-99 1.5e-45\n5\n", {1, 2, 0.0f, 1.5e-45f, 5}},
     {"LineEndAfterSlashOnEmptyLines", "\n\n1 2 3 4\n\n-5\n", {1, 2, 3.0f, 4.0f, -5}},
     // Line ends of any system, and a UTF-8 byte-order mark, read as the plain file.
     {"CarriageReturnLineEnds", "1 2 3.5 4 99\r5\r", {1, 2, 3.5f, 4.0f, 5}},
@@ -198,6 +200,10 @@ const BadCase kBadCases[] = {
     {"TextWhereIntegerIsDue", "'x' 2 3 4\n5\n", "Data format.*\"x\" is a text where an integer"},
     {"IntegerTooLarge", "1 2147483648 3 4\n5\n", "Data format.*is out of the range of an integer"},
     {"RealTooLarge", "1 2 1e39 4\n5\n", "Data format.*\"1e39\" is out of the range of a real"},
+    {"RealTooSmall", "1 2 3 1.0E-50\n5\n",
+     "Data format.*item 4 \\(d\\): \"1.0E-50\" is out of the range of a real"},
+    {"NegativeRealTooSmall", "1 2 -0.000001d-45 4\n5\n",
+     "Data format.*item 3 \\(c\\).* is out of the range"},
     {"ZeroRepeatCount", "0*1 2 3 4\n5\n", "Data format.*\"0\" is not a repeat count"},
     {"ValueTooLong",
      "1 2 3 4\n00000000000000000000000000000000000000000000000000000000000000000000"
