@@ -22,8 +22,6 @@ struct ModelFileValues {
     float youngs_modulus;
     // Poisson's ratio nu.
     float poisson_ratio;
-    // Shear modulus G = E / ((1 + nu) 2), derived.
-    float shear_modulus;
 };
 
 extern ModelFileValues model_file;

@@ -28,7 +28,7 @@ TEST_F(ReadModel, WorkedExampleDerivedConstantsAndConsole) {
     EXPECT_FLOAT_EQ(control.two_one_minus_nu, 1.5f);
     EXPECT_FLOAT_EQ(control.stress_kernel, 0.10610329f);
     EXPECT_FLOAT_EQ(control.three_minus_four_nu, 2.0f);
-    EXPECT_FLOAT_EQ(model_file.shear_modulus, 8000.0f);
+    EXPECT_FLOAT_EQ(control.shear_modulus, 8000.0f);
     EXPECT_FLOAT_EQ(control.disp_kernel, 6.631456e-06f);
     EXPECT_EQ(control.point_symmetric, 0);
     EXPECT_EQ(control.y_sign_limit, 1);
