@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "analysis/boundary_elements.h"
+#include "analysis/boundary_loops.h"
 #include "analysis/control_block.h"
 #include "analysis/derived_constants.h"
 #include "analysis/field_loads.h"
@@ -35,6 +36,9 @@ void read_segments() {
             make_arc_elements();
         }
         check_new_elements(first_new);
+        for (int32_t i = first_new; i < control.element_count; ++i) {
+            model_file.element_segment[i] = segment;
+        }
     }
 }
 
@@ -67,6 +71,7 @@ void read_model() {
     control.point_count = control.element_count;
     control.source_count = control.element_count;
     warn_beyond_display();
+    warn_reversed_loops();
     set_field_loads();
     read_applied_stresses();
     model_text_close();
