@@ -15,6 +15,9 @@ namespace {
 constexpr int32_t kValueSize = 80;
 // Most characters a title may hold before its closing apostrophe; those beyond 80 are dropped.
 constexpr int32_t kTitleLimit = 1000;
+// Most characters of one line, so that blanks or a remark without a line end are not read
+// for ever either.
+constexpr int32_t kLineLimit = 10000;
 // Marks an empty read-ahead character.
 constexpr int kNoChar = -2;
 
@@ -51,6 +54,8 @@ struct ModelText {
     char file_name[kNameBufferSize + 1];
     // Line of the next character to read, counted from 1.
     int32_t line;
+    // Characters taken from that line so far.
+    int32_t column;
     // True when the last character read ended a line (or nothing has been read yet).
     bool at_line_start;
     // Character read ahead and not yet taken, or kNoChar.
@@ -165,7 +170,15 @@ int take_char() {
     int c = peek_char();
     text.ahead = kNoChar;
     if (c != EOF) text.at_line_start = c == '\n';
-    if (c == '\n') ++text.line;
+    if (c == '\n') {
+        ++text.line;
+        text.column = 0;
+    } else if (++text.column > kLineLimit) {
+        char what[64];
+        std::snprintf(what, sizeof what, "the line is longer than %d characters",
+                      static_cast<int>(kLineLimit));
+        stop_at_item(kErrorDataFormat, "Data format", what, text.line);
+    }
     return c;
 }
 

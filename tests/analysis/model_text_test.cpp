@@ -223,6 +223,10 @@ const BadCase kBadCases[] = {
      "item 1 \\(a\\): \"1\\?\" holds the control character 0x1B"},
     {"DeleteInsideValue", "1 2 3 4\n\x7f\n",
      "line 2, record 2, item 1 \\(e\\):.* holds the control character 0x7F"},
+    {"EndlessBlanks", "1 2" + std::string(20000, ' ') + "3 4\n5\n",
+     "Data format.*line 1, record 1, item 3 \\(c\\): the line is longer than 10000 characters"},
+    {"EndlessRemark", "1 2 3 4 " + std::string(20000, 'r') + "\n5\n",
+     "Data format.*line 1, record 1, item 4 \\(d\\): the line is longer than 10000"},
     {"HalfAByteOrderMark",
      "\xEF\xBB"
      "1 2 3 4\n5\n",
