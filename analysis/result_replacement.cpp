@@ -147,6 +147,7 @@ std::FILE *replacement_open(const char *name) {
     replacement.file = fdopen(descriptor, "wb");
     if (replacement.file == nullptr) {
         close(descriptor);
+        remove_temporary();
         refuse(kErrorOpen, "Open", std::strerror(errno));
     }
     return replacement.file;
