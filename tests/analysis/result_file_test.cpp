@@ -62,6 +62,8 @@ TEST_F(ResultFile, RunEndedPartWayLeavesTheEarlierResult) {
             read_worked_example(path("result.res"));
             auto stop_after_pass_zero = [signal_number] {
                 dup2(STDERR_FILENO, STDOUT_FILENO);
+                // As for a run from a terminal, whatever the test runner ignores.
+                if (signal_number != 0) std::signal(signal_number, SIG_DFL);
                 open_result_file();
                 write_results();
                 if (signal_number != 0) raise(signal_number);
