@@ -12,7 +12,7 @@
 #include "analysis/model_arrays.h"
 #include "analysis/model_records.h"
 #include "analysis/read_model.h"
-#include "common/result_framing.h"
+#include "common/result_records.h"
 
 namespace {
 // Refuses the item of the record just read whose value is `field` (null: the whole record).

@@ -14,8 +14,6 @@ constexpr uint8_t kFileStartByte = 0x4B;
 constexpr uint8_t kFileEndByte = 0x82;
 constexpr uint8_t kContinuedBlock = 0x81;
 constexpr int32_t kBlockBytes = 128;
-// Result points the display program holds: every pass's points, end to end.
-constexpr int32_t kMaxPoints = 600;
 
 // Writes records block by block, so a long record needs one block of memory.
 struct RecordWriter {

@@ -3,10 +3,7 @@
 
 #include <cstdint>
 
-#include "common/result_framing.h"
-
-// Capacity of the element arrays.
-constexpr int32_t kMaxElements = 50;
+#include "common/result_records.h"
 
 // Result data as loaded by UREAD; nothing changes it afterwards.
 struct ResultData {

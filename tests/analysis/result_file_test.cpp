@@ -1,4 +1,5 @@
-// result_file_test.cpp: the result file takes the place of the old one only when complete
+// result_file_test.cpp: the result file holds every pass as the engine left it, and takes the
+// place of an earlier one only when complete
 #include "analysis/result_file.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +7,18 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "analysis/control_block.h"
+#include "analysis/model_arrays.h"
 #include "analysis/read_model.h"
+#include "analysis/run_analysis.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
+#include "common/result_reader.h"
 #include "tests/analysis/analysis_support.h"
 
 namespace {
@@ -26,12 +31,12 @@ const std::string kEarlierResult = "an earlier result";
 
 class ResultFile : public AnalysisTest {
   protected:
-    // Reads the worked example with `result` named for the result file on the command line.
+    // Names the worked example's model and `result` on the command line and reads the model.
     void read_worked_example(const std::string &result) {
         std::string program = "roka";
-        std::string model = write_text_file(path("model.dat"), kWorkedExample);
-        std::string result_name = result;
-        char *argv[] = {program.data(), model.data(), result_name.data()};
+        std::string model_path = write_text_file(path("model.dat"), kWorkedExample);
+        std::string result_path = result;
+        char *argv[] = {program.data(), model_path.data(), result_path.data()};
         file_names_from_command_line(3, argv);
         testing::internal::CaptureStdout();
         read_model();
@@ -49,6 +54,67 @@ class ResultFile : public AnalysisTest {
         return std::string(bytes.begin(), bytes.end());
     }
 };
+
+// The nine values of every point of the pass just computed, from the engine's arrays.
+std::vector<std::vector<float>> engine_points() {
+    std::vector<std::vector<float>> points;
+    for (int32_t i = 0; i < control.element_count; ++i) {
+        points.push_back({model.point_x[i], model.point_y[i], model.stress_1[i], model.stress_3[i],
+                          model.stress_dir[i], model.disp_x[i], model.disp_y[i],
+                          model.strength_ratio[i], model.fail_angle[i]});
+    }
+    return points;
+}
+
+std::vector<float> values_of(const PointValues &p) {
+    return {p.point_x, p.point_y, p.stress_1,       p.stress_3,  p.stress_dir,
+            p.disp_x,  p.disp_y,  p.strength_ratio, p.fail_angle};
+}
+
+TEST_F(ResultFile, EveryPassReadsBackAsTheEngineLeftIt) {
+    const std::string result = path("result.res");
+    read_worked_example(result);
+    std::vector<std::vector<std::vector<float>>> passes;
+    std::vector<ElementValues> elements;
+    for (int32_t i = 0; i < control.element_count; ++i) {
+        elements.push_back({model.elem_len[i], model.norm_y[i], model.norm_x[i]});
+    }
+    open_result_file();
+    for (;;) {
+        compute_pass();
+        write_results();
+        passes.push_back(engine_points());
+        if (control.pass_no == control.last_pass) break;
+        advance_points();
+    }
+    close_result_file();
+
+    ResultReader reader;
+    ASSERT_EQ(result_open(reader, result.c_str(), kNoPointLimit), ResultStatus::kOk) << reader.text;
+    EXPECT_EQ(reader.header.last_pass, 4);
+    ASSERT_EQ(reader.header.element_count, 24);
+    ElementValues read_elements[kMaxElements];
+    ASSERT_EQ(result_read_elements(reader, read_elements), ResultStatus::kOk) << reader.text;
+    for (int32_t i = 0; i < 24; ++i) {
+        EXPECT_EQ(read_elements[i].elem_len, elements[i].elem_len) << "element " << i;
+        EXPECT_EQ(read_elements[i].norm_y, elements[i].norm_y) << "element " << i;
+        EXPECT_EQ(read_elements[i].norm_x, elements[i].norm_x) << "element " << i;
+    }
+    const char *const fields[] = {"point_x", "point_y", "stress_1",       "stress_3",  "stress_dir",
+                                  "disp_x",  "disp_y",  "strength_ratio", "fail_angle"};
+    for (size_t pass = 0; pass < passes.size(); ++pass) {
+        PointValues points[kMaxElements];
+        ASSERT_EQ(result_read_pass(reader, points), ResultStatus::kOk) << reader.text;
+        for (int32_t i = 0; i < 24; ++i) {
+            const std::vector<float> read = values_of(points[i]);
+            for (size_t f = 0; f < read.size(); ++f) {
+                EXPECT_EQ(read[f], passes[pass][i][f])
+                    << fields[f] << " of point " << i << " in pass " << pass;
+            }
+        }
+    }
+    result_close(reader);
+}
 
 // A run that stops part way, by an error or a signal, leaves the earlier result as it was
 // (or none when there was none) and no other file.
