@@ -16,7 +16,7 @@ doc="$prefix/share/doc/rock-openings"
 for program in "$@"; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
     page="$prefix/share/man/man1/$program.1"
-    [ -f "$page" ] || fail "the man page of $program is missing"
+    [ -f "$page" ] || fail "the man page of $program is missing: write docs/man/$program.1"
     warnings=$(groff -man -ww -z "$page" 2>&1)
     [ -z "$warnings" ] || fail "$program.1: $warnings"
     for section in NAME SYNOPSIS "EXIT STATUS" EXAMPLE; do
