@@ -5,8 +5,11 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
+# libcli11-dev: rokaexport's command line; python3-pandas, python3-vtk9 and locales: its
+# tests read the outputs back with pandas and VTK and build a decimal-comma locale.
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libpng-dev
-          zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base)
+          zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
+          python3-pandas python3-vtk9 locales)
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
