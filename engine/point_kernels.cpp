@@ -30,14 +30,13 @@ struct SlotContributions {
 // two_one_minus_nu is the material constant 2 (1 - nu).
 inline void set_contributions(SlotContributions *out, int32_t slot, double th, double g1, double g2,
                               double lg, double cc, double ss, double p, double two_one_minus_nu) {
-    const double k = two_one_minus_nu;
-    const double one_minus_k = 1.0 - k;
+    const double two_nu_minus_one = 1.0 - two_one_minus_nu;  // 1 - 2 (1 - nu)
     out->ap[slot] = lg;
     out->aq[slot] = th * p;
-    out->bp[slot] = (lg * k + g2) * cc + (g1 - th * k) * ss;
-    out->bq[slot] = ((one_minus_k * th - g1) * cc + (one_minus_k * lg + g2) * ss) * p;
-    out->cp[slot] = (lg * k + g2) * ss - (g1 - th * k) * cc;
-    out->cq[slot] = ((one_minus_k * th - g1) * ss - (one_minus_k * lg + g2) * cc) * p;
+    out->bp[slot] = (lg * two_one_minus_nu + g2) * cc + (g1 - th * two_one_minus_nu) * ss;
+    out->bq[slot] = ((two_nu_minus_one * th - g1) * cc + (two_nu_minus_one * lg + g2) * ss) * p;
+    out->cp[slot] = (lg * two_one_minus_nu + g2) * ss - (g1 - th * two_one_minus_nu) * cc;
+    out->cq[slot] = ((two_nu_minus_one * th - g1) * ss - (two_nu_minus_one * lg + g2) * cc) * p;
 }
 
 // The contributions of every slot at the point, in the frame (rc, rs).
