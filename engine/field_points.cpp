@@ -21,10 +21,53 @@ bool all_finite(const FieldPointValues &v) {
                        [](float f) { return std::isfinite(f); });
 }
 
+// The stresses at point p of a group whose terms are found, as a later pass computes them.
+void stresses_at(const PointTerms &terms, float field_sxx, float field_syy, FieldPointValues *v) {
+    float xx_s[kMaxElements], xx_n[kMaxElements], yy_s[kMaxElements];
+    float yy_n[kMaxElements], xy_s[kMaxElements], xy_n[kMaxElements];
+    const InfluenceRows rows = {xx_s, xx_n, yy_s, yy_n, xy_s, xy_n};
+    // A point off the boundary: the global frame and no self term.
+    point_influence(terms, 1.0, 0.0, kNoSlot, rows);
+    float a = static_cast<float>(2.0 * field_sxx);
+    float b = static_cast<float>(2.0 * field_syy);
+    float t = 0.0f;
+    induced_stress_sums(rows, &a, &b, &t);
+    v->sxx = a * 0.5f;
+    v->syy = b * 0.5f;
+    v->txy = t * 0.5f;
+    principal_stresses(a, b, t, &v->stress_1, &v->stress_3, &v->stress_dir);
+}
+
+// Points first .. first + count - 1 (count at most kPointGroup), their displacements side by side.
+void evaluate_group(int32_t first, int32_t count, const float *x, const float *y,
+                    const float *field_sxx, const float *field_syy, FieldPointValues *values) {
+    PointTerms terms[kPointGroup];
+    int32_t finite_count = 0;
+    int32_t finite_index[kPointGroup];
+    for (int32_t p = 0; p < count; ++p) {
+        const int32_t i = first + p;
+        values[i] = FieldPointValues{};
+        if (point_terms(x[i], y[i], &terms[finite_count]) != kNoSlot) continue;
+        stresses_at(terms[finite_count], field_sxx[i], field_syy[i], &values[i]);
+        finite_index[finite_count++] = i;
+    }
+    if (finite_count == 0) return;
+    const int32_t no_self[kPointGroup] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    float disp_x[kPointGroup], disp_y[kPointGroup];
+    point_displacements_of(finite_count, terms, no_self, disp_x, disp_y);
+    for (int32_t p = 0; p < finite_count; ++p) {
+        FieldPointValues &v = values[finite_index[p]];
+        v.disp_x = disp_x[p];
+        v.disp_y = disp_y[p];
+        v.finite = 1;
+        if (!all_finite(v)) v = FieldPointValues{};
+    }
+}
+
 void evaluate_range(int32_t first, int32_t last, const float *x, const float *y,
                     const float *field_sxx, const float *field_syy, FieldPointValues *values) {
-    for (int32_t i = first; i < last; ++i) {
-        values[i] = evaluate_field_point(x[i], y[i], field_sxx[i], field_syy[i]);
+    for (int32_t i = first; i < last; i += kPointGroup) {
+        evaluate_group(i, std::min(kPointGroup, last - i), x, y, field_sxx, field_syy, values);
     }
 }
 
@@ -35,29 +78,6 @@ int32_t thread_count(int32_t requested, int32_t count) {
     return std::max(1, std::min(threads, chunks));
 }
 }  // namespace
-
-FieldPointValues evaluate_field_point(double x, double y, float field_sxx, float field_syy) {
-    FieldPointValues values{};
-    PointTerms terms;
-    if (point_terms(x, y, &terms) != kNoSlot) return values;
-    float xx_s[kMaxElements], xx_n[kMaxElements], yy_s[kMaxElements];
-    float yy_n[kMaxElements], xy_s[kMaxElements], xy_n[kMaxElements];
-    const InfluenceRows rows = {xx_s, xx_n, yy_s, yy_n, xy_s, xy_n};
-    // A point off the boundary: the global frame and no self term, as at a later pass.
-    point_influence(terms, 1.0, 0.0, kNoSlot, rows);
-    float a = static_cast<float>(2.0 * field_sxx);
-    float b = static_cast<float>(2.0 * field_syy);
-    float t = 0.0f;
-    induced_stress_sums(rows, &a, &b, &t);
-    values.sxx = a * 0.5f;
-    values.syy = b * 0.5f;
-    values.txy = t * 0.5f;
-    principal_stresses(a, b, t, &values.stress_1, &values.stress_3, &values.stress_dir);
-    point_displacement(terms, kNoSlot, &values.disp_x, &values.disp_y);
-    values.finite = 1;
-    if (!all_finite(values)) values = FieldPointValues{};
-    return values;
-}
 
 void evaluate_field_points(int32_t count, const float *x, const float *y, const float *field_sxx,
                            const float *field_syy, FieldPointValues *values, int32_t threads) {

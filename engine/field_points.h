@@ -18,9 +18,6 @@ struct FieldPointValues {
     int32_t finite;
 };
 
-// The values at one point (x, y) with its field stresses; thread-safe.
-FieldPointValues evaluate_field_point(double x, double y, float field_sxx, float field_syy);
-
 // Evaluates `count` points (x[i], y[i]) with their field stresses (field_sxx[i], field_syy[i]) over
 // `threads` threads (0: all cores); the results do not depend on the thread count.
 void evaluate_field_points(int32_t count, const float *x, const float *y, const float *field_sxx,

@@ -6,6 +6,10 @@
 
 PointTerms pass_terms[kMaxElements];
 
+// The kernels' slot loops run on the widest vector unit the CPU has. None of these sets fuses a
+// multiply with an add, so every clone gives the same bits.
+#define ROKA_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx", "default")))
+
 namespace {
 // Height above its own element at which a pass-0 point takes the kernel's one-sided values.
 constexpr double kSelfHeight = 1.0e-4;
@@ -40,8 +44,9 @@ inline void set_contributions(SlotContributions *out, int32_t slot, double th, d
 }
 
 // The contributions of every slot at the point, in the frame (rc, rs).
-void slot_contributions(const PointTerms &terms, double rc, double rs, double two_one_minus_nu,
-                        SlotContributions *out) {
+__attribute__((always_inline)) inline void slot_contributions(const PointTerms &terms, double rc,
+                                                              double rs, double two_one_minus_nu,
+                                                              SlotContributions *out) {
     for (int32_t slot = 0; slot < images.slot_count; ++slot) {
         const double h = terms.h[slot];
         const double u1 = terms.u1[slot];
@@ -89,7 +94,7 @@ int32_t self_slot(int32_t i) {
     return on_own_element ? own_slot(i) : kNoSlot;
 }
 
-int32_t point_terms(double x, double y, PointTerms *terms) {
+ROKA_VECTOR_CLONES int32_t point_terms(double x, double y, PointTerms *terms) {
     double ordinate[kMaxImageSlots];
     double abscissa[kMaxImageSlots];
     int32_t end_slot = kNoSlot;
@@ -113,8 +118,8 @@ int32_t point_terms(double x, double y, PointTerms *terms) {
     return end_slot;
 }
 
-void point_influence(const PointTerms &terms, double rc, double rs, int32_t self_slot,
-                     const InfluenceRows &rows) {
+ROKA_VECTOR_CLONES void point_influence(const PointTerms &terms, double rc, double rs,
+                                        int32_t self_slot, const InfluenceRows &rows) {
     const double two_one_minus_nu = control.two_one_minus_nu;
     const double kernel_factor = control.stress_kernel;
     SlotContributions slots;
@@ -160,9 +165,11 @@ void induced_stress_sums(const InfluenceRows &rows, float *a, float *b, float *t
     *t = sum_t;
 }
 
-void point_displacement(const PointTerms &terms, int32_t self_slot, float *disp_x, float *disp_y) {
-    double x[kMaxImageSlots];
-    double y[kMaxImageSlots];
+namespace {
+// The displacement contributions of every slot at one point, x and y.
+__attribute__((always_inline)) inline void slot_displacements(const PointTerms &terms,
+                                                              int32_t self_slot, double *x,
+                                                              double *y) {
     for (int32_t j = 0; j < control.source_count; ++j) {
         const double ls = model.load_shear[j];
         const double ln = model.load_normal[j];
@@ -173,31 +180,44 @@ void point_displacement(const PointTerms &terms, int32_t self_slot, float *disp_
                               &y[slot]);
         }
     }
-    if (self_slot != kNoSlot) {
-        const double ls = model.load_shear[self_slot / images.image_count];
-        const double ln = model.load_normal[self_slot / images.image_count];
-        // The same coordinates along the element, the point lifted to kSelfHeight above it.
-        const double h = kSelfHeight;
-        const double u1 = terms.u1[self_slot];
-        const double u2 = terms.u2[self_slot];
-        double log_q1 = h * h + u1 * u1;
-        double log_q2 = h * h + u2 * u2;
-        const double ordinate = (u1 - u2) * h;
-        const double abscissa = h * h + u1 * u2;
-        double angle;
-        slot_logs(1, &log_q1);
-        slot_logs(1, &log_q2);
-        slot_angles(1, &ordinate, &abscissa, &angle);
-        slot_displacement(self_slot, ls, ln, h, u1, u2, log_q1, log_q2, angle, &x[self_slot],
-                          &y[self_slot]);
-    }
-    // 32-bit running sums, stored after every update.
-    float ux = 0.0f;
-    float uy = 0.0f;
+    if (self_slot == kNoSlot) return;
+    const double ls = model.load_shear[self_slot / images.image_count];
+    const double ln = model.load_normal[self_slot / images.image_count];
+    // The same coordinates along the element, the point lifted to kSelfHeight above it.
+    const double h = kSelfHeight;
+    const double u1 = terms.u1[self_slot];
+    const double u2 = terms.u2[self_slot];
+    double log_q1 = h * h + u1 * u1;
+    double log_q2 = h * h + u2 * u2;
+    const double ordinate = (u1 - u2) * h;
+    const double abscissa = h * h + u1 * u2;
+    double angle;
+    slot_logs(1, &log_q1);
+    slot_logs(1, &log_q2);
+    slot_angles(1, &ordinate, &abscissa, &angle);
+    slot_displacement(self_slot, ls, ln, h, u1, u2, log_q1, log_q2, angle, &x[self_slot],
+                      &y[self_slot]);
+}
+}  // namespace
+
+ROKA_VECTOR_CLONES void point_displacements_of(int32_t count, const PointTerms *terms,
+                                               const int32_t *self_slots, float *disp_x,
+                                               float *disp_y) {
+    double x[kPointGroup][kMaxImageSlots];
+    double y[kPointGroup][kMaxImageSlots];
+    for (int32_t p = 0; p < count; ++p) slot_displacements(terms[p], self_slots[p], x[p], y[p]);
+    // 32-bit running sums, stored after every update; each point's sums are a chain of their own,
+    // so the points' chains run side by side.
+    float ux[kPointGroup] = {};
+    float uy[kPointGroup] = {};
     for (int32_t slot = 0; slot < images.slot_count; ++slot) {
-        ux = static_cast<float>(ux - x[slot]);
-        uy = static_cast<float>(uy + y[slot]);
+        for (int32_t p = 0; p < count; ++p) {
+            ux[p] = static_cast<float>(ux[p] - x[p][slot]);
+            uy[p] = static_cast<float>(uy[p] + y[p][slot]);
+        }
     }
-    *disp_x = ux;
-    *disp_y = uy;
+    for (int32_t p = 0; p < count; ++p) {
+        disp_x[p] = ux[p];
+        disp_y[p] = uy[p];
+    }
 }

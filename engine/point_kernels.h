@@ -56,9 +56,14 @@ void point_influence(const PointTerms &terms, double rc, double rs, int32_t self
 // reals in the order of the source elements, from one row of influence coefficients and the loads.
 void induced_stress_sums(const InfluenceRows &rows, float *a, float *b, float *t);
 
-// Displacement of the point from the loads of every slot; self_slot lifts a pass-0 point off its
-// own element (or kNoSlot). The 32-bit running sums follow the slot order.
-void point_displacement(const PointTerms &terms, int32_t self_slot, float *disp_x, float *disp_y);
+// Points whose displacements point_displacements_of computes side by side.
+constexpr int32_t kPointGroup = 4;
+
+// Displacements of `count` (at most kPointGroup) points with terms[p] from the loads of every
+// slot; self_slots[p] lifts a pass-0 point off its own element (or is kNoSlot). Each point's
+// 32-bit running sums follow the slot order.
+void point_displacements_of(int32_t count, const PointTerms *terms, const int32_t *self_slots,
+                            float *disp_x, float *disp_y);
 
 // The slot of result point i's own element when it takes the self terms (pass 0), else kNoSlot.
 int32_t self_slot(int32_t i);

@@ -42,11 +42,11 @@ double angle_of(double a, double y, double x) {
 // SLEEF's portable C functions: the scalar twins of its vector functions without fused
 // multiply-adds.
 void logs_scalar(int32_t count, double *values) {
-    for (int32_t i = 0; i < count; ++i) values[i] = Sleef_logd1_u10purec(values[i]);
+    for (int32_t i = 0; i < count; ++i) values[i] = Sleef_logd1_u35purec(values[i]);
 }
 
 void atans_scalar(int32_t count, double *values) {
-    for (int32_t i = 0; i < count; ++i) values[i] = Sleef_atand1_u10purec(values[i]);
+    for (int32_t i = 0; i < count; ++i) values[i] = Sleef_atand1_u35purec(values[i]);
 }
 
 void slot_logs(int32_t count, double *values) {

@@ -98,13 +98,17 @@ TEST_F(EngineTest, FieldPointsWithoutAFiniteKernelAreMarked) {
     model.load_shear[0] = 1.0f;
     model.load_normal[0] = 1.0f;
     compute_pass();
-    const std::vector<float> x = {1.0f, 3.0f, -1.0f, -3.0f, 2.0f};
-    const std::vector<float> y = {0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    // The one point with a kernel sits among them, in a group of points evaluated side by side.
+    const std::vector<float> x = {1.0f, 2.0f, 3.0f, -1.0f, -3.0f};
+    const std::vector<float> y = {0.0f, 1.0f, 0.0f, 0.0f, 0.0f};
     const std::vector<FieldPointValues> values = evaluate(x, y, 1.0f, 2.0f, 0);
+    const std::vector<FieldPointValues> alone = evaluate({2.0f}, {1.0f}, 1.0f, 2.0f, 1);
     const FieldPointValues zero{};
-    for (size_t i = 0; i + 1 < x.size(); ++i) {
-        EXPECT_EQ(std::memcmp(&values[i], &zero, sizeof zero), 0) << "(" << x[i] << ", 0)";
+    for (size_t i = 0; i < x.size(); ++i) {
+        const FieldPointValues &expected = i == 1 ? alone[0] : zero;
+        EXPECT_EQ(std::memcmp(&values[i], &expected, sizeof expected), 0)
+            << "(" << x[i] << ", " << y[i] << ")";
     }
-    EXPECT_EQ(values.back().finite, 1);
-    EXPECT_NE(values.back().disp_y, 0.0f);
+    EXPECT_EQ(alone[0].finite, 1);
+    EXPECT_NE(alone[0].disp_y, 0.0f);
 }
