@@ -3,12 +3,9 @@
 
 #include "analysis/model_arrays.h"
 #include "engine/slot_math.h"
+#include "engine/vector_clones.h"
 
 PointTerms pass_terms[kMaxElements];
-
-// The kernels' slot loops run on the widest vector unit the CPU has. None of these sets fuses a
-// multiply with an add, so every clone gives the same bits.
-#define ROKA_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx", "default")))
 
 namespace {
 // Height above its own element at which a pass-0 point takes the kernel's one-sided values.

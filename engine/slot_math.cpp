@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/slot_math_paths.h"
+#include "engine/vector_clones.h"
 
 namespace {
 // The row functions of one path.
@@ -53,7 +54,8 @@ void slot_logs(int32_t count, double *values) {
     current.logs(count, values);
 }
 
-void slot_angles(int32_t count, const double *ordinate, const double *abscissa, double *angles) {
+ROKA_VECTOR_CLONES void slot_angles(int32_t count, const double *ordinate, const double *abscissa,
+                                    double *angles) {
     // The one-argument arctangent of the quotient is cheaper than atan2 and vectorises.
     for (int32_t i = 0; i < count; ++i) angles[i] = ordinate[i] / abscissa[i];
     current.atans(count, angles);
