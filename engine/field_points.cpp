@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -90,10 +91,16 @@ void evaluate_field_points(int32_t count, const float *x, const float *y, const 
     std::vector<std::thread> pool;
     pool.reserve(workers);
     const int32_t share = (count + workers - 1) / workers;
-    for (int32_t w = 0; w < workers; ++w) {
-        const int32_t first = std::min(count, w * share);
+    int32_t started = 0;
+    for (; started < workers; ++started) {
+        const int32_t first = std::min(count, started * share);
         const int32_t last = std::min(count, first + share);
-        pool.emplace_back(evaluate_range, first, last, x, y, field_sxx, field_syy, values);
+        try {
+            pool.emplace_back(evaluate_range, first, last, x, y, field_sxx, field_syy, values);
+        } catch (const std::system_error &) {
+            break;  // no more threads to be had: this one does the rest
+        }
     }
+    evaluate_range(std::min(count, started * share), count, x, y, field_sxx, field_syy, values);
     for (std::thread &worker : pool) worker.join();
 }
