@@ -31,7 +31,7 @@ RowFunctions current = functions_of(widest_slot_math());
 
 // atan2(y, x) from a = atan(y / x): the same angle in (-pi, pi] to the rounding of y / x, signed
 // zeros included.
-double angle_of(double a, double y, double x) {
+__attribute__((always_inline)) inline double angle_of(double a, double y, double x) {
     constexpr double kPi = 3.14159265358979323846;
     if (x > 0.0) return a;
     if (x < 0.0) return a + std::copysign(kPi, y);
