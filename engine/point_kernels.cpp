@@ -91,10 +91,21 @@ int32_t self_slot(int32_t i) {
     return on_own_element ? own_slot(i) : kNoSlot;
 }
 
+namespace {
+// The first slot with a zero squared distance to an end: there is one only when zero_ends > 0.
+int32_t first_end_slot(int32_t zero_ends, const PointTerms &terms) {
+    if (zero_ends == 0) return kNoSlot;
+    for (int32_t slot = 0; slot < images.slot_count; ++slot) {
+        if (terms.log_q1[slot] == 0.0 || terms.log_q2[slot] == 0.0) return slot;
+    }
+    return kNoSlot;
+}
+}  // namespace
+
 ROKA_VECTOR_CLONES int32_t point_terms(double x, double y, PointTerms *terms) {
     double ordinate[kMaxImageSlots];
     double abscissa[kMaxImageSlots];
-    int32_t end_slot = kNoSlot;
+    int32_t zero_ends = 0;  // counted rather than searched, so that the loop vectorises
     for (int32_t slot = 0; slot < images.slot_count; ++slot) {
         double h, u1, u2;
         local_coordinates(slot, x, y, &h, &u1, &u2);
@@ -103,12 +114,13 @@ ROKA_VECTOR_CLONES int32_t point_terms(double x, double y, PointTerms *terms) {
         terms->u2[slot] = u2;
         const double q1 = h * h + u1 * u1;
         const double q2 = h * h + u2 * u2;
-        if ((q1 == 0.0 || q2 == 0.0) && end_slot == kNoSlot) end_slot = slot;
+        zero_ends += (q1 == 0.0) | (q2 == 0.0);
         terms->log_q1[slot] = q1;
         terms->log_q2[slot] = q2;
         ordinate[slot] = (u1 - u2) * h;
         abscissa[slot] = h * h + u1 * u2;
     }
+    const int32_t end_slot = first_end_slot(zero_ends, *terms);
     slot_logs(images.slot_count, terms->log_q1);
     slot_logs(images.slot_count, terms->log_q2);
     slot_angles(images.slot_count, ordinate, abscissa, terms->angle);
