@@ -1,49 +1,69 @@
 // golden_results_test.cpp: every bundled example gives the result file it was first released with
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/result_framing.h"
+#include "common/result_records.h"
 #include "tests/analysis/analysis_support.h"
 
 namespace {
-// Values per result point in a pass record.
-constexpr int32_t kPointValues = 9;
 // Allowed distance from the golden value, in float ulps of the quantity's largest magnitude in
 // its pass: the rounding of the vector and library functions may move the last bits.
 constexpr float kUlpsOfLargest = 4.0f;
 
+// The example whose result file must stay byte for byte the same: the worked example.
+constexpr const char *kWorkedExampleName = "01-circular-opening";
+
 struct GoldenCase {
-    const char *name;
-    // True when the file must stay byte for byte the same (the worked example).
+    // Path of the model under the examples folder (and of its golden file under the golden
+    // folder), without the extension.
+    std::string name;
     bool byte_identical;
 };
 
-// The pass records of a result file: per pass, kPointValues floats per point.
-std::vector<std::vector<float>> pass_records(const std::string &path) {
-    std::vector<std::vector<float>> passes;
+// Names the case in test listings, instead of its raw bytes.
+void PrintTo(const GoldenCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+// The quantities of a point record and their names in a failure.
+struct NamedQuantity {
+    float PointValues::*value;
+    const char *name;
+};
+const NamedQuantity kQuantities[] = {
+    {&PointValues::point_x, "point_x"},       {&PointValues::point_y, "point_y"},
+    {&PointValues::stress_1, "stress_1"},     {&PointValues::stress_3, "stress_3"},
+    {&PointValues::stress_dir, "stress_dir"}, {&PointValues::disp_x, "disp_x"},
+    {&PointValues::disp_y, "disp_y"},         {&PointValues::strength_ratio, "strength_ratio"},
+    {&PointValues::fail_angle, "fail_angle"},
+};
+
+// The point records of a result file, pass by pass.
+std::vector<std::vector<PointValues>> point_records(const std::string &path) {
+    std::vector<std::vector<PointValues>> passes;
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return passes;
     RecordReader reader;
-    int32_t last_pass = -1, count = 0;
-    float value = 0.0f;
+    RunHeader header{};
     if (framing_open(reader, file) == RecordStatus::kOk &&
         record_begin(reader) == RecordStatus::kOk &&
-        record_get_int32(reader, last_pass) == RecordStatus::kOk &&
-        record_get_int32(reader, count) == RecordStatus::kOk &&
+        get_run_header(reader, header) == RecordStatus::kOk &&
         record_begin(reader) == RecordStatus::kOk) {
-        for (int32_t pass = 0; pass <= last_pass; ++pass) {
+        for (int32_t pass = 0; pass <= header.last_pass; ++pass) {
             if (record_begin(reader) != RecordStatus::kOk) break;
-            std::vector<float> values;
-            for (int32_t k = 0; k < kPointValues * count; ++k) {
-                if (record_get_float(reader, value) != RecordStatus::kOk) break;
-                values.push_back(value);
+            std::vector<PointValues> points(header.element_count);
+            for (PointValues &point : points) {
+                if (get_point(reader, point) != RecordStatus::kOk) break;
             }
-            passes.push_back(values);
+            passes.push_back(points);
         }
     }
     std::fclose(file);
@@ -51,20 +71,21 @@ std::vector<std::vector<float>> pass_records(const std::string &path) {
 }
 
 // Each quantity of each pass within kUlpsOfLargest of the golden file's.
-void expect_close_passes(const std::vector<std::vector<float>> &actual,
-                         const std::vector<std::vector<float>> &golden) {
+void expect_close_passes(const std::vector<std::vector<PointValues>> &actual,
+                         const std::vector<std::vector<PointValues>> &golden) {
     ASSERT_EQ(actual.size(), golden.size());
     for (size_t pass = 0; pass < golden.size(); ++pass) {
         ASSERT_EQ(actual[pass].size(), golden[pass].size()) << "pass " << pass;
-        for (int32_t q = 0; q < kPointValues; ++q) {
+        for (const NamedQuantity &q : kQuantities) {
             float largest = 0.0f;
-            for (size_t k = q; k < golden[pass].size(); k += kPointValues) {
-                largest = std::fmax(largest, std::fabs(golden[pass][k]));
+            for (const PointValues &point : golden[pass]) {
+                largest = std::fmax(largest, std::fabs(point.*q.value));
             }
             const float ulp = std::nextafter(largest, INFINITY) - largest;
-            for (size_t k = q; k < golden[pass].size(); k += kPointValues) {
-                EXPECT_LE(std::fabs(actual[pass][k] - golden[pass][k]), kUlpsOfLargest * ulp)
-                    << "pass " << pass << ", point " << k / kPointValues + 1 << ", value " << q + 1;
+            for (size_t i = 0; i < golden[pass].size(); ++i) {
+                EXPECT_LE(std::fabs(actual[pass][i].*q.value - golden[pass][i].*q.value),
+                          kUlpsOfLargest * ulp)
+                    << "pass " << pass << ", point " << i + 1 << ", " << q.name;
             }
         }
     }
@@ -82,23 +103,28 @@ TEST_P(GoldenResults, ExampleGivesItsGoldenFile) {
     if (c.byte_identical) {
         EXPECT_EQ(file_bytes(path("result.res")), file_bytes(golden));
     }
-    expect_close_passes(pass_records(path("result.res")), pass_records(golden));
+    expect_close_passes(point_records(path("result.res")), point_records(golden));
 }
 
-const GoldenCase kGoldenCases[] = {
-    {"01-circular-opening", true},
-    {"02-horseshoe-tunnel-at-depth", false},
-    {"03-inclined-elliptical-cavern", false},
-    {"04-twin-tunnels-with-support", false},
-    {"05-shaft-quarter-model", false},
-    {"06-inclined-stope-half-turn", false},
-};
+// One case per golden file; each names its model.
+std::vector<GoldenCase> golden_cases() {
+    std::vector<GoldenCase> cases;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(GOLDEN_DIR)) {
+        if (entry.path().extension() != ".res") continue;
+        std::filesystem::path name = entry.path().lexically_relative(GOLDEN_DIR);
+        name.replace_extension();
+        cases.push_back({name.string(), name.string() == kWorkedExampleName});
+    }
+    std::sort(cases.begin(), cases.end(),
+              [](const GoldenCase &a, const GoldenCase &b) { return a.name < b.name; });
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Bundled, GoldenResults, testing::ValuesIn(kGoldenCases),
+INSTANTIATE_TEST_SUITE_P(Bundled, GoldenResults, testing::ValuesIn(golden_cases()),
                          [](const testing::TestParamInfo<GoldenCase> &info) {
                              std::string name = info.param.name;
                              for (char &ch : name) {
-                                 if (ch == '-') ch = '_';
+                                 if (ch == '-' || ch == '/' || ch == '.') ch = '_';
                              }
                              return "Example_" + name;
                          });
