@@ -215,12 +215,15 @@ ROKA_VECTOR_CLONES void point_displacements_of(int32_t count, const PointTerms *
     double x[kPointGroup][kMaxImageSlots];
     double y[kPointGroup][kMaxImageSlots];
     for (int32_t p = 0; p < count; ++p) slot_displacements(terms[p], self_slots[p], x[p], y[p]);
+    for (int32_t p = count; p < kPointGroup; ++p) {  // a short group sums zeros in the rest
+        for (int32_t slot = 0; slot < images.slot_count; ++slot) x[p][slot] = y[p][slot] = 0.0;
+    }
     // 32-bit running sums, stored after every update; each point's sums are a chain of their own,
     // so the points' chains run side by side.
     float ux[kPointGroup] = {};
     float uy[kPointGroup] = {};
     for (int32_t slot = 0; slot < images.slot_count; ++slot) {
-        for (int32_t p = 0; p < count; ++p) {
+        for (int32_t p = 0; p < kPointGroup; ++p) {
             ux[p] = static_cast<float>(ux[p] - x[p][slot]);
             uy[p] = static_cast<float>(uy[p] + y[p][slot]);
         }
