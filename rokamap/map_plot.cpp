@@ -1,0 +1,327 @@
+// map_plot.cpp: the figure of a map through PLplot's cairo devices
+#include "rokamap/map_plot.h"
+
+#include <plplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+
+#include "rokamap/map_levels.h"
+
+namespace {
+// Colour map 0 entries the figure sets.
+constexpr PLINT kInk = 1;      // axes, text, outlines: black
+constexpr PLINT kOpening = 2;  // openings: light grey
+constexpr PLINT kHatch = 3;    // hatching of the near-boundary band: dark grey
+constexpr PLINT kTension = 4;  // tensile arms of the crosses: dark red
+// Page: 10 x 8 inches; the PNG at 200 pixels per inch.
+constexpr PLFLT kPageInches[2] = {10.0, 8.0};
+constexpr PLFLT kPngDpi = 200.0;
+
+const char *device_of(const std::string &format) {
+    if (format == "png") return "pngcairo";
+    if (format == "svg") return "svgcairo";
+    return "pdfcairo";
+}
+
+std::string quantity_label(MapQuantity quantity) {
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return "Strength factor (≤ 1: failed)";
+        case MapQuantity::kSigma1:
+            return "Major principal stress #gs#d1#u (compression +)";
+        case MapQuantity::kSigma3:
+            return "Minor principal stress #gs#d3#u (compression +)";
+        case MapQuantity::kDisplacement:
+            return "Displacement magnitude";
+    }
+    return "";
+}
+
+// A grid of columns x rows values for PLplot, indexed [column][row].
+struct PlotGrid {
+    PLFLT **z = nullptr;
+    PLINT nx, ny;
+    PlotGrid(const MapGrid &grid, const std::vector<double> &values)
+        : nx(grid.columns), ny(grid.rows) {
+        plAlloc2dGrid(&z, nx, ny);
+        for (PLINT row = 0; row < ny; ++row) {
+            for (PLINT column = 0; column < nx; ++column)
+                z[column][row] = values[row * nx + column];
+        }
+    }
+    ~PlotGrid() { plFree2dGrid(z, nx, ny); }
+    PlotGrid(const PlotGrid &) = delete;
+    PlotGrid &operator=(const PlotGrid &) = delete;
+};
+
+// The grid's coordinates, for PLplot's pltr1 transformation.
+struct GridCoordinates {
+    std::vector<PLFLT> x, y;
+    PLcGrid cgrid{};
+    explicit GridCoordinates(const MapGrid &grid) {
+        for (int32_t column = 0; column < grid.columns; ++column) x.push_back(grid.x[column]);
+        for (int32_t row = 0; row < grid.rows; ++row) y.push_back(grid.y[row * grid.columns]);
+        cgrid.xg = x.data();
+        cgrid.yg = y.data();
+        cgrid.nx = grid.columns;
+        cgrid.ny = grid.rows;
+    }
+};
+
+// The shading levels, and whether values reach below the first or above the last: those are
+// shown in the end bands, and the colour bar's end caps say so.
+struct Bands {
+    std::vector<PLFLT> edges;
+    bool low_cap = false, high_cap = false;
+};
+
+Bands shading_bands(const std::vector<double> &levels, std::vector<double> &values) {
+    Bands bands;
+    bands.edges.assign(levels.begin(), levels.end());
+    // Just inside the ends, so the end bands take the values clamped to them.
+    const double inset = 1e-9 * (levels.back() - levels.front());
+    for (double &value : values) {
+        bands.low_cap = bands.low_cap || value < levels.front();
+        bands.high_cap = bands.high_cap || value > levels.back();
+        value = std::clamp(value, levels.front() + inset, levels.back() - inset);
+    }
+    return bands;
+}
+
+void set_band_colours(const std::vector<BandColour> &colours) {
+    std::vector<PLINT> r, g, b;
+    for (const BandColour &c : colours) {
+        r.push_back(c.r);
+        g.push_back(c.g);
+        b.push_back(c.b);
+    }
+    plscmap1(r.data(), g.data(), b.data(), static_cast<PLINT>(r.size()));
+}
+
+void draw_shades(const PlotGrid &z, const GridCoordinates &coords, const Bands &bands) {
+    plshades(z.z, z.nx, z.ny, nullptr, coords.x.front(), coords.x.back(), coords.y.front(),
+             coords.y.back(), bands.edges.data(), static_cast<PLINT>(bands.edges.size()), 0.0, 0,
+             0.0, plfill, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
+}
+
+// Hatches the band within one element length of the boundary, where constant elements are less
+// accurate, so that its artefacts do not read as real.
+void draw_near_band(const MapGrid &grid, const GridCoordinates &coords) {
+    std::vector<double> near(grid.near_boundary.begin(), grid.near_boundary.end());
+    const PlotGrid z(grid, near);
+    const PLINT angle[] = {450};     // tenths of a degree
+    const PLINT spacing[] = {1200};  // micrometres on the page
+    plpat(1, angle, spacing);
+    plwidth(0.8);
+    plshade(z.z, z.nx, z.ny, nullptr, coords.x.front(), coords.x.back(), coords.y.front(),
+            coords.y.back(), 0.5, 1.5, 0, kHatch, 0.8, 0, 0.0, 0, 0.0, plfill, 1, pltr1,
+            const_cast<PLcGrid *>(&coords.cgrid));
+    plpsty(0);
+}
+
+void draw_failure_line(const PlotGrid &z, const GridCoordinates &coords) {
+    PLFLT one = 1.0;
+    plcol0(kInk);
+    plwidth(3.0);
+    plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &one, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
+}
+
+void draw_openings(const MapModel &model, double cell) {
+    const std::vector<BoundaryChain> chains = boundary_chains(model.segments, 1e-3 * cell);
+    for (const BoundaryChain &chain : chains) {
+        if (!chain.closed) continue;
+        plcol0(kOpening);
+        plfill(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
+    }
+    plcol0(kInk);
+    plwidth(2.5);
+    for (const BoundaryChain &chain : chains) {
+        plline(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
+    }
+}
+
+// One arm of a cross through (x, y) along (ux, uy), its half length set by the stress.
+void draw_arm(double x, double y, double ux, double uy, double stress, double scale) {
+    const double half = std::fabs(stress) * scale;
+    PLFLT xs[2] = {x - ux * half, x + ux * half};
+    PLFLT ys[2] = {y - uy * half, y + uy * half};
+    plcol0(stress < 0.0 ? kTension : kInk);
+    plline(2, xs, ys);
+}
+
+void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
+    double largest = 0.0;
+    std::vector<size_t> points;
+    for (int32_t row = spacing / 2; row < grid.rows; row += spacing) {
+        for (int32_t column = spacing / 2; column < grid.columns; column += spacing) {
+            const size_t k = static_cast<size_t>(row) * grid.columns + column;
+            if (field.valid[k] == 0 || grid.near_boundary[k] != 0) continue;
+            points.push_back(k);
+            largest = std::max({largest, std::fabs(static_cast<double>(field.values[k].stress_1)),
+                                std::fabs(static_cast<double>(field.values[k].stress_3))});
+        }
+    }
+    if (largest == 0.0) return;
+    const double pitch = spacing * (grid.window.x_max - grid.window.x_min) / (grid.columns - 1);
+    const double scale = 0.45 * pitch / largest;
+    plwidth(1.5);
+    for (size_t k : points) {
+        const FieldPointValues &v = field.values[k];
+        // stress_1 acts along (sin dir, cos dir); stress_3 across it.
+        const double ux = std::sin(v.stress_dir), uy = std::cos(v.stress_dir);
+        draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, scale);
+        draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, scale);
+    }
+}
+
+// A level as the colour bar writes it: as many digits as it has, no more.
+void level_label(PLINT, PLFLT value, char *label, PLINT length, PLPointer) {
+    std::snprintf(label, static_cast<size_t>(length), "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
+}
+
+void draw_colour_bar(MapQuantity quantity, const Bands &bands) {
+    PLINT options = PL_COLORBAR_SHADE | PL_COLORBAR_SHADE_LABEL;
+    if (bands.low_cap) options |= PL_COLORBAR_CAP_LOW;
+    if (bands.high_cap) options |= PL_COLORBAR_CAP_HIGH;
+    const std::string label = quantity_label(quantity);
+    const char *labels[] = {label.c_str()};
+    PLINT label_options[] = {PL_COLORBAR_LABEL_RIGHT};
+    const char *axis_options[] = {"bcvmto"};
+    PLFLT ticks[] = {0.0};
+    PLINT sub_ticks[] = {0};
+    PLINT counts[] = {static_cast<PLINT>(bands.edges.size())};
+    const PLFLT *value_arrays[] = {bands.edges.data()};
+    PLFLT width = 0.0, height = 0.0;
+    plslabelfunc(level_label, nullptr);
+    plcol0(kInk);
+    plwidth(1.0);
+    // The caps take the colours of the end bands (the ends of colour map 1).
+    plcolorbar(&width, &height, options, PL_POSITION_RIGHT, 0.04, 0.0, 0.04, 0.8, 0, kInk, 1, 0.0,
+               1.0, 0, 0.0, 1, label_options, labels, 1, axis_options, ticks, sub_ticks, counts,
+               value_arrays);
+    plslabelfunc(nullptr, nullptr);
+}
+
+// The two lines under the figure that say how to read it.
+std::vector<std::string> figure_notes(const FigureSettings &settings, int32_t skipped) {
+    std::string first = "Hatched: within one element length of the boundary, less accurate.";
+    std::string second;
+    if (settings.quantity == MapQuantity::kStrength) second = "Heavy line: strength factor 1. ";
+    if (settings.cross_spacing > 0) second += "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
+    if (skipped > 0) second += std::to_string(skipped) + " points on element ends left out.";
+    return {first, second};
+}
+
+// The model title over the figure, in a smaller size when a long title would overrun the page.
+void fit_title(const std::string &title) {
+    // At this size the page holds 60 capitals of the cairo devices' sans-serif face.
+    constexpr double kFullSize = 1.15;
+    constexpr double kFullSizeCharacters = 60.0;
+    const double characters = static_cast<double>(title.size());
+    plschr(0.0, characters > kFullSizeCharacters ? kFullSize * kFullSizeCharacters / characters
+                                                 : kFullSize);
+    // Centred on the page, not on the plot, so that the longest title still fits.
+    PLFLT vx_min, vx_max, vy_min, vy_max;
+    plgvpd(&vx_min, &vx_max, &vy_min, &vy_max);
+    plmtex("t", 2.6, (0.5 - vx_min) / (vx_max - vx_min), 0.5, title.c_str());
+}
+
+void set_page(const std::string &format) {
+    const PLFLT dpi = format == "png" ? kPngDpi : 72.0;
+    plspage(dpi, dpi, static_cast<PLINT>(kPageInches[0] * dpi),
+            static_cast<PLINT>(kPageInches[1] * dpi), 0, 0);
+    plscolbg(255, 255, 255);
+    plscol0(kInk, 0, 0, 0);
+    plscol0(kOpening, 215, 215, 215);
+    plscol0(kHatch, 70, 70, 70);
+    plscol0(kTension, 180, 0, 0);
+}
+}  // namespace
+
+std::vector<double> filled_values(const MapGrid &grid, const MapField &field,
+                                  MapQuantity quantity) {
+    const size_t count = grid.x.size();
+    std::vector<double> values(count, 0.0);
+    std::vector<uint8_t> done(count, 0);
+    std::deque<size_t> front;
+    for (size_t k = 0; k < count; ++k) {
+        if (field.valid[k] == 0) continue;
+        values[k] = shown_value(quantity, field, k);
+        done[k] = 1;
+        front.push_back(k);
+    }
+    // Breadth-first from the valid points: each other point takes its nearest one's value.
+    while (!front.empty()) {
+        const size_t k = front.front();
+        front.pop_front();
+        const int32_t row = static_cast<int32_t>(k / grid.columns);
+        const int32_t column = static_cast<int32_t>(k % grid.columns);
+        const int32_t steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto &step : steps) {
+            const int32_t c = column + step[0], r = row + step[1];
+            if (c < 0 || r < 0 || c >= grid.columns || r >= grid.rows) continue;
+            const size_t n = static_cast<size_t>(r) * grid.columns + c;
+            if (done[n] != 0) continue;
+            done[n] = 1;
+            values[n] = values[k];
+            front.push_back(n);
+        }
+    }
+    return values;
+}
+
+bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
+                  const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
+    std::FILE *probe = std::fopen(path.c_str(), "wb");
+    if (probe == nullptr) {
+        std::perror(("rokamap: cannot write " + path).c_str());
+        return false;
+    }
+    std::fclose(probe);
+
+    std::vector<double> values = filled_values(grid, field, settings.quantity);
+    const Bands bands = shading_bands(settings.levels, values);
+    const MapWindow &w = grid.window;
+
+    plsdev(device_of(format));
+    plsfnam(path.c_str());
+    set_page(format);
+    plinit();
+    set_band_colours(band_colours(settings.quantity, settings.levels));
+    pladv(0);
+    plschr(0.0, 1.0);
+    // Equal scales on both axes; in a gravitational field y is depth and grows downwards.
+    plvpas(0.10, 0.80, 0.18, 0.88, (w.y_max - w.y_min) / (w.x_max - w.x_min));
+    if (model.gravitational) {
+        plwind(w.x_min, w.x_max, w.y_max, w.y_min);
+    } else {
+        plwind(w.x_min, w.x_max, w.y_min, w.y_max);
+    }
+    const GridCoordinates coords(grid);
+    const PlotGrid z(grid, values);
+    draw_shades(z, coords, bands);
+    draw_near_band(grid, coords);
+    if (settings.quantity == MapQuantity::kStrength) draw_failure_line(z, coords);
+    if (settings.cross_spacing > 0) draw_crosses(grid, field, settings.cross_spacing);
+    draw_openings(model, (w.x_max - w.x_min) / (grid.columns - 1));
+
+    plcol0(kInk);
+    plwidth(1.5);
+    plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
+    plmtex("b", 3.2, 0.5, 0.5, "x");
+    plmtex("l", 4.5, 0.5, 0.5, model.gravitational ? "y (depth)" : "y");
+    fit_title(model.title);
+    plschr(0.0, 0.9);
+    plmtex("t", 1.0, 0.5, 0.5, quantity_label(settings.quantity).c_str());
+    plschr(0.0, 0.75);
+    const std::vector<std::string> notes = figure_notes(settings, field.skipped);
+    plmtex("b", 6.0, 0.0, 0.0, notes[0].c_str());
+    plmtex("b", 7.5, 0.0, 0.0, notes[1].c_str());
+    plschr(0.0, 0.85);
+    draw_colour_bar(settings.quantity, bands);
+    plend();
+    return true;
+}

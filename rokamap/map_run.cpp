@@ -1,0 +1,77 @@
+// map_run.cpp: one run of rokamap, from the parsed command line to the files written
+#include "rokamap/map_run.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/console.h"
+#include "rokamap/map_field.h"
+#include "rokamap/map_files.h"
+#include "rokamap/map_levels.h"
+#include "rokamap/map_model.h"
+#include "rokamap/map_plot.h"
+
+namespace {
+// Values of the shown quantity beyond one element length of the boundary, where constant
+// elements are accurate: the default levels follow these, not the boundary's artefacts.
+std::vector<double> interior_values(const MapGrid &grid, const MapField &field,
+                                    MapQuantity quantity) {
+    std::vector<double> values;
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] != 0 && grid.near_boundary[k] == 0)
+            values.push_back(shown_value(quantity, field, k));
+    }
+    return values;
+}
+
+bool write_output(const std::string &format, const std::string &path, const MapModel &model,
+                  const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
+    if (format == "csv") return write_map_csv(path, grid, field, model.has_strength);
+    if (format == "vti") return write_map_vti(path, grid, field);
+    return write_figure(path, format, model, grid, field, settings);
+}
+}  // namespace
+
+int run_map(const MapOptions &options) {
+    // The reader's messages and error reports go to standard error; standard output names the
+    // files written.
+    console_set_output(stderr);
+    const MapModel model = load_map_model(options.model_path);
+
+    FigureSettings settings;
+    settings.quantity = options.quantity;
+    settings.cross_spacing = options.cross_spacing;
+    if (!model.has_strength && settings.quantity == MapQuantity::kStrength) {
+        if (options.quantity_given) {
+            std::fprintf(stderr,
+                         "rokamap: the model gives no UCS, so it has no strength factor; "
+                         "choose --quantity sigma1, sigma3 or displacement\n");
+            return 2;
+        }
+        std::fprintf(stderr, "rokamap: the model gives no UCS; mapping sigma1 instead\n");
+        settings.quantity = MapQuantity::kSigma1;
+    }
+
+    const MapWindow window = options.window_given ? MapWindow{options.window[0], options.window[1],
+                                                              options.window[2], options.window[3]}
+                                                  : default_window(model.segments);
+    int32_t columns = options.columns, rows = options.rows;
+    if (columns == 0) square_cell_grid(window, options.side, columns, rows);
+    const MapGrid grid = make_grid(window, columns, rows, model.segments);
+    const MapField field = evaluate_map(grid, model.has_strength, options.threads);
+    settings.levels =
+        options.levels.empty()
+            ? default_levels(settings.quantity, interior_values(grid, field, settings.quantity))
+            : options.levels;
+
+    bool written = true;
+    for (const std::string &format : options.formats) {
+        const std::string path = options.prefix + ".map." + format;
+        if (write_output(format, path, model, grid, field, settings)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            written = false;
+        }
+    }
+    return written ? 0 : 1;
+}
