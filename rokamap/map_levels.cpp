@@ -90,11 +90,12 @@ std::vector<double> default_levels(MapQuantity quantity, const std::vector<doubl
     if (quantity == MapQuantity::kDisplacement) low = 0.0;
     if (high <= low) high = low + 1.0;
     const double step = round_step(high - low, kDefaultBands);
+    // Whole steps from at or below the lowest value to at or above the highest.
+    const double first = std::floor(low / step);
+    const int32_t bands =
+        std::max<int32_t>(1, static_cast<int32_t>(std::ceil(high / step - first - 1e-9)));
     std::vector<double> levels;
-    for (double level = std::floor(low / step) * step; level < high + 0.5 * step; level += step) {
-        levels.push_back(std::fabs(level) < 1e-9 * step ? 0.0 : level);
-    }
-    if (levels.size() < 2) levels.push_back(levels.back() + step);
+    for (int32_t n = 0; n <= bands; ++n) levels.push_back((first + n) * step);
     return levels;
 }
 

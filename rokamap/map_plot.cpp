@@ -217,9 +217,9 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, int32_t sk
 
 // The model title over the figure, in a smaller size when a long title would overrun the page.
 void fit_title(const std::string &title) {
-    // At this size the page holds 60 capitals of the cairo devices' sans-serif face.
+    // At this size the page holds 56 capitals of the cairo devices' sans-serif face.
     constexpr double kFullSize = 1.15;
-    constexpr double kFullSizeCharacters = 60.0;
+    constexpr double kFullSizeCharacters = 56.0;
     const double characters = static_cast<double>(title.size());
     plschr(0.0, characters > kFullSizeCharacters ? kFullSize * kFullSizeCharacters / characters
                                                  : kFullSize);
