@@ -1,8 +1,10 @@
 // map_files.cpp: the map's values as CSV for spreadsheets and as VTK image data for ParaView
 #include "rokamap/map_files.h"
 
+#include <charconv>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace {
 const char *mode_name(FailureMode mode) {
@@ -31,6 +33,14 @@ std::FILE *open_output(const std::string &path) {
     std::FILE *file = std::fopen(path.c_str(), "w");
     if (file == nullptr) std::perror(("rokamap: cannot write " + path).c_str());
     return file;
+}
+
+// Appends `value` in its shortest form that reads back to the same float, and `separator`.
+void append_value(std::string &line, float value, char separator) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    line.append(text, end.ptr);
+    line.push_back(separator);
 }
 
 // VTK's mark of a point to leave out of rendering and filters.
@@ -79,9 +89,11 @@ bool write_map_vti(const std::string &path, const MapGrid &grid, const MapField 
     const auto array = [&](const char *name, const char *type,
                            const std::function<double(size_t)> &value) {
         std::fprintf(file, "<DataArray type=\"%s\" Name=\"%s\" format=\"ascii\">\n", type, name);
+        std::string text;
         for (size_t k = 0; k < grid.x.size(); ++k) {
-            std::fprintf(file, "%.9g\n", field.valid[k] != 0 ? value(k) : 0.0);
+            append_value(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f, '\n');
         }
+        std::fwrite(text.data(), 1, text.size(), file);
         std::fputs("</DataArray>\n", file);
     };
     const auto &v = field.values;

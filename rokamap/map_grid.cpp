@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-MapWindow default_window(const std::vector<BoundarySegment> &segments) {
+MapWindow bounding_box(const std::vector<BoundarySegment> &segments) {
     double x_min = segments.front().x1, x_max = x_min;
     double y_min = segments.front().y1, y_max = y_min;
     for (const BoundarySegment &s : segments) {
@@ -13,6 +13,11 @@ MapWindow default_window(const std::vector<BoundarySegment> &segments) {
         y_min = std::min({y_min, s.y1, s.y2});
         y_max = std::max({y_max, s.y1, s.y2});
     }
+    return MapWindow{x_min, x_max, y_min, y_max};
+}
+
+MapWindow default_window(const std::vector<BoundarySegment> &segments) {
+    const auto [x_min, x_max, y_min, y_max] = bounding_box(segments);
     const double larger = std::max(x_max - x_min, y_max - y_min);
     const double margin = std::max(std::min(x_max - x_min, y_max - y_min), 0.25 * larger);
     return MapWindow{x_min - margin, x_max + margin, y_min - margin, y_max + margin};
@@ -41,11 +46,13 @@ bool inside_opening(double x, double y, const std::vector<BoundarySegment> &segm
 }
 
 bool near_boundary(double x, double y, const std::vector<BoundarySegment> &segments) {
+    // Squared distances: this runs for every grid point against every segment.
     for (const BoundarySegment &s : segments) {
         const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-        const double t =
-            std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        if (std::hypot(x - (s.x1 + t * dx), y - (s.y1 + t * dy)) < s.length) return true;
+        const double px = x - s.x1, py = y - s.y1;
+        const double t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ex = px - t * dx, ey = py - t * dy;
+        if (ex * ex + ey * ey < s.length * s.length) return true;
     }
     return false;
 }
@@ -63,13 +70,26 @@ MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
     grid.near_boundary.resize(count);
     const double dx = (window.x_max - window.x_min) / (columns - 1);
     const double dy = (window.y_max - window.y_min) / (rows - 1);
+    // Beyond the boundary's box widened by the longest element a point is rock and not near: most
+    // of a default window, which is three times the box across.
+    double longest = 0.0;
+    for (const BoundarySegment &s : segments) longest = std::max(longest, s.length);
+    const MapWindow box = bounding_box(segments);
+    const MapWindow reach = MapWindow{box.x_min - longest, box.x_max + longest, box.y_min - longest,
+                                      box.y_max + longest};
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t column = 0; column < columns; ++column) {
             const size_t k = static_cast<size_t>(row) * columns + column;
             grid.x[k] = static_cast<float>(window.x_min + column * dx);
             grid.y[k] = static_cast<float>(window.y_min + row * dy);
-            grid.place[k] = inside_opening(grid.x[k], grid.y[k], segments) ? PointPlace::kOpening
-                                                                           : PointPlace::kRock;
+            grid.place[k] = PointPlace::kRock;
+            grid.near_boundary[k] = 0;
+            if (grid.x[k] < reach.x_min || grid.x[k] > reach.x_max || grid.y[k] < reach.y_min ||
+                grid.y[k] > reach.y_max) {
+                continue;
+            }
+            if (inside_opening(grid.x[k], grid.y[k], segments))
+                grid.place[k] = PointPlace::kOpening;
             grid.near_boundary[k] = near_boundary(grid.x[k], grid.y[k], segments) ? 1 : 0;
         }
     }

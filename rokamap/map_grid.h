@@ -11,6 +11,9 @@ struct MapWindow {
     double x_min, x_max, y_min, y_max;
 };
 
+// Smallest rectangle that holds every segment.
+MapWindow bounding_box(const std::vector<BoundarySegment> &segments);
+
 // Window around the whole mirrored boundary: its bounding box widened on every side by the box's
 // smaller extent (at least a quarter of the larger), so that one opening is three widths across.
 MapWindow default_window(const std::vector<BoundarySegment> &segments);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 #include "common/console.h"
 #include "rokamap/map_field.h"
@@ -64,14 +65,32 @@ int run_map(const MapOptions &options) {
             ? default_levels(settings.quantity, interior_values(grid, field, settings.quantity))
             : options.levels;
 
-    bool written = true;
-    for (const std::string &format : options.formats) {
-        const std::string path = options.prefix + ".map." + format;
-        if (write_output(format, path, model, grid, field, settings)) {
-            std::printf("%s\n", path.c_str());
-        } else {
-            written = false;
+    // The value files are written on a second thread while PLplot, which keeps global state,
+    // draws the figures one after another on this one.
+    const auto is_figure = [](const std::string &format) {
+        return format == "png" || format == "svg" || format == "pdf";
+    };
+    const auto write_all = [&](bool figures) {
+        std::vector<uint8_t> written;
+        for (const std::string &format : options.formats) {
+            if (is_figure(format) != figures) continue;
+            written.push_back(write_output(format, options.prefix + ".map." + format, model, grid,
+                                           field, settings)
+                                  ? 1
+                                  : 0);
         }
+        return written;
+    };
+    std::future<std::vector<uint8_t>> files = std::async(std::launch::async, write_all, false);
+    const std::vector<uint8_t> figures_written = write_all(true);
+    const std::vector<uint8_t> files_written = files.get();
+    size_t next_figure = 0, next_file = 0;
+    bool all_written = true;
+    for (const std::string &format : options.formats) {
+        const bool written =
+            is_figure(format) ? figures_written[next_figure++] : files_written[next_file++];
+        if (written) std::printf("%s\n", (options.prefix + ".map." + format).c_str());
+        all_written = all_written && written;
     }
-    return written ? 0 : 1;
+    return all_written ? 0 : 1;
 }
