@@ -77,7 +77,8 @@ double round_step(double range, int32_t bands) {
     return 10.0 * power;
 }
 
-std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values) {
+std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values,
+                                   double lowest) {
     if (quantity == MapQuantity::kStrength) {
         return {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 5.0};
     }
@@ -96,6 +97,9 @@ std::vector<double> default_levels(MapQuantity quantity, const std::vector<doubl
         std::max<int32_t>(1, static_cast<int32_t>(std::ceil(high / step - first - 1e-9)));
     std::vector<double> levels;
     for (int32_t n = 0; n <= bands; ++n) levels.push_back((first + n) * step);
+    if (quantity != MapQuantity::kDisplacement && lowest < 0.0 && levels.front() >= 0.0) {
+        levels.insert(levels.begin(), levels.front() == 0.0 ? -step : 0.0);
+    }
     return levels;
 }
 

@@ -11,8 +11,11 @@
 double shown_value(MapQuantity quantity, const MapField &field, size_t k);
 
 // Default levels: for the strength factor fixed levels that set the failed range (<= 1) apart;
-// otherwise evenly spaced round values over the range of `values`.
-std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values);
+// otherwise evenly spaced round values over the range of `values`. A stress map whose lowest
+// value anywhere (`lowest`, the boundary's band included) is tension gets a band below 0, so that
+// tension never hides in the lowest compressive band.
+std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values,
+                                   double lowest);
 
 // Colour of one band between levels, red, green and blue from 0 to 255.
 struct BandColour {

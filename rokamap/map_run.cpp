@@ -1,6 +1,7 @@
 // map_run.cpp: one run of rokamap, from the parsed command line to the files written
 #include "rokamap/map_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <future>
@@ -13,16 +14,18 @@
 #include "rokamap/map_plot.h"
 
 namespace {
-// Values of the shown quantity beyond one element length of the boundary, where constant
-// elements are accurate: the default levels follow these, not the boundary's artefacts.
-std::vector<double> interior_values(const MapGrid &grid, const MapField &field,
-                                    MapQuantity quantity) {
-    std::vector<double> values;
+// Default levels from the values beyond one element length of the boundary, where constant
+// elements are accurate, not from the boundary's artefacts; tension anywhere gets its band.
+std::vector<double> levels_for(const MapGrid &grid, const MapField &field, MapQuantity quantity) {
+    std::vector<double> interior;
+    double lowest = 0.0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
-        if (field.valid[k] != 0 && grid.near_boundary[k] == 0)
-            values.push_back(shown_value(quantity, field, k));
+        if (field.valid[k] == 0) continue;
+        const double value = shown_value(quantity, field, k);
+        lowest = std::min(lowest, value);
+        if (grid.near_boundary[k] == 0) interior.push_back(value);
     }
-    return values;
+    return default_levels(quantity, interior, lowest);
 }
 
 bool write_output(const std::string &format, const std::string &path, const MapModel &model,
@@ -61,9 +64,7 @@ int run_map(const MapOptions &options) {
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     const MapField field = evaluate_map(grid, model.has_strength, options.threads);
     settings.levels =
-        options.levels.empty()
-            ? default_levels(settings.quantity, interior_values(grid, field, settings.quantity))
-            : options.levels;
+        options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels;
 
     // The value files are written on a second thread while PLplot, which keeps global state,
     // draws the figures one after another on this one.

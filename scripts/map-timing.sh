@@ -4,6 +4,11 @@
 # map benchmark, which times the grid placement and the evaluation alone.
 source "$(dirname "${BASH_SOURCE[0]}")/setup-build.sh"
 
+if ! command -v hyperfine >/dev/null; then
+    echo "hyperfine is missing: sudo apt-get install -y hyperfine" >&2
+    exit 1
+fi
+
 work="$ROOT/run/map-timing"
 mkdir -p "$work"
 cd "$work"

@@ -6,7 +6,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libpng-dev
-          zlib1g-dev console-setup-linux xvfb xdotool)
+          zlib1g-dev console-setup-linux xvfb xdotool
+          libcli11-dev libplplot-dev plplot-driver-cairo fonts-dejavu-core python3-vtk9)
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

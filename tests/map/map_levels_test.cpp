@@ -19,7 +19,7 @@ TEST(MapLevels, RoundStepsOfAboutTheRangeOverTheBands) {
 
 TEST(MapLevels, StressLevelsCoverTheValuesWithZeroExact) {
     const std::vector<double> values = {-3.7, 12.0, 41.3};
-    const std::vector<double> levels = default_levels(MapQuantity::kSigma3, values);
+    const std::vector<double> levels = default_levels(MapQuantity::kSigma3, values, -3.7);
     ASSERT_GE(levels.size(), 2u);
     EXPECT_LE(levels.front(), -3.7);
     EXPECT_GE(levels.back(), 41.3);
@@ -27,10 +27,18 @@ TEST(MapLevels, StressLevelsCoverTheValuesWithZeroExact) {
     for (size_t n = 1; n < levels.size(); ++n) EXPECT_NEAR(levels[n] - levels[n - 1], 5.0, 1e-9);
 }
 
+TEST(MapLevels, TensionNearTheBoundaryGetsItsOwnBand) {
+    // Compression everywhere beyond the boundary's band, tension within it.
+    const std::vector<double> levels = default_levels(MapQuantity::kSigma3, {0.4, 19.0}, -6.0);
+    EXPECT_LT(levels.front(), 0.0);
+    EXPECT_EQ(levels[1], 0.0);
+    EXPECT_EQ(default_levels(MapQuantity::kSigma3, {0.4, 19.0}, 0.4).front(), 0.0);
+}
+
 TEST(MapLevels, FailedAndTensionBandsAreWarmTheOthersCool) {
     // Warm bands: red well above blue, and not pale (the cool ramp starts at pale yellow).
     const auto warm = [](const BandColour &c) { return c.r > c.b + 60 && c.g < 200; };
-    const std::vector<double> strength = default_levels(MapQuantity::kStrength, {});
+    const std::vector<double> strength = default_levels(MapQuantity::kStrength, {}, 0.0);
     const std::vector<BandColour> colours = band_colours(MapQuantity::kStrength, strength);
     ASSERT_EQ(colours.size(), strength.size() - 1);
     for (size_t n = 0; n < colours.size(); ++n) {
