@@ -14,8 +14,9 @@ const std::map<std::string, MapQuantity> kQuantities = {
     {"sigma3", MapQuantity::kSigma3},
     {"displacement", MapQuantity::kDisplacement},
 };
-// Above this many grid points the evaluation's memory and time stop being reasonable.
-constexpr int32_t kMaxGridSide = 4000;
+// Most grid points along a side: a million points in all take a few seconds and some 400 MB;
+// beyond that the memory and the drawing time stop being reasonable.
+constexpr int32_t kMaxGridSide = 1000;
 
 // "N" (side) or "NxM" (columns x rows), each from 2 to kMaxGridSide.
 std::string parse_grid(const std::string &text, int32_t &side, int32_t &columns, int32_t &rows) {
@@ -95,6 +96,11 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
             parse_grid(grid, options.side, options.columns, options.rows);
         if (!grid_error.empty()) throw CLI::ValidationError("--grid", grid_error);
         if (!window.empty()) {
+            if (std::any_of(window.begin(), window.end(),
+                            [](double v) { return !std::isfinite(v); })) {
+                throw CLI::ValidationError("--window",
+                                           "the window's limits must be finite numbers");
+            }
             if (!(window[0] < window[1] && window[2] < window[3])) {
                 throw CLI::ValidationError("--window", "needs XMIN < XMAX and YMIN < YMAX");
             }

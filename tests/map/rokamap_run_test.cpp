@@ -114,6 +114,8 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
          {Refusal{"missing.dat", "missing.dat"}, Refusal{"", "model"},
           Refusal{"circle.dat --grid 1", "grid"}, Refusal{"circle.dat --grid 20x", "grid"},
           Refusal{"circle.dat --window 1,0,0,1", "XMIN < XMAX"},
+          Refusal{"circle.dat --window -inf,inf,0,1", "finite"},
+          Refusal{"circle.dat --grid 1001", "from 2 to 1000"},
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
           Refusal{"circle.dat --formats gif", "formats"},
