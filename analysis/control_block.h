@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// Capacity of the analysis: boundary elements, and so result points per pass.
-constexpr int32_t kMaxElements = 50;
+#include "common/result_records.h"
 
 struct ControlBlock {
     // Current pass, counted from 0; pass 0 evaluates the points on the boundary.

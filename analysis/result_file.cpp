@@ -12,7 +12,7 @@
 #include "analysis/read_model.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
-#include "common/result_framing.h"
+#include "common/result_records.h"
 
 namespace {
 // The open result file.
@@ -43,13 +43,9 @@ void stop_if_write_failed(const char *stage) {
 }
 
 void write_header_records() {
-    record_put_int32(result.writer, control.last_pass);
-    record_put_int32(result.writer, control.element_count);
-    record_finish(result.writer);
+    put_run_header(result.writer, {control.last_pass, control.element_count});
     for (int32_t i = 0; i < control.element_count; ++i) {
-        record_put_float(result.writer, model.elem_len[i]);
-        record_put_float(result.writer, model.norm_y[i]);
-        record_put_float(result.writer, model.norm_x[i]);
+        put_element(result.writer, {model.elem_len[i], model.norm_y[i], model.norm_x[i]});
     }
     record_finish(result.writer);
 }
@@ -80,15 +76,17 @@ void open_result_file() {
 void write_results() {
     if (control.pass_no == 0) write_header_records();
     for (int32_t i = 0; i < control.element_count; ++i) {
-        record_put_float(result.writer, model.point_x[i]);
-        record_put_float(result.writer, model.point_y[i]);
-        record_put_float(result.writer, model.stress_1[i]);
-        record_put_float(result.writer, model.stress_3[i]);
-        record_put_float(result.writer, model.stress_dir[i]);
-        record_put_float(result.writer, model.disp_x[i]);
-        record_put_float(result.writer, model.disp_y[i]);
-        record_put_float(result.writer, model.strength_ratio[i]);
-        record_put_float(result.writer, model.fail_angle[i]);
+        PointValues point;
+        point.point_x = model.point_x[i];
+        point.point_y = model.point_y[i];
+        point.stress_1 = model.stress_1[i];
+        point.stress_3 = model.stress_3[i];
+        point.stress_dir = model.stress_dir[i];
+        point.disp_x = model.disp_x[i];
+        point.disp_y = model.disp_y[i];
+        point.strength_ratio = model.strength_ratio[i];
+        point.fail_angle = model.fail_angle[i];
+        put_point(result.writer, point);
     }
     record_finish(result.writer);
     char stage[48];

@@ -1,8 +1,10 @@
-// examples_test.cpp: every bundled example model runs, and keeps its result points off the
-// elements and their images (the engine's kernels are singular there)
+// examples_test.cpp: every bundled example model (the verification models included) runs, and
+// keeps its result points off the elements and their images (the engine's kernels are singular
+// there)
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -17,7 +19,7 @@
 namespace {
 std::vector<std::string> example_files() {
     std::vector<std::string> files;
-    for (const auto &entry : std::filesystem::directory_iterator(EXAMPLES_DIR)) {
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(EXAMPLES_DIR)) {
         if (entry.path().extension() == ".dat") files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
@@ -100,7 +102,12 @@ TEST_P(Examples, ResultPointsStayClearOfElementsAndImages) {
 INSTANTIATE_TEST_SUITE_P(Bundled, Examples, testing::ValuesIn(example_files()),
                          [](const testing::TestParamInfo<std::string> &info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
-                             std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) {
+                                     return !std::isalnum(static_cast<unsigned char>(c));
+                                 },
+                                 '_');
                              return "Example_" + name;
                          });
 }  // namespace

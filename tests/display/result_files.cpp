@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/result_framing.h"
+#include "common/result_reader.h"
 
 ResultModel circle_model(int32_t elements, int32_t last_pass, float radius) {
     ResultModel model;
@@ -30,8 +30,8 @@ ResultModel circle_model(int32_t elements, int32_t last_pass, float radius) {
             PointValues p{};
             double x = mid_x[i] + k * nx[i], y = mid_y[i] + k * ny[i];
             double r = std::hypot(x, y), q = radius * radius / (r * r);
-            p.x = static_cast<float>(x);
-            p.y = static_cast<float>(y);
+            p.point_x = static_cast<float>(x);
+            p.point_y = static_cast<float>(y);
             p.stress_1 = static_cast<float>(20.0 * (1.0 + q) + 3.0 * std::sin(3.0 * i));
             p.stress_3 = static_cast<float>(10.0 * (1.0 - q) - 2.0);
             p.stress_dir = static_cast<float>(std::atan2(x, y) + 0.3 * k);
@@ -50,13 +50,9 @@ void write_result_file(const std::string &path, const ResultModel &model, int32_
     std::FILE *file = std::fopen(path.c_str(), "wb");
     RecordWriter writer{};
     framing_start_file(writer, file);
-    record_put_int32(writer, model.last_pass);
-    record_put_int32(writer, model.element_count);
-    record_finish(writer);
+    put_run_header(writer, {model.last_pass, model.element_count});
     for (size_t i = 0; i < model.elem_len.size(); ++i) {
-        record_put_float(writer, model.elem_len[i]);
-        record_put_float(writer, model.norm_y[i]);
-        record_put_float(writer, model.norm_x[i]);
+        put_element(writer, {model.elem_len[i], model.norm_y[i], model.norm_x[i]});
     }
     record_finish(writer);
     size_t per_record = static_cast<size_t>(model.element_count > 0 ? model.element_count : 0);
@@ -65,11 +61,7 @@ void write_result_file(const std::string &path, const ResultModel &model, int32_
     if (point_records >= 0 && static_cast<size_t>(point_records) < records) records = point_records;
     for (size_t j = 0; j < records; ++j) {
         for (size_t i = j * per_record; i < (j + 1) * per_record; ++i) {
-            const PointValues &p = model.points[i];
-            for (float v : {p.x, p.y, p.stress_1, p.stress_3, p.stress_dir, p.disp_x, p.disp_y,
-                            p.strength_ratio, p.fail_angle}) {
-                record_put_float(writer, v);
-            }
+            put_point(writer, model.points[i]);
         }
         record_finish(writer);
     }
@@ -82,9 +74,7 @@ void write_custom_file(const std::string &path, int32_t last_pass, int32_t eleme
     std::FILE *file = std::fopen(path.c_str(), "wb");
     RecordWriter writer{};
     framing_start_file(writer, file);
-    record_put_int32(writer, last_pass);
-    record_put_int32(writer, element_count);
-    record_finish(writer);
+    put_run_header(writer, {last_pass, element_count});
     for (int32_t i = 0; i < 3 * elements_written; ++i) record_put_float(writer, 1.0f);
     record_finish(writer);
     for (int32_t j = 0; j < point_records; ++j) {
@@ -96,35 +86,25 @@ void write_custom_file(const std::string &path, int32_t last_pass, int32_t eleme
 }
 
 bool read_result_file(const std::string &path, ResultModel &model) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    RecordReader reader{};
-    bool ok = framing_open(reader, file) == RecordStatus::kOk &&
-              record_begin(reader) == RecordStatus::kOk &&
-              record_get_int32(reader, model.last_pass) == RecordStatus::kOk &&
-              record_get_int32(reader, model.element_count) == RecordStatus::kOk &&
-              record_begin(reader) == RecordStatus::kOk;
-    for (int32_t i = 0; ok && i < model.element_count; ++i) {
-        float len = 0, ny = 0, nx = 0;
-        ok = record_get_float(reader, len) == RecordStatus::kOk &&
-             record_get_float(reader, ny) == RecordStatus::kOk &&
-             record_get_float(reader, nx) == RecordStatus::kOk;
-        model.elem_len.push_back(len);
-        model.norm_y.push_back(ny);
-        model.norm_x.push_back(nx);
-    }
-    for (int32_t j = 0; ok && j <= model.last_pass; ++j) {
-        ok = record_begin(reader) == RecordStatus::kOk;
+    ResultReader reader;
+    bool ok = result_open(reader, path.c_str(), kNoPointLimit) == ResultStatus::kOk;
+    if (ok) {
+        model.last_pass = reader.header.last_pass;
+        model.element_count = reader.header.element_count;
+        ElementValues elements[kMaxElements];
+        ok = result_read_elements(reader, elements) == ResultStatus::kOk;
         for (int32_t i = 0; ok && i < model.element_count; ++i) {
-            PointValues p{};
-            for (float *v : {&p.x, &p.y, &p.stress_1, &p.stress_3, &p.stress_dir, &p.disp_x,
-                             &p.disp_y, &p.strength_ratio, &p.fail_angle}) {
-                ok = ok && record_get_float(reader, *v) == RecordStatus::kOk;
-            }
-            model.points.push_back(p);
+            model.elem_len.push_back(elements[i].elem_len);
+            model.norm_y.push_back(elements[i].norm_y);
+            model.norm_x.push_back(elements[i].norm_x);
         }
     }
-    std::fclose(file);
+    for (int32_t j = 0; ok && j <= model.last_pass; ++j) {
+        PointValues points[kMaxElements];
+        ok = result_read_pass(reader, points) == ResultStatus::kOk;
+        if (ok) model.points.insert(model.points.end(), points, points + model.element_count);
+    }
+    result_close(reader);
     return ok;
 }
 

@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-// The values of one result point, in the order of the point record.
-struct PointValues {
-    float x, y, stress_1, stress_3, stress_dir, disp_x, disp_y, strength_ratio, fail_angle;
-};
+#include "common/result_records.h"
 
 // A whole result file's content: header, element record, one point record per pass.
 struct ResultModel {
@@ -34,7 +31,7 @@ void write_result_file(const std::string &path, const ResultModel &model,
 // and `elements_written` element triples, for damaged files.
 void write_custom_file(const std::string &path, int32_t last_pass, int32_t element_count,
                        int32_t elements_written, int32_t point_records, int32_t values_per_point);
-// Reads a result file into a model by the framing alone (not through the program's loader).
+// Reads a whole result file into a model through the shared reader.
 bool read_result_file(const std::string &path, ResultModel &model);
 
 std::vector<uint8_t> file_bytes(const std::string &path);
