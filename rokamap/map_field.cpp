@@ -1,23 +1,12 @@
 // map_field.cpp: stresses, displacements and strength factors at the rock points of a grid
 #include "rokamap/map_field.h"
 
-#include <cmath>
-
 #include "analysis/field_loads.h"
 #include "engine/failure.h"
 
-namespace {
-bool all_finite(const FieldPointValues &v) {
-    for (float value :
-         {v.sxx, v.syy, v.txy, v.stress_1, v.stress_3, v.stress_dir, v.disp_x, v.disp_y}) {
-        if (!std::isfinite(value)) return false;
-    }
-    return true;
-}
-}  // namespace
-
 FailureMode failure_mode(float strength_ratio, float fail_angle) {
     if (strength_ratio > 1.0f || fail_angle == 0.0f) return FailureMode::kNone;
+    // The assessment marks tensile failure with an angle of 90 degrees, shear with 0 to 45.
     return fail_angle == 90.0f ? FailureMode::kTension : FailureMode::kShear;
 }
 
@@ -46,7 +35,7 @@ MapField evaluate_map(const MapGrid &grid, bool has_strength, int32_t threads) {
     field.fail_angle.assign(count, 0.0f);
     for (size_t n = 0; n < rock.size(); ++n) {
         FieldPointValues &v = values[n];
-        if (v.finite == 0 || !all_finite(v)) {
+        if (v.finite == 0) {
             ++field.skipped;
             continue;
         }

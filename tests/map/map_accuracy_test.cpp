@@ -106,6 +106,28 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
     EXPECT_GT(tension, 0);
 }
 
+TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
+    // The horseshoe's corners and arc ends, where the kernels have no finite value, beside one
+    // ordinary point in the rock.
+    const MapModel map = load_map_model(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    MapGrid grid;
+    for (int32_t i = 0; i < control.element_count; ++i) {
+        grid.x.push_back(model.start_x[i]);
+        grid.y.push_back(model.start_y[i]);
+    }
+    grid.x.push_back(0.0f);
+    grid.y.push_back(505.0f);
+    grid.columns = static_cast<int32_t>(grid.x.size());
+    grid.rows = 1;
+    grid.place.assign(grid.x.size(), PointPlace::kRock);
+    grid.near_boundary.assign(grid.x.size(), 1);
+    const MapField field = evaluate_map(grid, map.has_strength, 2);
+    EXPECT_EQ(field.skipped, control.element_count);
+    for (int32_t i = 0; i < control.element_count; ++i) EXPECT_EQ(field.valid[i], 0) << i;
+    EXPECT_EQ(field.valid.back(), 1);
+    EXPECT_GT(field.values.back().stress_1, 0.0f);
+}
+
 // At the element midpoints, just off the boundary on the rock side, the map gives what roka's
 // pass 0 gives there: the same loads, kernels and assessment.
 class MidpointAgreement : public MapTest, public testing::WithParamInterface<const char *> {};
