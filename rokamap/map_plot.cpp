@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 #include "rokamap/map_levels.h"
@@ -24,6 +25,21 @@ const char *device_of(const std::string &format) {
     if (format == "png") return "pngcairo";
     if (format == "svg") return "svgcairo";
     return "pdfcairo";
+}
+
+// True when PLplot has the device: asked for one it lacks, it would prompt on standard input.
+bool device_available(const char *device) {
+    // PLplot fills the caller's arrays, `count` entries at most.
+    const char *menu_entries[128];
+    const char *name_entries[128];
+    const char **menus = menu_entries;
+    const char **names = name_entries;
+    int count = 128;
+    plgDevs(&menus, &names, &count);
+    for (int n = 0; n < count; ++n) {
+        if (std::strcmp(names[n], device) == 0) return true;
+    }
+    return false;
 }
 
 std::string quantity_label(MapQuantity quantity) {
@@ -275,6 +291,12 @@ std::vector<double> filled_values(const MapGrid &grid, const MapField &field,
 
 bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
+    if (!device_available(device_of(format))) {
+        std::fprintf(stderr,
+                     "rokamap: PLplot has no %s device for %s (install plplot-driver-cairo)\n",
+                     device_of(format), path.c_str());
+        return false;
+    }
     std::FILE *probe = std::fopen(path.c_str(), "wb");
     if (probe == nullptr) {
         std::perror(("rokamap: cannot write " + path).c_str());
