@@ -9,14 +9,10 @@
 #include <cstring>
 #include <deque>
 
+#include "rokamap/map_layers.h"
 #include "rokamap/map_levels.h"
 
 namespace {
-// Colour map 0 entries the figure sets.
-constexpr PLINT kInk = 1;      // axes, text, outlines: black
-constexpr PLINT kOpening = 2;  // openings: light grey
-constexpr PLINT kHatch = 3;    // hatching of the near-boundary band: dark grey
-constexpr PLINT kTension = 4;  // tensile arms of the crosses: dark red
 // Page: 10 x 8 inches; the PNG at 200 pixels per inch.
 constexpr PLFLT kPageInches[2] = {10.0, 8.0};
 constexpr PLFLT kPngDpi = 200.0;
@@ -56,44 +52,6 @@ std::string quantity_label(MapQuantity quantity) {
     return "";
 }
 
-// A grid of columns x rows values for PLplot, indexed [column][row].
-struct PlotGrid {
-    PLFLT **z = nullptr;
-    PLINT nx, ny;
-    PlotGrid(const MapGrid &grid, const std::vector<double> &values)
-        : nx(grid.columns), ny(grid.rows) {
-        plAlloc2dGrid(&z, nx, ny);
-        for (PLINT row = 0; row < ny; ++row) {
-            for (PLINT column = 0; column < nx; ++column)
-                z[column][row] = values[row * nx + column];
-        }
-    }
-    ~PlotGrid() { plFree2dGrid(z, nx, ny); }
-    PlotGrid(const PlotGrid &) = delete;
-    PlotGrid &operator=(const PlotGrid &) = delete;
-};
-
-// The grid's coordinates, for PLplot's pltr1 transformation.
-struct GridCoordinates {
-    std::vector<PLFLT> x, y;
-    PLcGrid cgrid{};
-    explicit GridCoordinates(const MapGrid &grid) {
-        for (int32_t column = 0; column < grid.columns; ++column) x.push_back(grid.x[column]);
-        for (int32_t row = 0; row < grid.rows; ++row) y.push_back(grid.y[row * grid.columns]);
-        cgrid.xg = x.data();
-        cgrid.yg = y.data();
-        cgrid.nx = grid.columns;
-        cgrid.ny = grid.rows;
-    }
-};
-
-// The shading levels, and whether values reach below the first or above the last: those are
-// shown in the end bands, and the colour bar's end caps say so.
-struct Bands {
-    std::vector<PLFLT> edges;
-    bool low_cap = false, high_cap = false;
-};
-
 Bands shading_bands(const std::vector<double> &levels, std::vector<double> &values) {
     Bands bands;
     bands.edges.assign(levels.begin(), levels.end());
@@ -115,82 +73,6 @@ void set_band_colours(const std::vector<BandColour> &colours) {
         b.push_back(c.b);
     }
     plscmap1(r.data(), g.data(), b.data(), static_cast<PLINT>(r.size()));
-}
-
-void draw_shades(const PlotGrid &z, const GridCoordinates &coords, const Bands &bands) {
-    plshades(z.z, z.nx, z.ny, nullptr, coords.x.front(), coords.x.back(), coords.y.front(),
-             coords.y.back(), bands.edges.data(), static_cast<PLINT>(bands.edges.size()), 0.0, 0,
-             0.0, plfill, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
-}
-
-// Hatches the band within one element length of the boundary, where constant elements are less
-// accurate, so that its artefacts do not read as real.
-void draw_near_band(const MapGrid &grid, const GridCoordinates &coords) {
-    std::vector<double> near(grid.near_boundary.begin(), grid.near_boundary.end());
-    const PlotGrid z(grid, near);
-    const PLINT angle[] = {450};     // tenths of a degree
-    const PLINT spacing[] = {1200};  // micrometres on the page
-    plpat(1, angle, spacing);
-    plwidth(0.8);
-    plshade(z.z, z.nx, z.ny, nullptr, coords.x.front(), coords.x.back(), coords.y.front(),
-            coords.y.back(), 0.5, 1.5, 0, kHatch, 0.8, 0, 0.0, 0, 0.0, plfill, 1, pltr1,
-            const_cast<PLcGrid *>(&coords.cgrid));
-    plpsty(0);
-}
-
-void draw_failure_line(const PlotGrid &z, const GridCoordinates &coords) {
-    PLFLT one = 1.0;
-    plcol0(kInk);
-    plwidth(3.0);
-    plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &one, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
-}
-
-void draw_openings(const MapModel &model, double cell) {
-    const std::vector<BoundaryChain> chains = boundary_chains(model.segments, 1e-3 * cell);
-    for (const BoundaryChain &chain : chains) {
-        if (!chain.closed) continue;
-        plcol0(kOpening);
-        plfill(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
-    }
-    plcol0(kInk);
-    plwidth(2.5);
-    for (const BoundaryChain &chain : chains) {
-        plline(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
-    }
-}
-
-// One arm of a cross through (x, y) along (ux, uy), its half length set by the stress.
-void draw_arm(double x, double y, double ux, double uy, double stress, double scale) {
-    const double half = std::fabs(stress) * scale;
-    PLFLT xs[2] = {x - ux * half, x + ux * half};
-    PLFLT ys[2] = {y - uy * half, y + uy * half};
-    plcol0(stress < 0.0 ? kTension : kInk);
-    plline(2, xs, ys);
-}
-
-void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
-    double largest = 0.0;
-    std::vector<size_t> points;
-    for (int32_t row = spacing / 2; row < grid.rows; row += spacing) {
-        for (int32_t column = spacing / 2; column < grid.columns; column += spacing) {
-            const size_t k = static_cast<size_t>(row) * grid.columns + column;
-            if (field.valid[k] == 0 || grid.near_boundary[k] != 0) continue;
-            points.push_back(k);
-            largest = std::max({largest, std::fabs(static_cast<double>(field.values[k].stress_1)),
-                                std::fabs(static_cast<double>(field.values[k].stress_3))});
-        }
-    }
-    if (largest == 0.0) return;
-    const double pitch = spacing * (grid.window.x_max - grid.window.x_min) / (grid.columns - 1);
-    const double scale = 0.45 * pitch / largest;
-    plwidth(1.5);
-    for (size_t k : points) {
-        const FieldPointValues &v = field.values[k];
-        // stress_1 acts along (sin dir, cos dir); stress_3 across it.
-        const double ux = std::sin(v.stress_dir), uy = std::cos(v.stress_dir);
-        draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, scale);
-        draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, scale);
-    }
 }
 
 // A level as the colour bar writes it: as many digits as it has, no more.
