@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "rokamap/map_levels.h"
+#include "tests/graphics/png_reader.h"
 #include "tests/map/map_support.h"
 
 namespace {
@@ -86,6 +88,44 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
     const std::string csv = read_text(path("circle.map.csv"));
     EXPECT_EQ(shown, std::count(csv.begin(), csv.end(), '\n') - 1);
     EXPECT_GT(lowest_stress_1, 0.0);  // no zeros of the hidden points among the shown ones
+}
+
+TEST_F(MapTest, FigureShowsFailedRockOnlyWhereItFails) {
+    // The square's corners fail; the Kirsch circle's rock holds everywhere. Pixels inside the
+    // bands carry the bands' exact colours (edges are blended), and the openings their grey.
+    write_model("circle.dat", kKirschModel);
+    ASSERT_EQ(run_rokamap("circle.dat --formats png").exit_status, 0);
+    ASSERT_EQ(run_rokamap(example_path("07-square-opening.dat") + " --formats png --prefix square")
+                  .exit_status,
+              0);
+    const std::vector<double> levels = default_levels(MapQuantity::kStrength, {}, 0.0);
+    const std::vector<BandColour> colours = band_colours(MapQuantity::kStrength, levels);
+    const auto count_pixels = [&](const std::string &name, bool failed_bands) {
+        RgbImage image;
+        EXPECT_TRUE(read_png(path(name), image)) << name;
+        EXPECT_EQ(image.width, 2000);
+        EXPECT_EQ(image.height, 1600);
+        int32_t count = 0;
+        for (size_t n = 0; n + 1 < levels.size(); ++n) {
+            if ((levels[n + 1] <= 1.0) != failed_bands) continue;
+            const uint32_t rgb =
+                static_cast<uint32_t>(colours[n].r << 16 | colours[n].g << 8 | colours[n].b);
+            count +=
+                static_cast<int32_t>(std::count(image.pixels.begin(), image.pixels.end(), rgb));
+        }
+        return std::pair<int32_t, int32_t>(
+            count,
+            static_cast<int32_t>(std::count(image.pixels.begin(), image.pixels.end(), 0xD7D7D7u)));
+    };
+    // The colour bar shows every band: some 60 x 120 pixels each, four of them failed.
+    const int32_t legend = 4 * 60 * 120;
+    const auto [circle_failed, circle_opening] = count_pixels("circle.map.png", true);
+    const auto [square_failed, square_opening] = count_pixels("square.map.png", true);
+    EXPECT_LT(circle_failed, legend * 1.1);
+    // The square's eight failed zones by its corners: some 7000 pixels beyond the legend's.
+    EXPECT_GT(square_failed, circle_failed + 5000);
+    EXPECT_GT(circle_opening, 10000);
+    EXPECT_GT(square_opening, 100000);
 }
 
 TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
