@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# run-example.sh: builds the programs, analyses the bundled circular opening with roka and
-# shows the result with zorplot (in a window when there is a display, otherwise headless with
-# the screen saved as a PNG); then maps the strength factor around the horseshoe tunnel with
-# rokamap.
+# run-example.sh: builds the programs, analyses the bundled circular opening with roka, writes
+# its results as CSV with rokaexport and shows them with zorplot (in a window when there is a
+# display, otherwise headless with the screen saved as a PNG); then maps the strength factor
+# around the horseshoe tunnel with rokamap.
 source "$(dirname "${BASH_SOURCE[0]}")/setup-build.sh"
 
 work="$ROOT/run"
@@ -13,6 +13,9 @@ model="../examples/01-circular-opening.dat"
 result="circular-opening.res"
 
 "$BUILD/roka" "$model" "$result"
+# The same results as numbers, one row per result point.
+"$BUILD/rokaexport" "$result" -o circular-opening.csv
+echo "The results as CSV: $work/circular-opening.csv"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "Showing $result in a window: RET, BS, ESC and * (print screen) at the prompts."

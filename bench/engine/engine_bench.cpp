@@ -4,7 +4,7 @@
 #include "analysis/model_arrays.h"
 #include "analysis/run_analysis.h"
 #include "engine/engine.h"
-#include "tests/engine/engine_models.h"
+#include "tests/support/engine_models.h"
 
 namespace {
 // Passes of the whole analysis: 0..11.

@@ -26,6 +26,10 @@ struct SyntaxCase {
     Items expected;
 };
 
+std::ostream &operator<<(std::ostream &out, const SyntaxCase &c) {
+    return out << c.name;
+}
+
 class ModelText : public AnalysisTest {
   protected:
     void TearDown() override {
@@ -132,6 +136,10 @@ struct BadCase {
     const char *text;
     const char *report;  // regular expression on the error report
 };
+
+std::ostream &operator<<(std::ostream &out, const BadCase &c) {
+    return out << c.name;
+}
 
 const BadCase kBadCases[] = {
     {"PointInInteger", "1.5 2 3 4\n5\n",

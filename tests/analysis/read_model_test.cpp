@@ -47,9 +47,14 @@ TEST_F(ReadModel, WorkedExampleDerivedConstantsAndConsole) {
 
 // Symmetry codes and the image-loop controls derived from them.
 struct SymmetryCase {
+    const char *name;
     int32_t x_code, y_code;
     int32_t point_symmetric, y_sign_limit, x_sign_limit;
 };
+
+std::ostream &operator<<(std::ostream &out, const SymmetryCase &c) {
+    return out << c.name;
+}
 
 class SymmetryTable : public ReadModel, public testing::WithParamInterface<SymmetryCase> {};
 
@@ -65,10 +70,13 @@ TEST_P(SymmetryTable, DerivesTheImageLoopControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SymmetryTable,
-                         testing::Values(SymmetryCase{0, 0, 0, 1, 1}, SymmetryCase{1, 0, 0, 3, 1},
-                                         SymmetryCase{0, 1, 0, 1, 3}, SymmetryCase{1, 1, 0, 3, 3},
-                                         SymmetryCase{1, -1, 1, 3, 1},
-                                         SymmetryCase{0, -1, 1, 1, 1}));
+                         testing::Values(SymmetryCase{"None", 0, 0, 0, 1, 1},
+                                         SymmetryCase{"MirrorAcrossXAxis", 1, 0, 0, 3, 1},
+                                         SymmetryCase{"MirrorAcrossYAxis", 0, 1, 0, 1, 3},
+                                         SymmetryCase{"BothMirrors", 1, 1, 0, 3, 3},
+                                         SymmetryCase{"HalfTurn", 1, -1, 1, 3, 1},
+                                         SymmetryCase{"YCodeMinusOneAlone", 0, -1, 1, 1, 1}),
+                         CaseName());
 
 TEST_F(ReadModel, GravitationalModesReadUnitWeightAndRatio) {
     for (const char *mode : {"0", "2", "-1"}) {

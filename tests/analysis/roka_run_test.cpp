@@ -9,8 +9,8 @@
 
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
-#include "common/result_framing.h"
 #include "tests/analysis/analysis_support.h"
+#include "tests/support/result_files.h"
 
 namespace {
 // A model of one element and a single pass, for the runs where only the frame matters.
@@ -65,61 +65,26 @@ TEST_F(RokaProgram, WorkedExampleConsoleAndResultFile) {
     EXPECT_EQ(bytes.back(), 0x82);
 }
 
-// Reads a whole result file back: record A, record B and every record C, then the end byte.
-struct ReadBack {
-    int32_t last_pass = -1, element_count = -1;
-    std::vector<float> element_data;              // record B
-    std::vector<std::vector<float>> pass_values;  // records C
-    bool ends_with_end_byte = false;
-};
-
-ReadBack read_back(const std::string &file_path) {
-    ReadBack back;
-    std::FILE *file = std::fopen(file_path.c_str(), "rb");
-    if (file == nullptr) return back;
-    RecordReader reader;
-    if (framing_open(reader, file) == RecordStatus::kOk &&
-        record_begin(reader) == RecordStatus::kOk &&
-        record_get_int32(reader, back.last_pass) == RecordStatus::kOk &&
-        record_get_int32(reader, back.element_count) == RecordStatus::kOk &&
-        record_begin(reader) == RecordStatus::kOk) {
-        float value;
-        while (record_get_float(reader, value) == RecordStatus::kOk)
-            back.element_data.push_back(value);
-        RecordStatus status;
-        while ((status = record_begin(reader)) == RecordStatus::kOk) {
-            back.pass_values.emplace_back();
-            while (record_get_float(reader, value) == RecordStatus::kOk)
-                back.pass_values.back().push_back(value);
-        }
-        back.ends_with_end_byte = status == RecordStatus::kEndOfFile && std::fgetc(file) == EOF;
-    }
-    std::fclose(file);
-    return back;
-}
-
 // Every pass record holds the points moved k steps along the normals from the midpoints.
 TEST_F(RokaProgram, RecordsHoldTheElementsAndThePointsOfEveryPass) {
     write_text_file(path("model.dat"), kWorkedExample);
     ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
-    const ReadBack back = read_back(path("result.res"));
+    ResultModel back;
+    ASSERT_TRUE(read_result_file(path("result.res"), back));
     read_model_file(path("model.dat"));
     ASSERT_EQ(back.last_pass, 4);
     ASSERT_EQ(back.element_count, 24);
-    ASSERT_EQ(back.element_data.size(), 3u * 24);
-    ASSERT_EQ(back.pass_values.size(), 5u);
-    EXPECT_TRUE(back.ends_with_end_byte);
+    ASSERT_EQ(back.points.size(), 5u * 24);
+    EXPECT_EQ(file_bytes(path("result.res")).back(), 0x82);
     for (int32_t i = 0; i < 24; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(back.element_data[3 * i], model.elem_len[i]);
-        EXPECT_EQ(back.element_data[3 * i + 1], model.norm_y[i]);
-        EXPECT_EQ(back.element_data[3 * i + 2], model.norm_x[i]);
+        EXPECT_EQ(back.elem_len[i], model.elem_len[i]);
+        EXPECT_EQ(back.norm_y[i], model.norm_y[i]);
+        EXPECT_EQ(back.norm_x[i], model.norm_x[i]);
         for (int32_t k = 0; k <= 4; ++k) {
-            ASSERT_EQ(back.pass_values[k].size(), 9u * 24);
-            EXPECT_NEAR(back.pass_values[k][9 * i], model.point_x[i] + k * 1.0f * model.norm_x[i],
-                        1e-5f);
-            EXPECT_NEAR(back.pass_values[k][9 * i + 1],
-                        model.point_y[i] + k * 1.0f * model.norm_y[i], 1e-5f);
+            const PointValues &p = back.points[k * 24 + i];
+            EXPECT_NEAR(p.point_x, model.point_x[i] + k * 1.0f * model.norm_x[i], 1e-5f);
+            EXPECT_NEAR(p.point_y, model.point_y[i] + k * 1.0f * model.norm_y[i], 1e-5f);
         }
     }
 }
@@ -129,14 +94,12 @@ TEST_F(RokaProgram, NoStrengthLeavesRatiosAndAnglesZeroInEveryPass) {
     model.replace(model.find("100. 10. 1."), 11, "0. 10. 1.");
     write_text_file(path("model.dat"), model);
     ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
-    const ReadBack back = read_back(path("result.res"));
-    ASSERT_EQ(back.pass_values.size(), 5u);
-    for (const std::vector<float> &values : back.pass_values) {
-        ASSERT_EQ(values.size(), 9u * 24);
-        for (size_t i = 0; i < 24; ++i) {
-            EXPECT_EQ(values[9 * i + 7], 0.0f);  // strength_ratio
-            EXPECT_EQ(values[9 * i + 8], 0.0f);  // fail_angle
-        }
+    ResultModel back;
+    ASSERT_TRUE(read_result_file(path("result.res"), back));
+    ASSERT_EQ(back.points.size(), 5u * 24);
+    for (const PointValues &p : back.points) {
+        EXPECT_EQ(p.strength_ratio, 0.0f);
+        EXPECT_EQ(p.fail_angle, 0.0f);
     }
 }
 
@@ -147,6 +110,10 @@ struct FrameCase {
     size_t size;
     std::vector<std::pair<size_t, uint8_t>> bytes;
 };
+
+std::ostream &operator<<(std::ostream &out, const FrameCase &c) {
+    return out << c.name;
+}
 
 const FrameCase kFrameCases[] = {
     {"NoElementsThreePasses",
@@ -199,6 +166,10 @@ struct DialogueCase {
     std::vector<std::string> before_passes;  // after "Data input complete"
 };
 
+std::ostream &operator<<(std::ostream &out, const DialogueCase &c) {
+    return out << c.name;
+}
+
 const std::string kNotice = "File name missing or blank - Please enter name";
 
 const DialogueCase kDialogueCases[] = {
@@ -243,6 +214,10 @@ struct RefusalCase {
     const char *replace;
     const char *report;  // regular expression on the console
 };
+
+std::ostream &operator<<(std::ostream &out, const RefusalCase &c) {
+    return out << c.name;
+}
 
 const RefusalCase kRefusals[] = {
     {"BadConstant", "20000.", "2O000.",
@@ -320,6 +295,10 @@ struct FileFailureCase {
     const char *replies;
     const char *report;
 };
+
+std::ostream &operator<<(std::ostream &out, const FileFailureCase &c) {
+    return out << c.name;
+}
 
 const FileFailureCase kFileFailures[] = {
     {"MissingModelFile", "missing.dat result.res", "",

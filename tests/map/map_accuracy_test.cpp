@@ -6,20 +6,11 @@
 #include "analysis/control_block.h"
 #include "analysis/field_loads.h"
 #include "analysis/model_arrays.h"
-#include "tests/engine/closed_forms.h"
 #include "tests/map/map_support.h"
+#include "tests/support/closed_forms.h"
+#include "tests/support/error_measure.h"
 
 namespace {
-// Largest error of a quantity over a set of points, relative to its largest exact size.
-struct ErrorMeasure {
-    double error = 0.0, scale = 0.0;
-    void add(double computed, double exact) {
-        error = std::fmax(error, std::fabs(computed - exact));
-        scale = std::fmax(scale, std::fabs(exact));
-    }
-    double relative() const { return error / scale; }
-};
-
 // Hoek-Brown strength factor of (s1, s3) written out from the criterion, for s1 > 0:
 // sigma1 = sigma3 + sqrt(m ucs sigma3 + s ucs^2) against s1 in shear, sigma_t / s3 in tension.
 double hoek_brown_factor(double s1, double s3, double ucs, double m, double s) {

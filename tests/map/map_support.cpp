@@ -5,9 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/console.h"
 
@@ -28,32 +25,24 @@ void MapTest::SetUp() {
     // The reader's lines would crowd the test log.
     static std::FILE *const quiet = std::fopen("/dev/null", "w");
     console_set_output(quiet);
-    char pattern[] = "/tmp/rokamap_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    folder_ = std::make_unique<TempFolder>("rokamap_test_");
 }
 
 void MapTest::TearDown() {
     console_set_output(nullptr);
-    std::filesystem::remove_all(dir_);
+    folder_.reset();
 }
 
 std::string MapTest::write_model(const std::string &name, const std::string &text) const {
-    std::ofstream(path(name)) << text;
-    return path(name);
+    return write_text_file(path(name), text);
 }
 
 MapRun MapTest::run_rokamap(const std::string &arguments) const {
-    const std::string command = "cd " + quoted(dir_) + " && " + quoted(ROKAMAP_PATH) + " " +
-                                arguments + " > out.txt 2> err.txt";
+    const std::string command = "cd " + quoted(folder_->path()) + " && " + quoted(ROKAMAP_PATH) +
+                                " " + arguments + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
-    return MapRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(path("out.txt")),
-                  read_text(path("err.txt"))};
-}
-
-std::string read_text(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return MapRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(path("out.txt")),
+                  file_text(path("err.txt"))};
 }
 
 std::string example_path(const std::string &name) {

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "rokamap/map_field.h"
 #include "rokamap/map_grid.h"
 #include "rokamap/map_model.h"
+#include "tests/support/files.h"
 
 // What a run of the rokamap program left.
 struct MapRun {
@@ -15,20 +17,18 @@ struct MapRun {
     std::string out, err;
 };
 
-// Gives each test its own directory.
+// Gives each test its own folder and keeps the reader's console lines out of the test log.
 class MapTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    std::string path(const std::string &name) const { return dir_ + "/" + name; }
+    std::string path(const std::string &name) const { return folder_->file(name); }
     // Writes `text` as the model file `name` in the test's directory and returns its path.
     std::string write_model(const std::string &name, const std::string &text) const;
     // Runs the built rokamap in the test's directory with `arguments`.
     MapRun run_rokamap(const std::string &arguments) const;
-    std::string dir_;
+    std::unique_ptr<TempFolder> folder_;
 };
-
-std::string read_text(const std::string &path);
 
 // Path of a bundled example model.
 std::string example_path(const std::string &name);

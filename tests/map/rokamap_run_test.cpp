@@ -2,13 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "rokamap/map_levels.h"
-#include "tests/graphics/png_reader.h"
 #include "tests/map/map_support.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 std::vector<std::string> split(const std::string &line, char separator) {
@@ -31,10 +30,10 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
     // Standard output names exactly the files written; the reader's lines go to standard error.
     EXPECT_EQ(run.out, "circle.map.png\ncircle.map.svg\ncircle.map.csv\n");
     EXPECT_NE(run.err.find("Data input complete"), std::string::npos);
-    EXPECT_TRUE(is_png(read_text(path("circle.map.png"))));
-    EXPECT_NE(read_text(path("circle.map.svg")).find("<svg"), std::string::npos);
+    EXPECT_TRUE(is_png(file_text(path("circle.map.png"))));
+    EXPECT_NE(file_text(path("circle.map.svg")).find("<svg"), std::string::npos);
 
-    std::stringstream csv(read_text(path("circle.map.csv")));
+    std::stringstream csv(file_text(path("circle.map.csv")));
     std::string line;
     std::getline(csv, line);
     EXPECT_EQ(line,
@@ -75,17 +74,17 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
         "shown = [i for i in range(d.GetNumberOfPoints()) if g.GetValue(i) == 0]\n"
         "print(d.GetDimensions()[0], d.GetDimensions()[1], len(shown), min(s.GetValue(i) for i in "
         "shown))\n";
-    std::ofstream(path("read.py")) << script;
+    write_text_file(path("read.py"), script);
     const std::string command = std::string(SYSTEM_PYTHON) + " " + path("read.py") + " " +
                                 path("circle.map.vti") + " > " + path("vtk.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::stringstream vtk(read_text(path("vtk.txt")));
+    std::stringstream vtk(file_text(path("vtk.txt")));
     int columns = 0, rows = 0, shown = 0;
     double lowest_stress_1 = 0.0;
     vtk >> columns >> rows >> shown >> lowest_stress_1;
     EXPECT_EQ(columns, 41);
     EXPECT_EQ(rows, 41);
-    const std::string csv = read_text(path("circle.map.csv"));
+    const std::string csv = file_text(path("circle.map.csv"));
     EXPECT_EQ(shown, std::count(csv.begin(), csv.end(), '\n') - 1);
     EXPECT_GT(lowest_stress_1, 0.0);  // no zeros of the hidden points among the shown ones
 }
