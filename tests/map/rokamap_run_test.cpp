@@ -171,6 +171,16 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
     EXPECT_NE(fallback.err.find("sigma1"), std::string::npos);
 }
 
+TEST_F(MapTest, LongModelPathIsReadWhole) {
+    // roka's dialogue keeps 80 characters of a name; rokamap opens the path it is given.
+    const std::string folder = path(std::string(90, 'd'));
+    ASSERT_EQ(std::system(("mkdir '" + folder + "'").c_str()), 0);
+    write_text_file(folder + "/circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("'" + folder + "/circle.dat' --grid 20 --formats csv");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out, "circle.map.csv\n");
+}
+
 TEST_F(MapTest, UnwritableOutputIsAnError) {
     write_model("circle.dat", kKirschModel);
     const MapRun run = run_rokamap("circle.dat --grid 20 --prefix no-such-folder/circle");
