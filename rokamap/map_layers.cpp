@@ -59,17 +59,34 @@ void draw_failure_line(const PlotGrid &z, const GridCoordinates &coords) {
     plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &one, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
 }
 
-void draw_openings(const MapModel &model, double cell) {
-    const std::vector<BoundaryChain> chains = boundary_chains(model.segments, 1e-3 * cell);
+void draw_openings(const std::vector<BoundaryChain> &chains) {
+    plcol0(kOpening);
     for (const BoundaryChain &chain : chains) {
-        if (!chain.closed) continue;
-        plcol0(kOpening);
-        plfill(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
+        if (chain.closed)
+            plfill(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
     }
+}
+
+void draw_outline(const std::vector<BoundaryChain> &chains) {
     plcol0(kInk);
-    plwidth(2.5);
+    plwidth(1.2);
     for (const BoundaryChain &chain : chains) {
         plline(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
+    }
+}
+
+void draw_boundary_values(const MapModel &model, MapQuantity quantity,
+                          const std::vector<double> &levels,
+                          const std::vector<BandColour> &colours) {
+    plwidth(7.0);
+    for (const BoundarySegment &s : model.segments) {
+        const BandColour &c =
+            colours[band_of(levels, boundary_value(quantity, model.boundary[s.element]))];
+        plscol0(kBand, c.r, c.g, c.b);
+        plcol0(kBand);
+        PLFLT xs[2] = {s.x1, s.x2};
+        PLFLT ys[2] = {s.y1, s.y2};
+        plline(2, xs, ys);
     }
 }
 

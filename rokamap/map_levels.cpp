@@ -67,6 +67,26 @@ double shown_value(MapQuantity quantity, const MapField &field, size_t k) {
     return 0.0;
 }
 
+double boundary_value(MapQuantity quantity, const BoundaryValues &values) {
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return values.strength_ratio;
+        case MapQuantity::kSigma1:
+            return values.stress_1;
+        case MapQuantity::kSigma3:
+            return values.stress_3;
+        case MapQuantity::kDisplacement:
+            return values.displacement;
+    }
+    return 0.0;
+}
+
+size_t band_of(const std::vector<double> &levels, double value) {
+    size_t band = 0;
+    while (band + 2 < levels.size() && value >= levels[band + 1]) ++band;
+    return band;
+}
+
 double round_step(double range, int32_t bands) {
     if (!(range > 0.0)) return 1.0;
     const double raw = range / bands;

@@ -5,10 +5,17 @@
 #include <vector>
 
 #include "rokamap/map_field.h"
+#include "rokamap/map_model.h"
 #include "rokamap/map_options.h"
 
 // Value of the shown quantity at grid point k (a valid point of the field).
 double shown_value(MapQuantity quantity, const MapField &field, size_t k);
+
+// The shown quantity of an element's pass 0 results.
+double boundary_value(MapQuantity quantity, const BoundaryValues &values);
+
+// Band of `value` among `levels` (0 for the first); values beyond them take the end bands.
+size_t band_of(const std::vector<double> &levels, double value);
 
 // Default levels: for the strength factor fixed levels that set the failed range (<= 1) apart;
 // otherwise evenly spaced round values over the range of `values`. A stress map whose lowest

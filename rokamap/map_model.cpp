@@ -23,8 +23,8 @@ std::vector<BoundarySegment> image_segments() {
     std::vector<BoundarySegment> segments;
     for (int32_t k = 0; k < images.slot_count; ++k) {
         const int32_t element = k / images.image_count;
-        BoundarySegment segment{images.start_x[k], images.start_y[k], images.end_x[k],
-                                images.end_y[k], model.elem_len[element]};
+        BoundarySegment segment{images.start_x[k], images.start_y[k],       images.end_x[k],
+                                images.end_y[k],   model.elem_len[element], element};
         if (images.p[k] < 0.0) {
             std::swap(segment.x1, segment.x2);
             std::swap(segment.y1, segment.y2);
@@ -51,6 +51,11 @@ MapModel load_map_model(const std::string &path) {
     map_model.gravitational = control.field_stress_mode != 1;
     map_model.has_strength = control.check_failure != 0;
     map_model.segments = image_segments();
+    for (int32_t i = 0; i < control.element_count; ++i) {
+        map_model.boundary.push_back(BoundaryValues{model.stress_1[i], model.stress_3[i],
+                                                    model.strength_ratio[i],
+                                                    std::hypot(model.disp_x[i], model.disp_y[i])});
+    }
     return map_model;
 }
 

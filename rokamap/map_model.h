@@ -10,6 +10,18 @@ struct BoundarySegment {
     double x1, y1, x2, y2;
     // Element length (length units).
     double length;
+    // Index of the element it is or images.
+    int32_t element;
+};
+
+// roka's pass 0 results at an element's midpoint, on the boundary itself, where constant elements
+// are at their most accurate.
+struct BoundaryValues {
+    float stress_1, stress_3;
+    // Hoek-Brown strength factor; 0 without a UCS.
+    float strength_ratio;
+    // Magnitude of the displacement.
+    float displacement;
 };
 
 // What a map needs of the model once its fictitious loads are known. The loads themselves stay
@@ -25,6 +37,8 @@ struct MapModel {
     bool has_strength = false;
     // Every element and every image the symmetry adds: the whole mirrored boundary.
     std::vector<BoundarySegment> segments;
+    // Per element, its pass 0 results.
+    std::vector<BoundaryValues> boundary;
 };
 
 // Reads the model file at `path` with roka's reader and solves the loads at the element

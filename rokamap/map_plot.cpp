@@ -97,20 +97,28 @@ void draw_colour_bar(MapQuantity quantity, const Bands &bands) {
     plcol0(kInk);
     plwidth(1.0);
     // The caps take the colours of the end bands (the ends of colour map 1).
-    plcolorbar(&width, &height, options, PL_POSITION_RIGHT, 0.04, 0.0, 0.04, 0.8, 0, kInk, 1, 0.0,
-               1.0, 0, 0.0, 1, label_options, labels, 1, axis_options, ticks, sub_ticks, counts,
-               value_arrays);
+    // 55 % of the page's height whatever the plot's, so that a wide window's short plot does not
+    // crowd the labels; the bar's length is given as a fraction of the plot's height.
+    PLFLT vx_min, vx_max, vy_min, vy_max;
+    plgvpd(&vx_min, &vx_max, &vy_min, &vy_max);
+    const PLFLT length = 0.55 / (vy_max - vy_min);
+    plcolorbar(&width, &height, options, PL_POSITION_RIGHT, 0.04, 0.0, 0.04, length, 0, kInk, 1,
+               0.0, 1.0, 0, 0.0, 1, label_options, labels, 1, axis_options, ticks, sub_ticks,
+               counts, value_arrays);
     plslabelfunc(nullptr, nullptr);
 }
 
 // The two lines under the figure that say how to read it.
 std::vector<std::string> figure_notes(const FigureSettings &settings, int32_t skipped) {
-    std::string first = "Hatched: within one element length of the boundary, less accurate.";
-    std::string second;
-    if (settings.quantity == MapQuantity::kStrength) second = "Heavy line: strength factor 1. ";
-    if (settings.cross_spacing > 0) second += "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
-    if (skipped > 0) second += std::to_string(skipped) + " points on element ends left out.";
-    return {first, second};
+    std::vector<std::string> notes = {
+        "Hatched: within one element length of the boundary, less accurate.",
+        "Boundary line: the element midpoints' own values."};
+    if (settings.quantity == MapQuantity::kStrength) notes[1] += " Heavy line: strength factor 1.";
+    std::string third;
+    if (settings.cross_spacing > 0) third = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
+    if (skipped > 0) third += std::to_string(skipped) + " points on element ends left out.";
+    if (!third.empty()) notes.push_back(third);
+    return notes;
 }
 
 // The model title over the figure, in a smaller size when a long title would overrun the page.
@@ -194,11 +202,12 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     plsfnam(path.c_str());
     set_page(format);
     plinit();
-    set_band_colours(band_colours(settings.quantity, settings.levels));
+    const std::vector<BandColour> colours = band_colours(settings.quantity, settings.levels);
+    set_band_colours(colours);
     pladv(0);
     plschr(0.0, 1.0);
     // Equal scales on both axes; in a gravitational field y is depth and grows downwards.
-    plvpas(0.10, 0.80, 0.18, 0.88, (w.y_max - w.y_min) / (w.x_max - w.x_min));
+    plvpas(0.10, 0.80, 0.20, 0.88, (w.y_max - w.y_min) / (w.x_max - w.x_min));
     if (model.gravitational) {
         plwind(w.x_min, w.x_max, w.y_max, w.y_min);
     } else {
@@ -210,7 +219,12 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     draw_near_band(grid, coords);
     if (settings.quantity == MapQuantity::kStrength) draw_failure_line(z, coords);
     if (settings.cross_spacing > 0) draw_crosses(grid, field, settings.cross_spacing);
-    draw_openings(model, (w.x_max - w.x_min) / (grid.columns - 1));
+    // Ends closer than a thousandth of a cell are one point of the outline.
+    const std::vector<BoundaryChain> chains =
+        boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1));
+    draw_openings(chains);
+    draw_boundary_values(model, settings.quantity, settings.levels, colours);
+    draw_outline(chains);
 
     plcol0(kInk);
     plwidth(1.5);
@@ -222,8 +236,9 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     plmtex("t", 1.0, 0.5, 0.5, quantity_label(settings.quantity).c_str());
     plschr(0.0, 0.75);
     const std::vector<std::string> notes = figure_notes(settings, field.skipped);
-    plmtex("b", 6.0, 0.0, 0.0, notes[0].c_str());
-    plmtex("b", 7.5, 0.0, 0.0, notes[1].c_str());
+    for (size_t line = 0; line < notes.size(); ++line) {
+        plmtex("b", 6.0 + 1.4 * static_cast<PLFLT>(line), 0.0, 0.0, notes[line].c_str());
+    }
     plschr(0.0, 0.85);
     draw_colour_bar(settings.quantity, bands);
     plend();
