@@ -49,3 +49,15 @@ TEST(MapLevels, FailedAndTensionBandsAreWarmTheOthersCool) {
     EXPECT_TRUE(warm(stress_colours[0]) && warm(stress_colours[1]));
     EXPECT_FALSE(warm(stress_colours[2]) || warm(stress_colours[3]));
 }
+
+TEST(MapLevels, BandOfAValueTakesTheEndBandsBeyondTheLevels) {
+    const std::vector<double> levels = {0.0, 0.5, 1.0, 2.0};
+    struct Band {
+        double value;
+        size_t band;
+    };
+    for (const Band &b : {Band{-3.0, 0}, Band{0.0, 0}, Band{0.49, 0}, Band{0.5, 1}, Band{1.0, 2},
+                          Band{2.0, 2}, Band{9.0, 2}}) {
+        EXPECT_EQ(band_of(levels, b.value), b.band) << b.value;
+    }
+}
