@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "analysis/control_block.h"
 #include "analysis/model_text.h"
 #include "common/file_names.h"
 
@@ -22,8 +23,8 @@ struct ModelFileValues {
     float youngs_modulus;
     // Poisson's ratio nu.
     float poisson_ratio;
-    // Shear modulus G = E / ((1 + nu) 2), derived.
-    float shear_modulus;
+    // Number (1..) of the segment each element belongs to, for messages.
+    int32_t element_segment[kMaxElements];
 };
 
 extern ModelFileValues model_file;

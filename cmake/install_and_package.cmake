@@ -6,6 +6,7 @@ include(GNUInstallDirs)
 set(ROCK_PACKAGE_NAME rock-openings)
 set(ROCK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${ROCK_PACKAGE_NAME})
 
+set(manual_pages)
 foreach(program ${ROCK_PROGRAMS})
   if(NOT TARGET ${program})
     continue()
@@ -15,9 +16,19 @@ foreach(program ${ROCK_PROGRAMS})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set(page ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
   if(EXISTS ${page})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # Installed compressed, as Debian's manual pages are; -n keeps the bytes reproducible.
+    set(compressed ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
+    add_custom_command(
+      OUTPUT ${compressed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${page} ${compressed}
+      DEPENDS ${page}
+      VERBATIM)
+    list(APPEND manual_pages ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 
 install(FILES README.md DESTINATION ${ROCK_DOC_DIR})
 install(FILES docs/accuracy.md docs/zorplot-four-frames.png DESTINATION ${ROCK_DOC_DIR}/docs)

@@ -66,6 +66,52 @@ TEST_F(RokaProgram, WorkedExampleConsoleAndResultFile) {
 }
 
 // Every pass record holds the points moved k steps along the normals from the midpoints.
+// The worked example saved by other systems' editors: the same console and the same result.
+TEST_F(RokaProgram, LineEndsAndByteOrderMarkReadAsThePlainFile) {
+    write_text_file(path("model.dat"), kWorkedExample);
+    const RokaRun plain = run_roka(dir_, "model.dat plain.res");
+    ASSERT_EQ(plain.exit_status, 0) << plain.console;
+    const std::vector<uint8_t> expected = file_bytes(path("plain.res"));
+    for (const char *line_end : {"\r", "\r\n", "\n"}) {
+        for (const char *start : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(start) + line_end));
+            std::string model = start;
+            for (const char *c = kWorkedExample; *c != '\0'; ++c) {
+                model += *c == '\n' ? std::string(line_end) : std::string(1, *c);
+            }
+            write_text_file(path("model.dat"), model);
+            std::remove(path("result.res").c_str());
+            const RokaRun run = run_roka(dir_, "model.dat result.res");
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.console, plain.console);
+            EXPECT_EQ(file_bytes(path("result.res")), expected);
+        }
+    }
+}
+
+// More points than zorplot holds: one warning line naming the last pass it can show.
+TEST_F(RokaProgram, WarnsWhenZorplotCannotShowEveryPass) {
+    for (const int last_pass : {24, 25}) {
+        SCOPED_TRACE(last_pass);
+        std::string model = kWorkedExample;
+        model.replace(model.find("20 4 "), 5, "20 " + std::to_string(last_pass) + " ");
+        write_text_file(path("model.dat"), model);
+        const RokaRun run = run_roka(dir_, "model.dat result.res");
+        EXPECT_EQ(run.exit_status, 0);
+        const std::string warning =
+            "Warning: the result file will hold 624 result points, more than the 600 that zorplot "
+            "shows; with 24 elements zorplot can show passes 0 to 24\n";
+        const bool warned = run.console.find("Warning") != std::string::npos;
+        EXPECT_EQ(warned, last_pass == 25) << run.console;
+        if (last_pass == 25) {
+            EXPECT_NE(run.console.find(warning), std::string::npos) << run.console;
+        }
+        EXPECT_NE(
+            run.console.find("Processing pass" + std::string(11, ' ') + std::to_string(last_pass)),
+            std::string::npos);
+    }
+}
+
 TEST_F(RokaProgram, RecordsHoldTheElementsAndThePointsOfEveryPass) {
     write_text_file(path("model.dat"), kWorkedExample);
     ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
@@ -235,6 +281,14 @@ const RefusalCase kRefusals[] = {
     {"YSymmetryCode", "1 2 0 0 20 4", "1 2 0 -2 20 4",
      "item 5 \\(y_axis_symmetry\\): code -2 is not -1, 0 or 1"},
     {"NegativeLastPass", "1 2 0 0 20 4", "1 2 0 0 20 -1", "item 7 \\(last_pass\\): -1 is negative"},
+    {"EndlessLastPass", "1 2 0 0 20 4", "1 2 0 0 20 2147483647",
+     "Model value error in file model.dat\n  line 2, record 1, item 7 \\(last_pass\\): 2147483647 "
+     "is above 1000"},
+    {"EndlessSolverSweeps", "1 2 0 0 20 4", "1 2 0 0 2147483647 4",
+     "item 6 \\(solver_sweeps\\): 2147483647 is above 100000"},
+    {"StrengthUnderflows", "100. 10. 1.", "1.0E-50 10. 1.",
+     "Data format error in file model.dat\n  line 2, record 1, item 11 \\(ucs\\): \"1.0E-50\" is "
+     "out"},
     {"ZeroYoungsModulus", "20000.", "0.", "item 9 \\(youngs_modulus\\): 0 is not above 0"},
     {"TinyYoungsModulus", "20000.", "1e-44", "item 9 \\(youngs_modulus\\): .* is too small"},
     {"PoissonAboveHalf", "0.25", "0.6", "item 10 \\(poisson_ratio\\): 0.6 is not in \\(-1, 0.5\\]"},

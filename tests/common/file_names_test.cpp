@@ -59,6 +59,7 @@ TEST_F(FileNames, NamesAndConsoleOfTheDialogue) {
         std::string console;
     };
     const std::string prompt_1 = "UNIT 1? \n", prompt_7 = "UNIT 7? \n";
+    const std::string too_long = "File name too long - Please enter at most 80 characters\n";
     const Case cases[] = {
         {"both names on the command line ask nothing",
          {"model.dat", "result.res"},
@@ -102,18 +103,31 @@ TEST_F(FileNames, NamesAndConsoleOfTheDialogue) {
          {1, 7},
          {"m.dat", "r.res"},
          kNotice + prompt_1 + kNotice + prompt_7},
-        {"a command line of more than 79 characters is ignored",
+        {"a command line of more than 79 characters is ignored and says so",
          {std::string(80, 'n')},
          "short.dat\n",
          {1},
          {"short.dat"},
-         kNotice + prompt_1},
-        {"a reply beyond 80 characters is cut",
-         {},
-         std::string(85, 'q') + "\n",
-         {1},
-         {std::string(80, 'q')},
-         kNotice + prompt_1},
+         "Command line longer than 79 characters ignored\n" + prompt_1},
+        // A reply over 80 characters is refused, never cut to another (possibly existing) name.
+        {"a reply of 80 characters is taken",
+         {"a.dat"},
+         std::string(80, 'q') + "\r\n",
+         {1, 1},
+         {"a.dat", std::string(80, 'q')},
+         prompt_1},
+        {"a reply beyond 80 characters is refused and asked again",
+         {"a.dat"},
+         std::string(81, 'q') + "\nok.dat\n",
+         {1, 1},
+         {"a.dat", "ok.dat"},
+         prompt_1 + too_long + prompt_1},
+        {"a reply too long is refused as a whole, its first name too",
+         {"a.dat"},
+         "ok.dat " + std::string(80, 'x') + "\nnext.dat\n",
+         {1, 1},
+         {"a.dat", "next.dat"},
+         prompt_1 + too_long + prompt_1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,12 +15,12 @@ cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
 doc="$prefix/share/doc/rock-openings"
 for program in "$@"; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
-    page="$prefix/share/man/man1/$program.1"
-    [ -f "$page" ] || fail "the man page of $program is missing"
-    warnings=$(groff -man -ww -z "$page" 2>&1)
+    page="$prefix/share/man/man1/$program.1.gz"
+    [ -f "$page" ] || fail "the man page of $program is missing: write docs/man/$program.1"
+    warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$program.1: $warnings"
     for section in NAME SYNOPSIS "EXIT STATUS" EXAMPLE; do
-        grep -q "^\.SH \"*$section" "$page" || fail "$program.1 has no $section section"
+        zcat "$page" | grep -q "^\.SH \"*$section" || fail "$program.1 has no $section section"
     done
 done
 [ -f "$doc/README.md" ] || fail "the README is missing"
