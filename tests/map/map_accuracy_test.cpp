@@ -41,9 +41,9 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
     // 40 elements, field (5, 10). From r = 1.5 out, sigma1 and sigma3 are within 1.3 % of their
     // largest exact value: the accuracy table gives 1.21 % for the points of pass 1 (r = 1.5 on
     // the element normals); grid points between the normals fare a little worse. Between one
-    // element length (r = 1.157) and 1.5 the constant elements are less accurate: 4 %. The
+    // element length (r = 1.157) and 1.5 the constant elements are less accurate: 2.5 %. The
     // strength factor, steeper than its stresses near sigma3 = 0, within 2 %. Measured: 1.24 %,
-    // 3.3 % and 1.69 %.
+    // 1.68 % and 1.69 %.
     const MapModel model = load_map_model(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 121, 121, model.segments);
     const MapField field = evaluate_map(grid, model.has_strength, 0);
@@ -71,7 +71,7 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
     EXPECT_GT(inner_points, 100);
     EXPECT_GT(outer_points, 5000);
     EXPECT_LT(outer_stress.relative(), 0.013);
-    EXPECT_LT(inner_stress.relative(), 0.04);
+    EXPECT_LT(inner_stress.relative(), 0.025);
     EXPECT_LT(outer_strength.relative(), 0.02);
 }
 
@@ -158,8 +158,9 @@ TEST_P(MidpointAgreement, MapEqualsPassZeroAtTheMidpoints) {
             << "element " << i + 1;
     }
     // The two differ only by the 1.0E-4 offset and the frame of the sums (element frame at
-    // pass 0, x and y on the map). Measured: below 2e-5 for both.
-    EXPECT_LT(stress.relative(), 1e-4);
+    // pass 0, x and y on the map). Measured: stresses 1.7e-5 to 9.4e-5 (the stope's tips, where
+    // the stress changes fastest across the offset), displacements 4e-6 to 1.9e-5.
+    EXPECT_LT(stress.relative(), 3e-4);
     EXPECT_LT(displacement.relative(), 1e-4);
 }
 
