@@ -10,6 +10,7 @@
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
 #include "analysis/read_model.h"
+#include "analysis/result_replacement.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
 #include "common/result_records.h"
@@ -27,10 +28,10 @@ struct ResultFile {
 
 ResultFile result;
 
-// Registered while the file is open: the records written so far reach the disk.
-void close_after_error() {
-    if (result.file != nullptr) std::fclose(result.file);
+// Registered while the file is open: the unfinished file goes, the old result stays.
+void abandon_after_error() {
     result.file = nullptr;
+    replacement_abandon();
 }
 
 // Each stage is flushed, so that a run cut short leaves every completed pass on disk.
@@ -64,11 +65,8 @@ void open_result_file() {
         stop_on_file_error(kErrorOpen, "Open", result.name,
                            "this is the model file itself; name another result file");
     }
-    result.file = std::fopen(result.name, "wb");
-    if (result.file == nullptr) {
-        stop_on_file_error(kErrorOpen, "Open", result.name, std::strerror(errno));
-    }
-    set_error_cleanup(close_after_error);
+    result.file = replacement_open(result.name);
+    set_error_cleanup(abandon_after_error);
     framing_start_file(result.writer, result.file);
     stop_if_write_failed("start byte");
 }
@@ -97,8 +95,7 @@ void write_results() {
 void close_result_file() {
     framing_finish_file(result.writer);
     stop_if_write_failed("end byte");
-    set_error_cleanup(nullptr);
-    const bool closed = std::fclose(result.file) == 0;
     result.file = nullptr;
-    if (!closed) stop_on_file_error(kErrorWrite, "Write", result.name, std::strerror(errno));
+    replacement_commit();
+    set_error_cleanup(nullptr);
 }

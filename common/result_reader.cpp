@@ -49,10 +49,9 @@ ResultStatus check_counts(ResultReader &reader, int64_t point_limit) {
     }
     return ResultStatus::kOk;
 }
-}  // namespace
 
-ResultStatus result_open(ResultReader &reader, const char *path, int64_t point_limit) {
-    reader = ResultReader{};
+// Opens the file, checks its start byte and reads and checks the run header.
+ResultStatus open_and_read_header(ResultReader &reader, const char *path, int64_t point_limit) {
     reader.file = std::fopen(path, "rb");
     if (reader.file == nullptr) {
         if (errno == ENOENT) {
@@ -77,8 +76,16 @@ ResultStatus result_open(ResultReader &reader, const char *path, int64_t point_l
     if (status != RecordStatus::kOk) return refuse_record(reader, status, "run header");
     return check_counts(reader, point_limit);
 }
+}  // namespace
+
+ResultStatus result_open(ResultReader &reader, const char *path, int64_t point_limit) {
+    reader = ResultReader{};
+    reader.opened = open_and_read_header(reader, path, point_limit);
+    return reader.opened;
+}
 
 ResultStatus result_read_elements(ResultReader &reader, ElementValues *elements) {
+    if (reader.opened != ResultStatus::kOk) return reader.opened;
     const char *where = "element record";
     RecordStatus status = record_begin(reader.records);
     for (int32_t i = 0; status == RecordStatus::kOk && i < reader.header.element_count; ++i) {
@@ -88,6 +95,7 @@ ResultStatus result_read_elements(ResultReader &reader, ElementValues *elements)
 }
 
 ResultStatus result_read_pass(ResultReader &reader, PointValues *points) {
+    if (reader.opened != ResultStatus::kOk) return reader.opened;
     char where[48];
     std::snprintf(where, sizeof where, "point record %d of %lld",
                   static_cast<int>(reader.passes_read + 1),

@@ -34,6 +34,9 @@ struct ResultReader {
     RunHeader header;
     // Point records read so far.
     int32_t passes_read;
+    // What result_open gave; the records are read only after kOk, so that a refused header
+    // never sizes a read.
+    ResultStatus opened;
     // What the last refusal was, for the error report.
     char text[160];
 };

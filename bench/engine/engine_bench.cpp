@@ -8,7 +8,7 @@
 #include "engine/element_images.h"
 #include "engine/engine.h"
 #include "engine/field_points.h"
-#include "tests/engine/engine_models.h"
+#include "tests/support/engine_models.h"
 
 namespace {
 // Passes of the whole analysis: 0..11.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,7 +111,8 @@ TEST(ResultRecords, ReaderNamesTheValuesInFileOrder) {
     result_close(reader);
 }
 
-// Without a point limit the reader takes every pass a file holds; elements stay capped.
+// Without a point limit the reader takes every pass a file holds; elements stay capped, and
+// after a refusal nothing more is read.
 TEST(ResultReader, PointLimitAndElementCapacity) {
     struct Case {
         const char *name;
@@ -131,19 +133,18 @@ TEST(ResultReader, PointLimitAndElementCapacity) {
         SCOPED_TRACE(c.name);
         const std::string path = temp_path("counted.res");
         const bool whole = c.status == ResultStatus::kOk;
-        write_counted_file(path, c.last_pass, c.element_count, whole ? c.element_count : 0,
-                           whole ? c.last_pass + 1 : 0);
+        write_counted_file(path, c.last_pass, c.element_count, std::max(c.element_count, 0),
+                           whole ? c.last_pass + 1 : 1);
         ResultReader reader;
         ASSERT_EQ(result_open(reader, path.c_str(), c.point_limit), c.status) << reader.text;
-        if (whole) {
-            ElementValues elements[kMaxElements];
-            PointValues points[kMaxElements];
-            ASSERT_EQ(result_read_elements(reader, elements), ResultStatus::kOk) << reader.text;
-            for (int32_t j = 0; j <= c.last_pass; ++j) {
-                ASSERT_EQ(result_read_pass(reader, points), ResultStatus::kOk) << reader.text;
-                EXPECT_EQ(points[c.element_count - 1].point_x, static_cast<float>(j));
-                EXPECT_EQ(points[c.element_count - 1].point_y, c.element_count - 1.0f);
-            }
+        // Room for the 51 elements of that file: a refused header must not size a read.
+        ElementValues elements[kMaxElements + 1];
+        PointValues points[kMaxElements + 1];
+        EXPECT_EQ(result_read_elements(reader, elements), c.status) << reader.text;
+        for (int32_t j = 0; whole && j <= c.last_pass; ++j) {
+            ASSERT_EQ(result_read_pass(reader, points), ResultStatus::kOk) << reader.text;
+            EXPECT_EQ(points[c.element_count - 1].point_x, static_cast<float>(j));
+            EXPECT_EQ(points[c.element_count - 1].point_y, c.element_count - 1.0f);
         }
         result_close(reader);
     }

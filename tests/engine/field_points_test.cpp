@@ -7,7 +7,7 @@
 
 #include "analysis/model_arrays.h"
 #include "analysis/run_analysis.h"
-#include "tests/engine/closed_forms.h"
+#include "tests/support/closed_forms.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/engine/closed_forms.h"
+#include "tests/support/closed_forms.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

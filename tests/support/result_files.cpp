@@ -1,5 +1,5 @@
-// result_files.cpp: result files for the display tests, written through the record framing
-#include "tests/display/result_files.h"
+// result_files.cpp: result files for the tests, written and read through the shared records
+#include "tests/support/result_files.h"
 
 #include <cmath>
 #include <cstdio>
@@ -106,21 +106,4 @@ bool read_result_file(const std::string &path, ResultModel &model) {
     }
     result_close(reader);
     return ok;
-}
-
-std::vector<uint8_t> file_bytes(const std::string &path) {
-    std::vector<uint8_t> bytes;
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        bytes.push_back(static_cast<uint8_t>(c));
-    }
-    std::fclose(file);
-    return bytes;
-}
-
-void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }

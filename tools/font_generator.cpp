@@ -181,7 +181,6 @@ bool glyph_rows(const std::vector<ConsoleFont> &fonts8, const std::vector<Consol
     }
     if (height != 8 || (glyph = find_glyph(fonts16, unicode)) == nullptr) return false;
     for (int32_t row = 0; row < 8; ++row) rows[row] = glyph[2 * row] | glyph[2 * row + 1];
-    std::fprintf(stderr, "font_generator: 8-row U+%04X taken from the 16-row font\n", unicode);
     return true;
 }
 

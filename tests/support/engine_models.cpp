@@ -1,5 +1,5 @@
 // engine_models.cpp: models for the engine's tests and measurements, built through the generators
-#include "tests/engine/engine_models.h"
+#include "tests/support/engine_models.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // png_reader.cpp: reads a PNG file back for the tests' pixel checks
-#include "tests/graphics/png_reader.h"
+#include "tests/support/png_reader.h"
 
 #include <png.h>
 

@@ -1,5 +1,5 @@
 // closed_forms.cpp: Kirsch's and Inglis's solutions that the engine's accuracy is checked against
-#include "tests/engine/closed_forms.h"
+#include "tests/support/closed_forms.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// result_files.h: result files for the display tests, written through the record framing
+// result_files.h: result files for the tests, written and read through the shared records
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/result_records.h"
+#include "tests/support/files.h"
 
 // A whole result file's content: header, element record, one point record per pass.
 struct ResultModel {
@@ -33,6 +34,3 @@ void write_custom_file(const std::string &path, int32_t last_pass, int32_t eleme
                        int32_t elements_written, int32_t point_records, int32_t values_per_point);
 // Reads a whole result file into a model through the shared reader.
 bool read_result_file(const std::string &path, ResultModel &model);
-
-std::vector<uint8_t> file_bytes(const std::string &path);
-void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes);
