@@ -55,7 +55,14 @@ void read_applied_stresses() {
 
 void read_model() {
     next_file_name(1, model_file.model_file_name);
-    model_text_open(model_file.model_file_name);
+    read_model_file(model_file.model_file_name);
+}
+
+void read_model_file(const char *path) {
+    if (path != model_file.model_file_name) {
+        std::snprintf(model_file.model_file_name, sizeof model_file.model_file_name, "%s", path);
+    }
+    model_text_open(path);
     // An empty title value leaves the title as it was: blank.
     std::memset(model_file.model_title, ' ', kTitleLength);
     read_control_record();

@@ -36,3 +36,6 @@ void reset_model_file_values();
 // constants, generates the elements and their right-hand sides, closes the file and reports
 // "Data input complete". A model the analysis cannot work with stops the program.
 void read_model();
+// The same for the model file at `path`, named by the caller instead of the dialogue. The file
+// is opened by its whole path; messages name at most its first 80 characters.
+void read_model_file(const char *path);

@@ -16,6 +16,7 @@ void (*error_exit)() = nullptr;
     console_line(line);
     if (error_cleanup != nullptr) error_cleanup();
     std::fflush(stdout);
+    std::fflush(stderr);
     exit_after_error();
 }
 }  // namespace

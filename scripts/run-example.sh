@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-example.sh: builds the programs, analyses the bundled circular opening with roka, writes
 # its results as CSV with rokaexport and shows them with zorplot (in a window when there is a
-# display, otherwise headless with the screen saved as a PNG).
+# display, otherwise headless with the screen saved as a PNG); then maps the strength factor
+# around the horseshoe tunnel with rokamap.
 source "$(dirname "${BASH_SOURCE[0]}")/setup-build.sh"
 
 work="$ROOT/run"
@@ -31,3 +32,7 @@ else
     fi
     echo "No display: the four frames were saved as $work/${after[-1]}"
 fi
+
+# The strength factor around the horseshoe tunnel, as a figure for a report.
+"$BUILD/rokamap" ../examples/02-horseshoe-tunnel-at-depth.dat --formats png >/dev/null
+echo "Strength factor map of the horseshoe tunnel: $work/02-horseshoe-tunnel-at-depth.map.png"
