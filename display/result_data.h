@@ -83,4 +83,4 @@ struct DisplayState {
 };
 
 extern ResultData results;
-extern DisplayState zor;
+extern DisplayState display_state;

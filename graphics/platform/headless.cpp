@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/keyboard.h"
 
 namespace {
@@ -53,24 +54,24 @@ void restore_and_reraise(int signal_number) {
 int16_t sequence_scan_code(uint8_t final, int32_t parameter) {
     switch (final) {
         case 'A':
-            return 72;  // up
+            return kScanUp;
         case 'B':
-            return 80;  // down
+            return kScanDown;
         case 'C':
-            return 77;  // right
+            return kScanRight;
         case 'D':
-            return 75;  // left
+            return kScanLeft;
         case 'H':
-            return 71;  // home
+            return kScanHome;
         case 'F':
-            return 79;  // end
+            return kScanEnd;
         case 'Z':
-            return 15;  // shift-tab
+            return kScanShiftTab;
         case 'P':
         case 'Q':
         case 'R':
         case 'S':
-            return static_cast<int16_t>(59 + final - 'P');
+            return static_cast<int16_t>(kScanF1 + final - 'P');
         case '~':
             break;
         default:
@@ -79,27 +80,28 @@ int16_t sequence_scan_code(uint8_t final, int32_t parameter) {
     switch (parameter) {
         case 1:
         case 7:
-            return 71;  // home
+            return kScanHome;
         case 2:
-            return 82;  // insert
+            return kScanInsert;
         case 3:
-            return 83;  // delete
+            return kScanDelete;
         case 4:
         case 8:
-            return 79;  // end
+            return kScanEnd;
         case 5:
-            return 73;  // page up
+            return kScanPageUp;
         case 6:
-            return 81;  // page down
+            return kScanPageDown;
         case 23:
-            return 133;  // F11
+            return kScanF11;
         case 24:
-            return 134;  // F12
+            return kScanF12;
         default:
             break;
     }
-    if (parameter >= 11 && parameter <= 15) return static_cast<int16_t>(59 + parameter - 11);
-    if (parameter >= 17 && parameter <= 21) return static_cast<int16_t>(64 + parameter - 17);
+    // ESC [ 11 ~ to ESC [ 15 ~ are F1 to F5, ESC [ 17 ~ to ESC [ 21 ~ are F6 to F10.
+    if (parameter >= 11 && parameter <= 15) return static_cast<int16_t>(kScanF1 + parameter - 11);
+    if (parameter >= 17 && parameter <= 21) return static_cast<int16_t>(kScanF6 + parameter - 17);
     return 0;
 }
 
@@ -145,10 +147,10 @@ int32_t headless_take_bytes(const uint8_t *bytes, int32_t count, bool more_follo
         }
         ++at;
         if (b == '\n') {
-            keyboard_push(13);
+            keyboard_push(kCharReturn);
         } else if (b == 0x7F) {
-            keyboard_push(8);
-        } else if (b != 0) {
+            keyboard_push(kCharBackspace);
+        } else if (b != kExtendedKey) {
             // A NUL byte would read as the first half of an extended key.
             keyboard_push(b);
         }
@@ -194,7 +196,7 @@ void headless_poll() {
             }
         }
     }
-    if (headless.input_ended && keys.count == 0) keyboard_push(kKeyEscape);
+    if (headless.input_ended && keys.count == 0) keyboard_push(kCharEscape);
 }
 
 void headless_wait(int32_t milliseconds) {

@@ -2,6 +2,7 @@
 #include "graphics/platform/keyboard.h"
 
 #include "graphics/platform/backend.h"
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/platform.h"
 
 KeyQueue keys;
@@ -21,7 +22,7 @@ bool keyboard_push(int16_t code) {
 void keyboard_push_extended(int16_t scan_code) {
     // Both codes or neither, so that a scan code is never read as a character.
     if (keys.count + 2 > kKeyQueueSize) return;
-    keyboard_push(0);
+    keyboard_push(kExtendedKey);
     keyboard_push(scan_code);
 }
 
@@ -36,7 +37,7 @@ bool keyboard_pop(int16_t &code) {
 int16_t keyboard_read_no_wait() {
     int16_t code = 0;
     if (keyboard_pop(code)) return code;
-    if (backend.kind == Backend::kMemory) return kKeyEscape;
+    if (backend.kind == Backend::kMemory) return kCharEscape;
     backend_poll_keys();
     if (keyboard_pop(code)) return code;
     // A prompt polls in a loop; the rest keeps that loop from using the processor.

@@ -5,7 +5,6 @@
 
 // Codes the queue holds; a backend's further keys are dropped until inkey takes some.
 constexpr int32_t kKeyQueueSize = 64;
-constexpr int16_t kKeyEscape = 27;
 
 struct KeyQueue {
     // Codes in arrival order, a ring of kKeyQueueSize.

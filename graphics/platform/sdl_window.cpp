@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics/platform/backend.h"
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/keyboard.h"
 #include "graphics/platform/palette.h"
 #include "graphics/platform/screen_modes.h"
@@ -63,7 +64,7 @@ bool make_texture() {
 void take_text(const char *text) {
     for (const char *at = text; *at != '\0'; ++at) {
         unsigned char c = static_cast<unsigned char>(*at);
-        if (c == '*' && window.swallow_star) {
+        if (c == kCharStar && window.swallow_star) {
             window.swallow_star = false;
             continue;
         }
@@ -76,8 +77,8 @@ void take_key(const SDL_KeyboardEvent &key) {
     window.swallow_star = key.keysym.sym == SDLK_KP_MULTIPLY;
     int16_t scan = 0;
     int16_t code = sdl_key_code(key.keysym.sym, scan);
-    if (code > 0) keyboard_push(code);
-    if (code == 0) keyboard_push_extended(scan);
+    if (code > kExtendedKey) keyboard_push(code);
+    if (code == kExtendedKey) keyboard_push_extended(scan);
 }
 }  // namespace
 
@@ -152,36 +153,41 @@ void sdl_window_rest(int32_t milliseconds) {
 int16_t sdl_key_code(int32_t sdl_keycode, int16_t &scan_code) {
     // PC scan codes of the extended keys, which the keyboard service gives after a 0.
     static const int32_t kExtended[][2] = {
-        {SDLK_UP, 72},     {SDLK_DOWN, 80},   {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},
-        {SDLK_HOME, 71},   {SDLK_END, 79},    {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81},
-        {SDLK_INSERT, 82}, {SDLK_DELETE, 83}, {SDLK_F1, 59},     {SDLK_F2, 60},
-        {SDLK_F3, 61},     {SDLK_F4, 62},     {SDLK_F5, 63},     {SDLK_F6, 64},
-        {SDLK_F7, 65},     {SDLK_F8, 66},     {SDLK_F9, 67},     {SDLK_F10, 68},
-        {SDLK_F11, 133},   {SDLK_F12, 134},
+        {SDLK_UP, kScanUp},         {SDLK_DOWN, kScanDown},
+        {SDLK_LEFT, kScanLeft},     {SDLK_RIGHT, kScanRight},
+        {SDLK_HOME, kScanHome},     {SDLK_END, kScanEnd},
+        {SDLK_PAGEUP, kScanPageUp}, {SDLK_PAGEDOWN, kScanPageDown},
+        {SDLK_INSERT, kScanInsert}, {SDLK_DELETE, kScanDelete},
+        {SDLK_F1, kScanF1},         {SDLK_F2, kScanF1 + 1},
+        {SDLK_F3, kScanF1 + 2},     {SDLK_F4, kScanF1 + 3},
+        {SDLK_F5, kScanF1 + 4},     {SDLK_F6, kScanF6},
+        {SDLK_F7, kScanF6 + 1},     {SDLK_F8, kScanF6 + 2},
+        {SDLK_F9, kScanF6 + 3},     {SDLK_F10, kScanF6 + 4},
+        {SDLK_F11, kScanF11},       {SDLK_F12, kScanF12},
     };
     switch (sdl_keycode) {
         case SDLK_RETURN:
         case SDLK_RETURN2:
         case SDLK_KP_ENTER:
-            return 13;
+            return kCharReturn;
         case SDLK_BACKSPACE:
-            return 8;
+            return kCharBackspace;
         case SDLK_ESCAPE:
-            return 27;
+            return kCharEscape;
         case SDLK_TAB:
-            return 9;
+            return kCharTab;
         // The PC's PrtSc key gives "*"; the keypad's multiply key is the same key there.
         case SDLK_KP_MULTIPLY:
         case SDLK_PRINTSCREEN:
         case SDLK_SYSREQ:
-            return 42;
+            return kCharStar;
         default:
             break;
     }
     for (const auto &entry : kExtended) {
         if (entry[0] == sdl_keycode) {
             scan_code = static_cast<int16_t>(entry[1]);
-            return 0;
+            return kExtendedKey;
         }
     }
     return -1;
