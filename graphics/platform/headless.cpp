@@ -2,16 +2,14 @@
 #include "graphics/platform/headless.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include "graphics/platform/key_codes.h"
 #include "graphics/platform/keyboard.h"
+#include "graphics/platform/terminal.h"
 
 namespace {
 // Bytes read from standard input at a time.
@@ -20,10 +18,6 @@ constexpr int32_t kReadBytes = 64;
 constexpr int32_t kLongestSequence = 16;
 
 struct HeadlessState {
-    // True while the terminal on standard input is in raw mode.
-    bool raw;
-    // Terminal settings to put back.
-    termios saved;
     // True once standard input has ended; every later poll then reads ESC.
     bool input_ended;
     // Start of a terminal sequence that a full read cut off, for the next read.
@@ -33,21 +27,6 @@ struct HeadlessState {
 };
 
 HeadlessState headless;
-
-const int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Only async-signal-safe calls: it also runs in the signal handler.
-void restore_terminal() {
-    if (!headless.raw) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &headless.saved);
-    headless.raw = false;
-}
-
-void restore_and_reraise(int signal_number) {
-    restore_terminal();
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-}
 
 // PC scan code of the key that a terminal sequence ESC `intro` `parameter` `final` names,
 // 0 when it names none.
@@ -159,18 +138,7 @@ int32_t headless_take_bytes(const uint8_t *bytes, int32_t count, bool more_follo
 }
 
 void headless_start() {
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &headless.saved) != 0) return;
-    std::atexit(restore_terminal);
-    struct sigaction action = {};
-    action.sa_handler = restore_and_reraise;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : kRestoredSignals) sigaction(signal_number, &action, nullptr);
-    termios raw = headless.saved;
-    // No line editing and no echo; Ctrl-C still interrupts (the handler restores first).
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    headless.raw = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    terminal_enter_key_mode();
 }
 
 void headless_poll() {
