@@ -73,6 +73,24 @@ void take_text(const char *text) {
     }
 }
 
+bool names_a_server(const char *variable) {
+    const char *value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL probes every video driver it has, and the Wayland client library writes an alarming
+// line on standard error when it finds no server. Only the window systems that the
+// environment names are tried (a driver the user chose is left to SDL); false when there is
+// none, and the screen stays headless without asking SDL.
+bool video_driver_to_try() {
+    if (names_a_server("SDL_VIDEODRIVER")) return true;
+    const bool wayland = names_a_server("WAYLAND_DISPLAY");
+    const bool x11 = names_a_server("DISPLAY");
+    // With both, SDL's own order holds.
+    if (wayland != x11) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland" : "x11");
+    return wayland || x11;
+}
+
 void take_key(const SDL_KeyboardEvent &key) {
     window.swallow_star = key.keysym.sym == SDLK_KP_MULTIPLY;
     int16_t scan = 0;
@@ -83,6 +101,7 @@ void take_key(const SDL_KeyboardEvent &key) {
 }  // namespace
 
 bool sdl_window_open() {
+    if (!video_driver_to_try()) return false;
     // Signals keep their ordinary effect instead of becoming a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
