@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libpng-dev
+packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev
           zlib1g-dev console-setup-linux xvfb xdotool)
 missing=()
 for package in "${packages[@]}"; do

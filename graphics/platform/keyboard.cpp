@@ -12,6 +12,10 @@ void keyboard_clear() {
     keys.count = 0;
 }
 
+int32_t keyboard_room() {
+    return kKeyQueueSize - keys.count;
+}
+
 bool keyboard_push(int16_t code) {
     if (keys.count >= kKeyQueueSize) return false;
     keys.codes[(keys.head + keys.count) % kKeyQueueSize] = code;

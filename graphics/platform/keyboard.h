@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// Codes the queue holds; a backend's further keys are dropped until inkey takes some.
+// Codes the queue holds; a backend leaves further keys where its source holds them until
+// inkey has taken some.
 constexpr int32_t kKeyQueueSize = 64;
 
 struct KeyQueue {
@@ -18,6 +19,8 @@ struct KeyQueue {
 extern KeyQueue keys;
 
 void keyboard_clear();
+// Codes that still fit in the queue.
+int32_t keyboard_room();
 // Appends one code; false when the queue is full.
 bool keyboard_push(int16_t code);
 // An extended key: 0 and then its PC scan code, both or neither.

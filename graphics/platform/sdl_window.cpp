@@ -11,6 +11,7 @@
 #include "graphics/platform/keyboard.h"
 #include "graphics/platform/palette.h"
 #include "graphics/platform/screen_modes.h"
+#include "graphics/platform/x11_connection.h"
 
 namespace {
 // The original monitor showed every mode on a 4:3 tube; the default window is 960 x 720.
@@ -35,6 +36,8 @@ struct WindowState {
     bool repaint;
     // True after a keypad "*" key press, whose text input "*" must not count twice.
     bool swallow_star;
+    // True once the window system went away: nothing may call into it again.
+    bool abandoned;
     // The picture as 0xAARRGGBB, rows of the texture's width.
     uint32_t frame[kScreenMaxWidth * kScreenMaxHeight];
 };
@@ -42,6 +45,7 @@ struct WindowState {
 WindowState window;
 
 void close_window() {
+    if (window.abandoned) return;
     if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
     if (window.renderer != nullptr) SDL_DestroyRenderer(window.renderer);
     if (window.window != nullptr) SDL_DestroyWindow(window.window);
@@ -91,6 +95,14 @@ bool video_driver_to_try() {
     return wayland || x11;
 }
 
+// The most key codes that an event can give: two for a key press (an extended key), one per
+// character of a text input.
+int32_t most_codes_of(const SDL_Event &event) {
+    if (event.type == SDL_KEYDOWN) return 2;
+    if (event.type == SDL_TEXTINPUT) return static_cast<int32_t>(std::strlen(event.text.text));
+    return 0;
+}
+
 void take_key(const SDL_KeyboardEvent &key) {
     window.swallow_star = key.keysym.sym == SDLK_KP_MULTIPLY;
     int16_t scan = 0;
@@ -127,8 +139,13 @@ bool sdl_window_open() {
     }
     SDL_StartTextInput();
     std::atexit(close_window);
+    if (std::strcmp(driver, "x11") == 0) x11_end_on_lost_connection();
     window.repaint = true;
     return true;
+}
+
+void sdl_window_abandon() {
+    window.abandoned = true;
 }
 
 void sdl_window_show() {
@@ -150,8 +167,13 @@ void sdl_window_show() {
 }
 
 void sdl_window_pump() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    // An event whose codes do not fit in the key queue stays in SDL's queue, with every
+    // event after it, until inkey has made room.
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           most_codes_of(event) <= keyboard_room()) {
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (event.type == SDL_QUIT) backend_window_closed();
         if (event.type == SDL_WINDOWEVENT) window.repaint = true;
         if (event.type == SDL_KEYDOWN) take_key(event.key);
