@@ -1,6 +1,7 @@
 # xvfb_session.sh: sourced by the window tests. Skips (exit 77) without Xvfb or xdotool, makes a
 # fresh work folder, starts a virtual X server on a display it picks itself, and provides
-# `fail` and the cleanup of the server and of the program under test (its pid in app_pid).
+# `fail`, the wait for the program's window and the cleanup of the server and of the program
+# under test (its pid in app_pid).
 # Set work_prefix before sourcing; afterwards `work` and DISPLAY are set.
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -42,4 +43,16 @@ wait_app_exit() {
   local status=$?
   app_pid=
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
+}
+
+# Waits up to ten seconds for the window named zorplot and focuses it; sets window.
+wait_for_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^zorplot$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$1: no window named zorplot"
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }

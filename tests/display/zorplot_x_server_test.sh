@@ -21,14 +21,7 @@ cp "$model" "$work/model.dat" || fail "no model file $model"
 start_zorplot() {
   (cd "$work" && exec "$zorplot" r.res </dev/null >"$work/$1-out.txt" 2>"$work/$1-err.txt") &
   app_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^zorplot$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$1: no window named zorplot"
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  wait_for_window "$1"
 }
 
 # 199 ignored letters and Escape, typed while the banner shows and nothing reads keys.
