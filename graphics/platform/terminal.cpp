@@ -96,9 +96,11 @@ void put_back_and_stop(int) {
     errno = saved_errno;
 }
 
-// Continued after any stop (also SIGSTOP, which cannot be caught): key mode returns.
+// Continued after any stop (also SIGSTOP, which cannot be caught, and after which the shell
+// may have put its own settings in place): key mode returns.
 void take_key_mode_again(int) {
     const int saved_errno = errno;
+    terminal.in_key_mode = 0;
     take_key_mode();
     errno = saved_errno;
 }

@@ -78,6 +78,9 @@ class TerminalSession {
         EXPECT_TRUE((now.c_lflag & ICANON) && (now.c_lflag & ECHO)) << when;
     }
 
+    // What a shell does when its job stops: its own settings (those of the start) again.
+    void put_settings_back() { ASSERT_EQ(tcsetattr(terminal_, TCSANOW, &before_), 0); }
+
     // Bytes typed on the terminal's keyboard.
     void type(const std::string &bytes) {
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -239,4 +242,19 @@ TEST_F(Terminal, CtrlZPutsTheSettingsBackAndContinuingTakesKeyModeAgain) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     session.expect_settings_put_back("after ESC");
+}
+
+// SIGSTOP cannot be caught; a shell then puts its own settings back, and SIGCONT must bring
+// key mode back all the same.
+TEST_F(Terminal, ContinuingAfterSigstopTakesKeyModeAgain) {
+    TerminalSession session;
+    ASSERT_TRUE(session.start("r.res", output_));
+    ASSERT_TRUE(session.wait_for_key_mode(true, kStartSeconds));
+    ASSERT_EQ(kill(session.zorplot(), SIGSTOP), 0);
+    int status = 0;
+    ASSERT_TRUE(session.next_status(status, kEndSeconds)) << "did not stop";
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    session.put_settings_back();
+    ASSERT_EQ(kill(session.zorplot(), SIGCONT), 0);
+    EXPECT_TRUE(session.wait_for_key_mode(true, kEndSeconds)) << "key mode not taken again";
 }
