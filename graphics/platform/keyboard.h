@@ -18,6 +18,23 @@ struct KeyQueue {
 
 extern KeyQueue keys;
 
+// Codes that platform_queue_key can hold ahead of the queue.
+constexpr int32_t kKeyScriptSize = 4096;
+
+// Keys given by platform_queue_key (tests, fuzzing), fed into the queue as it has room,
+// before any key of the backend.
+struct KeyScript {
+    // Codes in the order given.
+    int16_t codes[kKeyScriptSize];
+    // Index of the next code to feed.
+    int32_t next;
+    // Codes given.
+    int32_t count;
+};
+
+extern KeyScript key_script;
+
+// Empties the queue and the script.
 void keyboard_clear();
 // Codes that still fit in the queue.
 int32_t keyboard_room();

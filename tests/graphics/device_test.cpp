@@ -136,6 +136,23 @@ TEST_F(DeviceTest, InkeyOnTheMemoryScreen) {
     }
 }
 
+// Far more keys than the queue holds wait in order, none lost; a full script refuses more.
+TEST_F(DeviceTest, QueuedKeysBeyondTheQueueWaitInOrder) {
+    const int32_t given = 5 * kKeyQueueSize;
+    for (int32_t i = 0; i < given; ++i)
+        ASSERT_TRUE(platform_queue_key(static_cast<int16_t>('a' + i % 26)));
+    for (int32_t i = 0; i < given; ++i) {
+        int16_t key = 0;
+        inkey(key);
+        ASSERT_EQ(key, 'a' + i % 26) << "key " << i;
+    }
+    int16_t key = 0;
+    inkey(key);
+    EXPECT_EQ(key, kCharEscape) << "the memory screen's keys have run out";
+    for (int32_t i = 0; i < kKeyScriptSize; ++i) ASSERT_TRUE(platform_queue_key('x'));
+    EXPECT_FALSE(platform_queue_key('y'));
+}
+
 TEST_F(DeviceTest, TerminalBytesBecomePcKeyCodes) {
     struct {
         const char *bytes;
