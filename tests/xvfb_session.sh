@@ -27,12 +27,28 @@ fail() {
   exit 1
 }
 
-# Xvfb writes the number of the free display it took to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.txt" >"$work/xvfb.txt" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
-[ -s "$work/display.txt" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '\n' <"$work/display.txt")"
+# Starts Xvfb, which writes the number of the free display it took to descriptor 3, and checks
+# that a client can connect; false when it cannot (seen when many servers start and stop at
+# once on a shared machine).
+start_xvfb() {
+  : >"$work/display.txt"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.txt" >"$work/xvfb.txt" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
+  [ -s "$work/display.txt" ] || return 1
+  export DISPLAY=":$(tr -d '\n' <"$work/display.txt")"
+  xdotool getdisplaygeometry >/dev/null 2>&1
+}
+# A server that accepts no client keeps its number while the next one starts, so the next
+# one takes another.
+failed_servers=()
+for _ in 1 2 3 4 5; do
+  start_xvfb && break
+  failed_servers+=("$xvfb_pid")
+  xvfb_pid=
+done
+[ ${#failed_servers[@]} -gt 0 ] && kill "${failed_servers[@]}" 2>/dev/null
+[ -n "$xvfb_pid" ] || fail "Xvfb did not start, or accepted no client"
 unset SDL_VIDEODRIVER
 
 # Waits up to ten seconds for the program under test to end; fails unless it ended with status 0.
@@ -45,10 +61,11 @@ wait_app_exit() {
   [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
-# Waits up to ten seconds for the window named zorplot and focuses it; sets window.
+# Waits up to twenty seconds (a loaded machine) for the window named zorplot and focuses it;
+# sets window.
 wait_for_window() {
   window=
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     window=$(xdotool search --name '^zorplot$' 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
