@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// Capacity of the analysis: boundary elements, and so result points per pass.
-constexpr int32_t kMaxElements = 50;
+#include "common/result_records.h"
 
 struct ControlBlock {
     // Current pass, counted from 0; pass 0 evaluates the points on the boundary.
@@ -61,6 +60,8 @@ struct ControlBlock {
     float stress_kernel;
     // 3 - 4 nu.
     float three_minus_four_nu;
+    // Shear modulus G = E / ((1 + nu) 2).
+    float shear_modulus;
     // 1 / (8 pi G (1 - nu)), G the shear modulus.
     float disp_kernel;
     // seg_done as a real.

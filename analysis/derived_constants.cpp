@@ -13,8 +13,8 @@ void derive_material_constants() {
     control.two_one_minus_nu = (1.0f - nu) * 2.0f;
     control.stress_kernel = 1.0f / (control.pi * control.two_one_minus_nu * 2.0f);
     control.three_minus_four_nu = 3.0f - 4.0f * nu;
-    model_file.shear_modulus = model_file.youngs_modulus / ((1.0f + nu) * 2.0f);
-    control.disp_kernel = 0.5f * control.stress_kernel / model_file.shear_modulus;
+    control.shear_modulus = model_file.youngs_modulus / ((1.0f + nu) * 2.0f);
+    control.disp_kernel = 0.5f * control.stress_kernel / control.shear_modulus;
 }
 
 void set_symmetry_controls() {

@@ -4,15 +4,19 @@
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
 
+void field_stress_at(float y, float *sxx, float *syy) {
+    if (control.field_stress_mode == 1) {
+        *syy = control.uniform_syy;
+        *sxx = control.uniform_sxx;
+    } else {
+        *syy = control.unit_weight * y;  // y is depth
+        *sxx = control.k_ratio * *syy;
+    }
+}
+
 void set_field_loads() {
     for (int32_t i = 0; i < control.point_count; ++i) {
-        if (control.field_stress_mode == 1) {
-            model.field_syy[i] = control.uniform_syy;
-            model.field_sxx[i] = control.uniform_sxx;
-        } else {
-            model.field_syy[i] = control.unit_weight * model.point_y[i];  // y is depth
-            model.field_sxx[i] = control.k_ratio * model.field_syy[i];
-        }
+        field_stress_at(model.point_y[i], &model.field_sxx[i], &model.field_syy[i]);
         const float nx = model.norm_x[i];
         const float ny = model.norm_y[i];
         model.rhs_normal[i] = (ny * ny * model.field_syy[i] + nx * nx * model.field_sxx[i]) * 2.0f;

@@ -13,8 +13,11 @@
 namespace {
 // Longest constant kept, in characters: a title keeps its first 80, a number may not be longer.
 constexpr int32_t kValueSize = 80;
-// Most items one statement of the model file holds.
-constexpr int32_t kMaxStatementItems = 13;
+// Most characters a title may hold before its closing apostrophe; those beyond 80 are dropped.
+constexpr int32_t kTitleLimit = 1000;
+// Most characters of one line, so that blanks or a remark without a line end are not read
+// for ever either.
+constexpr int32_t kLineLimit = 10000;
 // Marks an empty read-ahead character.
 constexpr int kNoChar = -2;
 
@@ -35,6 +38,10 @@ struct Value {
     int32_t length;
     // True when the value had more characters than `text` keeps.
     bool cut;
+    // True when the value holds a control character (other than tab, CR and LF)...
+    bool has_control;
+    // ...and the first of them.
+    int control;
     // Line on which the value starts.
     int32_t line;
 };
@@ -47,10 +54,16 @@ struct ModelText {
     char file_name[kNameBufferSize + 1];
     // Line of the next character to read, counted from 1.
     int32_t line;
+    // Characters taken from that line so far.
+    int32_t column;
     // True when the last character read ended a line (or nothing has been read yet).
     bool at_line_start;
     // Character read ahead and not yet taken, or kNoChar.
     int ahead;
+    // Bytes of the file read past and given back (the start of a missing byte-order mark, or
+    // the byte after a lone CR), the last one next; `pending_count` of them are valid.
+    int pending[3];
+    int32_t pending_count;
     // Label of the current statement's record, for messages.
     char record[64];
     // Items of the current statement read so far.
@@ -78,7 +91,7 @@ int32_t end_of_file_line() {
 
 // "line L, <record>, item K (<name>): <what>", short enough for one console line.
 void describe(char *detail, size_t size, int32_t line, int32_t item_number, const char *what) {
-    if (item_number > 0) {
+    if (item_number > 0 && item_number <= text.item_count) {
         std::snprintf(detail, size, "line %d, %s, item %d (%s): %s", static_cast<int>(line),
                       text.record, static_cast<int>(item_number), text.item_name[item_number],
                       what);
@@ -94,24 +107,62 @@ void describe(char *detail, size_t size, int32_t line, int32_t item_number, cons
     stop_on_file_error(code, error_class, text.file_name, detail);
 }
 
+// Control characters other than tab and the line end are no part of any constant.
+bool is_control(int c) {
+    return (c >= 0 && c < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
+}
+
 // Names the value as written, cut to a few characters so that the report stays short.
 [[noreturn]] void stop_on_bad_value(const Value &value, const char *what) {
     constexpr int32_t kShown = 12;
     const bool shorten = value.cut || value.length > kShown;
+    const int32_t shown_length = shorten ? kShown : value.length;
+    char shown[kShown + 1];
+    for (int32_t k = 0; k < shown_length; ++k) {
+        const bool control = is_control(static_cast<unsigned char>(value.text[k]));
+        shown[k] = control ? '?' : value.text[k];
+    }
+    shown[shown_length] = '\0';
     char message[160];
-    std::snprintf(message, sizeof message, "\"%.*s%s\" %s",
-                  static_cast<int>(shorten ? kShown : value.length), value.text,
-                  shorten ? "..." : "", what);
+    std::snprintf(message, sizeof message, "\"%s%s\" %s", shown, shorten ? "..." : "", what);
     stop_at_item(kErrorDataFormat, "Data format", message, value.line);
 }
 
-int peek_char() {
-    if (text.ahead == kNoChar) {
-        text.ahead = std::fgetc(text.file);
-        if (text.ahead == EOF && std::ferror(text.file)) {
-            stop_on_file_error(kErrorRead, "Read", text.file_name, std::strerror(errno));
-        }
+int file_byte() {
+    if (text.pending_count > 0) return text.pending[--text.pending_count];
+    const int c = std::fgetc(text.file);
+    if (c == EOF && std::ferror(text.file)) {
+        stop_on_file_error(kErrorRead, "Read", text.file_name, std::strerror(errno));
     }
+    return c;
+}
+
+void give_back(int c) {
+    if (c != EOF) text.pending[text.pending_count++] = c;
+}
+
+// A UTF-8 byte-order mark at the start of the file is read past.
+void skip_byte_order_mark() {
+    static const int kMark[] = {0xEF, 0xBB, 0xBF};
+    int read[3];
+    int32_t count = 0;
+    while (count < 3 && (read[count] = file_byte()) == kMark[count]) ++count;
+    if (count == 3) return;
+    give_back(read[count]);
+    while (count > 0) give_back(read[--count]);
+}
+
+// The next character with every line end (LF, CR LF or a lone CR) made one LF.
+int line_char() {
+    const int c = file_byte();
+    if (c != '\r') return c;
+    const int next = file_byte();
+    if (next != '\n') give_back(next);
+    return '\n';
+}
+
+int peek_char() {
+    if (text.ahead == kNoChar) text.ahead = line_char();
     return text.ahead;
 }
 
@@ -119,12 +170,20 @@ int take_char() {
     int c = peek_char();
     text.ahead = kNoChar;
     if (c != EOF) text.at_line_start = c == '\n';
-    if (c == '\n') ++text.line;
+    if (c == '\n') {
+        ++text.line;
+        text.column = 0;
+    } else if (++text.column > kLineLimit) {
+        char what[64];
+        std::snprintf(what, sizeof what, "the line is longer than %d characters",
+                      static_cast<int>(kLineLimit));
+        stop_at_item(kErrorDataFormat, "Data format", what, text.line);
+    }
     return c;
 }
 
 bool is_blank(int c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 bool ends_value(int c) {
@@ -136,6 +195,10 @@ bool is_digit(char c) {
 }
 
 void keep_char(Value &value, char c) {
+    if (!value.has_control && is_control(static_cast<unsigned char>(c))) {
+        value.has_control = true;
+        value.control = static_cast<unsigned char>(c);
+    }
     if (value.length < kValueSize) {
         value.text[value.length++] = c;
     } else {
@@ -147,25 +210,27 @@ void keep_char(Value &value, char c) {
 void read_text(Value &value) {
     value.kind = ValueKind::kText;
     take_char();
-    for (;;) {
+    for (int32_t taken = 0;; ++taken) {
         int c = take_char();
         if (c == EOF) {
             stop_at_item(kErrorEndOfFile, "End of file", "the file ends inside the title",
                          end_of_file_line());
         }
+        if (taken == kTitleLimit) stop_on_bad_value(value, "is too long");
         if (c == '\'') {
             if (peek_char() != '\'') break;
             take_char();
         }
-        if (c != '\n' && c != '\r') keep_char(value, static_cast<char>(c));
+        if (c != '\n') keep_char(value, static_cast<char>(c));
     }
     if (!ends_value(peek_char())) stop_on_bad_value(value, "has text after its closing apostrophe");
 }
 
-// Characters up to the next separator, or up to a '*' when `stop_at_star` is set.
+// Characters up to the next separator, or up to a '*' when `stop_at_star` is set; a value too
+// long to keep ends at once, so that a stream without separators is not read for ever.
 void read_unquoted(Value &value, bool stop_at_star) {
     value.kind = ValueKind::kConstant;
-    while (!ends_value(peek_char()) && !(stop_at_star && peek_char() == '*')) {
+    while (!value.cut && !ends_value(peek_char()) && !(stop_at_star && peek_char() == '*')) {
         keep_char(value, static_cast<char>(take_char()));
     }
 }
@@ -194,8 +259,10 @@ void read_repeat(Value &value) {
 
 // The next value of the statement, reading further lines as needed.
 void next_value(Value &value) {
+    value = Value{};
     if (text.slashed) {
         value.kind = ValueKind::kAbsent;
+        value.line = text.line;
         return;
     }
     if (text.repeat_left > 0) {
@@ -203,7 +270,6 @@ void next_value(Value &value) {
         value = text.repeated;
         return;
     }
-    value = Value{};
     for (;;) {
         int c = peek_char();
         if (c == EOF) {
@@ -242,6 +308,11 @@ bool item_value(const char *item, Value &value) {
     next_value(value);
     text.item_line[text.item_count] = value.kind == ValueKind::kAbsent ? text.line : value.line;
     if (value.kind == ValueKind::kConstant && value.cut) stop_on_bad_value(value, "is too long");
+    if (value.has_control) {
+        char what[48];
+        std::snprintf(what, sizeof what, "holds the control character 0x%02X", value.control);
+        stop_on_bad_value(value, what);
+    }
     value.text[value.length] = '\0';
     return value.kind == ValueKind::kConstant || value.kind == ValueKind::kText;
 }
@@ -269,6 +340,13 @@ bool is_real(const char *value) {
     k += 1 + signed_digits(value + k + 1, exponent_digits);
     return exponent_digits > 0 && value[k] == '\0';
 }
+// True when a digit 1..9 stands before the exponent of a real constant.
+bool has_nonzero_digit(const char *value) {
+    for (int32_t k = 0; value[k] != '\0' && std::strchr("EeDd", value[k]) == nullptr; ++k) {
+        if (value[k] >= '1' && value[k] <= '9') return true;
+    }
+    return false;
+}
 }  // namespace
 
 void model_text_open(const char *file_name) {
@@ -284,6 +362,7 @@ void model_text_open(const char *file_name) {
         }
         stop_on_file_error(kErrorOpen, "Open", text.file_name, std::strerror(errno));
     }
+    skip_byte_order_mark();
 }
 
 void model_text_close() {
@@ -324,7 +403,10 @@ void statement_real(const char *item, float &value) {
         if (read.text[k] == 'D' || read.text[k] == 'd') read.text[k] = 'E';
     }
     float number = std::strtof(read.text, nullptr);
-    if (!std::isfinite(number)) stop_on_bad_value(read, "is out of the range of a real");
+    // A non-zero constant that rounds to 0 is lost as surely as one that overflows.
+    if (!std::isfinite(number) || (number == 0.0f && has_nonzero_digit(read.text))) {
+        stop_on_bad_value(read, "is out of the range of a real");
+    }
     value = number;
 }
 
@@ -346,6 +428,8 @@ void statement_end() {
 }
 
 void statement_refuse(int32_t item_number, const char *what) {
+    // An item not read in this statement is refused as part of the statement as a whole.
+    if (item_number > text.item_count) item_number = 0;
     int32_t line = text.item_line[item_number > 0 ? item_number : text.item_count];
     char detail[320];
     describe(detail, sizeof detail, line, item_number, what);

@@ -12,6 +12,8 @@
 
 // Characters of the stored model title, blank-padded.
 constexpr int32_t kTitleLength = 80;
+// Most items one statement holds; a record of the model file may have no more.
+constexpr int32_t kMaxStatementItems = 16;
 
 // Opens the model file for reading; a missing file is a "File not found" error.
 void model_text_open(const char *file_name);

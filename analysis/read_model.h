@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "analysis/control_block.h"
 #include "analysis/model_text.h"
 #include "common/file_names.h"
 
@@ -22,8 +23,8 @@ struct ModelFileValues {
     float youngs_modulus;
     // Poisson's ratio nu.
     float poisson_ratio;
-    // Shear modulus G = E / ((1 + nu) 2), derived.
-    float shear_modulus;
+    // Number (1..) of the segment each element belongs to, for messages.
+    int32_t element_segment[kMaxElements];
 };
 
 extern ModelFileValues model_file;
@@ -35,3 +36,6 @@ void reset_model_file_values();
 // constants, generates the elements and their right-hand sides, closes the file and reports
 // "Data input complete". A model the analysis cannot work with stops the program.
 void read_model();
+// The same for the model file at `path`, named by the caller instead of the dialogue. The file
+// is opened by its whole path; messages name at most its first 80 characters.
+void read_model_file(const char *path);

@@ -10,9 +10,10 @@
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
 #include "analysis/read_model.h"
+#include "analysis/result_replacement.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
-#include "common/result_framing.h"
+#include "common/result_records.h"
 
 namespace {
 // The open result file.
@@ -27,10 +28,10 @@ struct ResultFile {
 
 ResultFile result;
 
-// Registered while the file is open: the records written so far reach the disk.
-void close_after_error() {
-    if (result.file != nullptr) std::fclose(result.file);
+// Registered while the file is open: the unfinished file goes, the old result stays.
+void abandon_after_error() {
     result.file = nullptr;
+    replacement_abandon();
 }
 
 // Each stage is flushed, so that a run cut short leaves every completed pass on disk.
@@ -43,13 +44,9 @@ void stop_if_write_failed(const char *stage) {
 }
 
 void write_header_records() {
-    record_put_int32(result.writer, control.last_pass);
-    record_put_int32(result.writer, control.element_count);
-    record_finish(result.writer);
+    put_run_header(result.writer, {control.last_pass, control.element_count});
     for (int32_t i = 0; i < control.element_count; ++i) {
-        record_put_float(result.writer, model.elem_len[i]);
-        record_put_float(result.writer, model.norm_y[i]);
-        record_put_float(result.writer, model.norm_x[i]);
+        put_element(result.writer, {model.elem_len[i], model.norm_y[i], model.norm_x[i]});
     }
     record_finish(result.writer);
 }
@@ -68,11 +65,8 @@ void open_result_file() {
         stop_on_file_error(kErrorOpen, "Open", result.name,
                            "this is the model file itself; name another result file");
     }
-    result.file = std::fopen(result.name, "wb");
-    if (result.file == nullptr) {
-        stop_on_file_error(kErrorOpen, "Open", result.name, std::strerror(errno));
-    }
-    set_error_cleanup(close_after_error);
+    result.file = replacement_open(result.name);
+    set_error_cleanup(abandon_after_error);
     framing_start_file(result.writer, result.file);
     stop_if_write_failed("start byte");
 }
@@ -80,15 +74,17 @@ void open_result_file() {
 void write_results() {
     if (control.pass_no == 0) write_header_records();
     for (int32_t i = 0; i < control.element_count; ++i) {
-        record_put_float(result.writer, model.point_x[i]);
-        record_put_float(result.writer, model.point_y[i]);
-        record_put_float(result.writer, model.stress_1[i]);
-        record_put_float(result.writer, model.stress_3[i]);
-        record_put_float(result.writer, model.stress_dir[i]);
-        record_put_float(result.writer, model.disp_x[i]);
-        record_put_float(result.writer, model.disp_y[i]);
-        record_put_float(result.writer, model.strength_ratio[i]);
-        record_put_float(result.writer, model.fail_angle[i]);
+        PointValues point;
+        point.point_x = model.point_x[i];
+        point.point_y = model.point_y[i];
+        point.stress_1 = model.stress_1[i];
+        point.stress_3 = model.stress_3[i];
+        point.stress_dir = model.stress_dir[i];
+        point.disp_x = model.disp_x[i];
+        point.disp_y = model.disp_y[i];
+        point.strength_ratio = model.strength_ratio[i];
+        point.fail_angle = model.fail_angle[i];
+        put_point(result.writer, point);
     }
     record_finish(result.writer);
     char stage[48];
@@ -99,8 +95,7 @@ void write_results() {
 void close_result_file() {
     framing_finish_file(result.writer);
     stop_if_write_failed("end byte");
-    set_error_cleanup(nullptr);
-    const bool closed = std::fclose(result.file) == 0;
     result.file = nullptr;
-    if (!closed) stop_on_file_error(kErrorWrite, "Write", result.name, std::strerror(errno));
+    replacement_commit();
+    set_error_cleanup(nullptr);
 }

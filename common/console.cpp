@@ -4,16 +4,29 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+// Where the console lines go: standard output unless a program chooses otherwise.
+std::FILE *console_output = nullptr;
+
+std::FILE *output() {
+    return console_output != nullptr ? console_output : stdout;
+}
+}  // namespace
+
+void console_set_output(std::FILE *stream) {
+    console_output = stream;
+}
+
 void console_message(const char *text, int32_t length) {
     if (length <= 0) {
-        std::fputc('\n', stdout);
+        std::fputc('\n', output());
     }
     for (int32_t at = 0; at < length; at += kConsoleWidth) {
         int32_t piece = length - at < kConsoleWidth ? length - at : kConsoleWidth;
-        std::fwrite(text + at, 1, static_cast<size_t>(piece), stdout);
-        std::fputc('\n', stdout);
+        std::fwrite(text + at, 1, static_cast<size_t>(piece), output());
+        std::fputc('\n', output());
     }
-    std::fflush(stdout);
+    std::fflush(output());
 }
 
 void console_line(const char *text) {
@@ -27,6 +40,6 @@ void console_line_int(const char *text, int32_t value) {
 }
 
 void console_prompt(const char *text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    std::fputs(text, output());
+    std::fflush(output());
 }

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // Longest text a console line holds; longer messages continue on the next line.
 constexpr int32_t kConsoleWidth = 79;
 // Columns taken by an integer written after a text, right-aligned.
 constexpr int32_t kConsoleIntWidth = 13;
 
+// Sends every later console line to `stream` (standard output by default); rokamap keeps its
+// standard output free of messages this way.
+void console_set_output(std::FILE *stream);
 // Writes the first `length` characters of `text` as one message, in lines of at most 79.
 void console_message(const char *text, int32_t length);
 // Writes a NUL-terminated text as one message.

@@ -15,6 +15,7 @@ void (*error_cleanup)() = nullptr;
     console_line(line);
     if (error_cleanup != nullptr) error_cleanup();
     std::fflush(stdout);
+    std::fflush(stderr);
     std::exit(kErrorExitStatus);
 }
 }  // namespace

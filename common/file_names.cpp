@@ -23,6 +23,8 @@ struct NameBuffer {
     char command_line[kNameBufferSize];
     // Length of `command_line`; 0 when there was none or it was too long.
     int32_t command_line_length;
+    // True when the command-line text was too long to be taken.
+    bool command_line_ignored;
     // Where replies come from; standard input when null.
     std::FILE *input;
 };
@@ -49,15 +51,21 @@ bool take_token(char name[kNameBufferSize + 1]) {
     return true;
 }
 
-void read_reply(int32_t unit) {
+// Prompts for `unit` and reads one reply into the buffer; false when the reply was longer
+// than the buffer (it is then dropped as a whole rather than cut to a different name).
+bool read_reply(int32_t unit) {
     std::FILE *input = names.input != nullptr ? names.input : stdin;
     char prompt[32];
     std::snprintf(prompt, sizeof prompt, "UNIT %d? ", static_cast<int>(unit));
     console_prompt(prompt);
     int32_t length = 0;
+    int32_t reply_length = 0;
     bool any = false;
+    bool carriage_return = false;
     for (int c = std::fgetc(input); c != EOF && c != '\n'; c = std::fgetc(input)) {
         any = true;
+        ++reply_length;
+        carriage_return = c == '\r';
         if (length < kNameBufferSize) names.text[length++] = static_cast<char>(c);
     }
     if (!any && std::feof(input)) {
@@ -67,11 +75,15 @@ void read_reply(int32_t unit) {
                       static_cast<int>(unit));
         stop_on_file_error(kErrorEndOfInput, "End of file", "standard input", detail);
     }
+    if (carriage_return) --reply_length;
     if (length > 0 && names.text[length - 1] == '\r') --length;
     // A reply typed at a terminal ends its own line; a piped one does not.
     if (!isatty(fileno(input))) std::fputc('\n', stdout);
-    names.length = length;
+    const bool fits = reply_length <= kNameBufferSize;
+    names.length = fits ? length : 0;
     names.position = 0;
+    if (!fits) console_line(kNameTooLongNotice);
+    return fits;
 }
 }  // namespace
 
@@ -94,6 +106,7 @@ void file_names_from_command_line(int argc, char **argv) {
         length += word;
     }
     names.command_line_length = fits ? length : 0;
+    names.command_line_ignored = !fits;
     std::memcpy(names.command_line, text, static_cast<size_t>(names.command_line_length));
 }
 
@@ -111,6 +124,10 @@ void next_file_name(int32_t unit, char name[kNameBufferSize + 1]) {
         load(names.command_line, names.command_line_length);
         names.loaded = true;
         look = true;
+        if (names.command_line_ignored) {
+            console_line(kCommandLineIgnoredNotice);
+            look = false;
+        }
     }
     for (;;) {
         if (look) {
@@ -119,7 +136,7 @@ void next_file_name(int32_t unit, char name[kNameBufferSize + 1]) {
             names.position = 0;
             console_line(kNameMissingNotice);
         }
-        read_reply(unit);
-        look = true;
+        // A reply too long is refused with its own notice; the prompt then comes again.
+        look = read_reply(unit);
     }
 }

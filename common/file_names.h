@@ -8,6 +8,11 @@
 constexpr int32_t kNameBufferSize = 80;
 // The notice written when no name is found where one is needed.
 constexpr const char *kNameMissingNotice = "File name missing or blank - Please enter name";
+// The notice for a reply longer than the name buffer, which is refused as a whole.
+constexpr const char *kNameTooLongNotice =
+    "File name too long - Please enter at most 80 characters";
+// The notice, in place of the one above, when the command line was too long to be taken.
+constexpr const char *kCommandLineIgnoredNotice = "Command line longer than 79 characters ignored";
 
 // Keeps the command-line text after the program name (the words joined by one blank) for the
 // first name that is needed. Text longer than 79 characters is ignored.

@@ -3,10 +3,7 @@
 
 #include <cstdint>
 
-// Capacity of the element arrays.
-constexpr int32_t kMaxElements = 50;
-// Capacity of the point arrays: every pass's points, end to end.
-constexpr int32_t kMaxPoints = 600;
+#include "common/result_records.h"
 
 // Result data as loaded by UREAD; nothing changes it afterwards.
 struct ResultData {

@@ -1,16 +1,13 @@
 // uread.cpp: the result file loader
 #include "display/uread.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/console.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
-#include "common/result_framing.h"
-#include "display/result_data.h"
+#include "common/result_reader.h"
 #include "graphics/lumex.h"
 
 namespace {
@@ -21,69 +18,18 @@ constexpr int32_t kResultUnit = 1;
 struct LoaderFile {
     // Name given by the user, for error reports.
     char name[kNameBufferSize + 1];
-    // Open result file.
-    std::FILE *file;
-    // Reader of its record framing.
-    RecordReader reader;
+    // Reader of the open file.
+    ResultReader reader;
+    // One record's elements or points, before they go to the caller's arrays.
+    ElementValues elements[kMaxElements];
+    PointValues points[kMaxElements];
 };
 
 LoaderFile input;
 
-[[noreturn]] void stop_on_record(RecordStatus status, const char *where) {
-    char detail[160];
-    std::snprintf(detail, sizeof detail, "%s: %s", where, record_status_text(status));
-    switch (status) {
-        case RecordStatus::kBadFormat:
-            stop_on_file_error(kErrorRecordFormat, "Record format", input.name, detail);
-        case RecordStatus::kShort:
-            stop_on_file_error(kErrorShortRecord, "Short record", input.name, detail);
-        default:
-            stop_on_file_error(kErrorRead, "End of file", input.name, detail);
-    }
-}
-
-void begin_record(const char *where) {
-    RecordStatus status = record_begin(input.reader);
-    if (status != RecordStatus::kOk) stop_on_record(status, where);
-}
-
-void get_float(float &value, const char *where) {
-    RecordStatus status = record_get_float(input.reader, value);
-    if (status != RecordStatus::kOk) stop_on_record(status, where);
-}
-
-void get_int32(int32_t &value, const char *where) {
-    RecordStatus status = record_get_int32(input.reader, value);
-    if (status != RecordStatus::kOk) stop_on_record(status, where);
-}
-
-void open_result_file() {
-    next_file_name(kResultUnit, input.name);
-    input.file = std::fopen(input.name, "rb");
-    if (input.file == nullptr) {
-        if (errno == ENOENT) {
-            stop_on_file_error(kErrorFileNotFound, "File not found", input.name,
-                               "there is no result file of this name");
-        }
-        stop_on_file_error(kErrorOpen, "Open", input.name, std::strerror(errno));
-    }
-    RecordStatus status = framing_open(input.reader, input.file);
-    // A name that opens but cannot be read (a directory, for one) is no empty file.
-    if (std::ferror(input.file)) {
-        stop_on_file_error(kErrorRead, "Read", input.name, std::strerror(errno));
-    }
-    if (status == RecordStatus::kTruncated) {
-        stop_on_file_error(kErrorRead, "End of file", input.name, "the file is empty");
-    }
-    if (status != RecordStatus::kOk) {
-        stop_on_file_error(kErrorRecordFormat, "Record format", input.name,
-                           "the first byte does not start a result file");
-    }
-}
-
 // Refuses data that does not fit the arrays, through the closing screen of the library.
 [[noreturn]] void stop_too_much_data() {
-    std::fclose(input.file);
+    result_close(input.reader);
     char message[40];
     std::memcpy(message, "ERROR : Too much data for post processor", sizeof message);
     fgend(message);
@@ -91,20 +37,28 @@ void open_result_file() {
     std::exit(kErrorExitStatus);
 }
 
-void check_counts(int32_t last_pass, int32_t element_count) {
-    if (last_pass < 0 || element_count < 0) {
-        char detail[120];
-        std::snprintf(detail, sizeof detail,
-                      "run header: negative count (last pass %d, element count %d)",
-                      static_cast<int>(last_pass), static_cast<int>(element_count));
-        stop_on_file_error(kErrorRecordFormat, "Data format", input.name, detail);
-    }
-    // Counted in 64 bits: a last pass near the 32-bit limit must not wrap into a small count.
-    const int64_t points = (static_cast<int64_t>(last_pass) + 1) * element_count;
-    if (points > kMaxPoints || element_count > kMaxElements) stop_too_much_data();
-    if (last_pass == INT32_MAX) {
-        stop_on_file_error(kErrorRecordFormat, "Data format", input.name,
-                           "run header: the pass count does not fit");
+// Ends the program on any refusal of the reader, each with its error class.
+void stop_unless_ok(ResultStatus status) {
+    const char *text = input.reader.text;
+    switch (status) {
+        case ResultStatus::kOk:
+            return;
+        case ResultStatus::kNotFound:
+            stop_on_file_error(kErrorFileNotFound, "File not found", input.name, text);
+        case ResultStatus::kOpenFailed:
+            stop_on_file_error(kErrorOpen, "Open", input.name, text);
+        case ResultStatus::kReadFailed:
+            stop_on_file_error(kErrorRead, "Read", input.name, text);
+        case ResultStatus::kEndOfFile:
+            stop_on_file_error(kErrorRead, "End of file", input.name, text);
+        case ResultStatus::kBadFraming:
+            stop_on_file_error(kErrorRecordFormat, "Record format", input.name, text);
+        case ResultStatus::kShortRecord:
+            stop_on_file_error(kErrorShortRecord, "Short record", input.name, text);
+        case ResultStatus::kBadCount:
+            stop_on_file_error(kErrorRecordFormat, "Data format", input.name, text);
+        case ResultStatus::kTooMuchData:
+            stop_too_much_data();
     }
 }
 }  // namespace
@@ -115,34 +69,35 @@ void UREAD(float *elem_len, float *norm_y, float *norm_x, float *point_x, float 
            int32_t &nrec, int32_t &npt) {
     console_line("ZOR input ");
     console_line("");
-    open_result_file();
-
-    begin_record("run header");
-    get_int32(last_pass, "run header");
-    get_int32(element_count, "run header");
-    check_counts(last_pass, element_count);
+    next_file_name(kResultUnit, input.name);
+    stop_unless_ok(result_open(input.reader, input.name, kMaxPoints));
+    last_pass = input.reader.header.last_pass;
+    element_count = input.reader.header.element_count;
     nrec = last_pass + 1;
     npt = nrec * element_count;
 
-    begin_record("element record");
+    stop_unless_ok(result_read_elements(input.reader, input.elements));
     for (int32_t i = 0; i < element_count; ++i) {
-        get_float(elem_len[i], "element record");
-        get_float(norm_y[i], "element record");
-        get_float(norm_x[i], "element record");
+        elem_len[i] = input.elements[i].elem_len;
+        norm_y[i] = input.elements[i].norm_y;
+        norm_x[i] = input.elements[i].norm_x;
     }
 
     for (int32_t j = 0; j < nrec; ++j) {
-        char where[48];
-        std::snprintf(where, sizeof where, "point record %d of %d", static_cast<int>(j + 1),
-                      static_cast<int>(nrec));
-        begin_record(where);
-        for (int32_t i = j * element_count; i < (j + 1) * element_count; ++i) {
-            float *values[9] = {&point_x[i],  &point_y[i],        &stress_1[i],
-                                &stress_3[i], &stress_dir[i],     &disp_x[i],
-                                &disp_y[i],   &strength_ratio[i], &fail_angle[i]};
-            for (float *value : values) get_float(*value, where);
+        stop_unless_ok(result_read_pass(input.reader, input.points));
+        for (int32_t i = 0; i < element_count; ++i) {
+            const PointValues &p = input.points[i];
+            const int32_t at = j * element_count + i;
+            point_x[at] = p.point_x;
+            point_y[at] = p.point_y;
+            stress_1[at] = p.stress_1;
+            stress_3[at] = p.stress_3;
+            stress_dir[at] = p.stress_dir;
+            disp_x[at] = p.disp_x;
+            disp_y[at] = p.disp_y;
+            strength_ratio[at] = p.strength_ratio;
+            fail_angle[at] = p.fail_angle;
         }
     }
-    std::fclose(input.file);
-    input.file = nullptr;
+    result_close(input.reader);
 }

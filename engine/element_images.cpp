@@ -14,17 +14,17 @@ int32_t loop_length(int32_t limit) {
     return limit < 1 ? 0 : (limit + 1) / 2;
 }
 
-void set_slot(int32_t k, int32_t j, int32_t x_sign, int32_t y_sign) {
-    images.start_x[k] = x_sign * static_cast<double>(model.start_x[j]);
-    images.start_y[k] = y_sign * static_cast<double>(model.start_y[j]);
-    images.end_x[k] = x_sign * static_cast<double>(model.end_x[j]);
-    images.end_y[k] = y_sign * static_cast<double>(model.end_y[j]);
-    images.c[k] = y_sign * static_cast<double>(model.norm_y[j]);
-    images.s[k] = x_sign * static_cast<double>(model.norm_x[j]);
-    images.p[k] = x_sign * y_sign;
-    images.c2_half[k] = images.c[k] * images.c[k] - 0.5;
-    images.sc[k] = images.s[k] * images.c[k];
-    images.is_original[k] = (x_sign == 1 && y_sign == 1) ? 1 : 0;
+void set_slot(int32_t slot, int32_t j, int32_t x_sign, int32_t y_sign) {
+    images.start_x[slot] = x_sign * static_cast<double>(model.start_x[j]);
+    images.start_y[slot] = y_sign * static_cast<double>(model.start_y[j]);
+    images.end_x[slot] = x_sign * static_cast<double>(model.end_x[j]);
+    images.end_y[slot] = y_sign * static_cast<double>(model.end_y[j]);
+    images.c[slot] = y_sign * static_cast<double>(model.norm_y[j]);
+    images.s[slot] = x_sign * static_cast<double>(model.norm_x[j]);
+    images.p[slot] = x_sign * y_sign;
+    images.c2_half[slot] = images.c[slot] * images.c[slot] - 0.5;
+    images.sc[slot] = images.s[slot] * images.c[slot];
+    images.is_original[slot] = (x_sign == 1 && y_sign == 1) ? 1 : 0;
 }
 }  // namespace
 
@@ -33,27 +33,27 @@ void collect_images() {
         stop_on_error(kErrorModel, "The symmetry limits give more than one mirror per axis");
     }
     images.image_count = loop_length(control.y_sign_limit) * loop_length(control.x_sign_limit);
-    int32_t k = 0;
+    int32_t slot = 0;
     for (int32_t j = 0; j < control.source_count; ++j) {
         for (int32_t m = 1; m <= control.y_sign_limit; m += 2) {
             const int32_t y_sign = 2 - m;
             for (int32_t l = 1; l <= control.x_sign_limit; l += 2) {
                 const int32_t x_sign =
                     (1 - control.point_symmetric) * (2 - l) + control.point_symmetric * y_sign;
-                set_slot(k++, j, x_sign, y_sign);
+                set_slot(slot++, j, x_sign, y_sign);
             }
         }
     }
-    images.slot_count = k;
+    images.slot_count = slot;
 }
 
-void stop_on_end_point(int32_t point, int32_t k) {
+void stop_on_end_point(int32_t point, int32_t slot) {
     char message[200];
     std::snprintf(
         message, sizeof message, "Result point %d of pass %d lies on an end point of %s%d; %s",
         static_cast<int>(point + 1), static_cast<int>(control.pass_no),
-        images.is_original[k] ? "element " : "an image of element ",
-        static_cast<int>(k / images.image_count + 1),
+        images.is_original[slot] ? "element " : "an image of element ",
+        static_cast<int>(slot / images.image_count + 1),
         control.pass_no == 0 ? "check the boundary segments" : "choose another pass_step");
     stop_on_error(kErrorNumerical, message);
 }

@@ -45,14 +45,14 @@ extern ImageBlock images;
 // that would give more than two signs along an axis.
 void collect_images();
 
-// Distance h of (x, y) from the line of the image in slot k (positive on the side of its
+// Distance h of (x, y) from the line of the image in `slot` (positive on the side of its
 // normal) and the coordinates u1, u2 of the point along the line from the image's two ends.
-inline void local_coordinates(int32_t k, double x, double y, double *h, double *u1, double *u2) {
-    const double dx1 = x - images.start_x[k];
-    const double dy1 = y - images.start_y[k];
-    *h = dy1 * images.c[k] + dx1 * images.s[k];
-    *u1 = dx1 * images.c[k] - dy1 * images.s[k];
-    *u2 = (x - images.end_x[k]) * images.c[k] - (y - images.end_y[k]) * images.s[k];
+inline void local_coordinates(int32_t slot, double x, double y, double *h, double *u1, double *u2) {
+    const double dx1 = x - images.start_x[slot];
+    const double dy1 = y - images.start_y[slot];
+    *h = dy1 * images.c[slot] + dx1 * images.s[slot];
+    *u1 = dx1 * images.c[slot] - dy1 * images.s[slot];
+    *u2 = (x - images.end_x[slot]) * images.c[slot] - (y - images.end_y[slot]) * images.s[slot];
 }
 
 // Slot of element j's own, unmirrored image: the image loops always start with signs (+1, +1).
@@ -60,5 +60,5 @@ inline int32_t own_slot(int32_t j) {
     return j * images.image_count;
 }
 
-// Stops the run: result point `point` (index) lies on an end point of the image in slot k.
-[[noreturn]] void stop_on_end_point(int32_t point, int32_t k);
+// Stops the run: result point `point` (index) lies on an end point of the image in `slot`.
+[[noreturn]] void stop_on_end_point(int32_t point, int32_t slot);

@@ -1,7 +1,8 @@
 // engine.h: the boundary element engine's routines, each working on the two program blocks
 #pragma once
 
-// Six influence matrices for the current result points (with images and the pass-0 self term).
+// Six influence matrices for the current result points (with images and the pass-0 self term),
+// and the points' terms that point_displacements of the same pass uses.
 // Stops when a result point lies on an end point of an element or image.
 void build_influence();
 // Fictitious loads by block Gauss-Seidel sweeps; pass 0 only. Warns on standard error when the
@@ -9,7 +10,8 @@ void build_influence();
 void solve_loads();
 // Principal stresses and their direction at the result points.
 void point_stresses();
-// Displacements at the result points.
+// Displacements at the result points, from the images and point terms of the pass's
+// build_influence.
 void point_displacements();
 // Hoek-Brown strength ratio and failure angle at the result points.
 void assess_failure();

@@ -82,7 +82,14 @@ void solve_loads() {
         ++sweeps;
     } while (sweeps < control.solver_sweeps);
     const double residual = scale > 0.0 ? residual_norm() / scale : 0.0;
-    if (!(residual <= kResidualWarning)) {
+    if (!std::isfinite(residual)) {
+        // More sweeps cannot mend numbers that left the range of 32-bit reals.
+        std::fprintf(stderr,
+                     "Warning: the boundary equations overflowed the range of 32-bit reals "
+                     "(residual %g after %d sweep%s); check the magnitudes in the model\n",
+                     residual, static_cast<int>(sweeps), sweeps == 1 ? "" : "s");
+        std::fflush(stderr);
+    } else if (residual > kResidualWarning) {
         std::fprintf(stderr,
                      "Warning: the boundary equations settled only to a relative residual of %.1e "
                      "after %d sweep%s; raise solver_sweeps\n",

@@ -5,6 +5,7 @@
 
 #include "analysis/model_arrays.h"
 #include "engine/engine.h"
+#include "engine/point_kernels.h"
 
 void principal_stresses(float a, float b, float t, float *major, float *minor, float *direction) {
     const double d = (static_cast<double>(a) - b) * 0.5;
@@ -34,13 +35,7 @@ void point_stresses() {
             b = static_cast<float>(2.0 * (sxx * nx * nx + syy * ny * ny));
             t = static_cast<float>(2.0 * (sxx - syy) * nx * ny);
         }
-        for (int32_t j = 0; j < control.source_count; ++j) {
-            const double ls = model.load_shear[j];
-            const double ln = model.load_normal[j];
-            b = static_cast<float>(b - (ls * model.infl_yy_s[i][j] + ln * model.infl_yy_n[i][j]));
-            a = static_cast<float>(a - (model.infl_xx_s[i][j] * ls + model.infl_xx_n[i][j] * ln));
-            t = static_cast<float>(t - (model.infl_xy_s[i][j] * ls + model.infl_xy_n[i][j] * ln));
-        }
+        induced_stress_sums(influence_rows(i), &a, &b, &t);
         principal_stresses(a, b, t, &model.stress_1[i], &model.stress_3[i], &model.stress_dir[i]);
     }
 }

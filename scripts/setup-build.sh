@@ -5,8 +5,14 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev
-          zlib1g-dev console-setup-linux xvfb xdotool)
+# libcli11-dev: rokaexport's and rokamap's command lines; python3-pandas, python3-vtk9 and
+# locales: their tests read the outputs back with pandas and VTK and build a decimal-comma locale;
+# libplplot-dev, plplot-driver-cairo and fonts-dejavu-core: rokamap's figures; libsleef-dev: the
+# engine's vector logarithms and arctangents; libx11-dev: zorplot's end when the X server goes.
+packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
+          libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
+          python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
+          libsleef-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -24,5 +30,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# ROCK_CMAKE_OPTIONS: further configure options (CI turns warnings into errors).
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ROCK_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"

@@ -4,8 +4,9 @@
 
 #include "analysis/model_arrays.h"
 #include "analysis/run_analysis.h"
-#include "tests/engine/closed_forms.h"
-#include "tests/engine/engine_models.h"
+#include "tests/support/closed_forms.h"
+#include "tests/support/engine_models.h"
+#include "tests/support/error_measure.h"
 
 namespace {
 // Material of the measured models.
@@ -15,21 +16,6 @@ constexpr float kPoisson = 0.25f;
 constexpr int32_t kSweeps = 100;
 // Element counts of the table's rows.
 constexpr int32_t kCounts[] = {8, 12, 16, 24, 32, 40, 48};
-
-// Largest error and largest closed-form magnitude of one quantity over the points of a pass.
-struct ErrorMeasure {
-    double error;
-    double scale;
-};
-
-void add(ErrorMeasure *measure, double computed, double exact) {
-    measure->error = std::fmax(measure->error, std::fabs(computed - exact));
-    measure->scale = std::fmax(measure->scale, std::fabs(exact));
-}
-
-double relative(const ErrorMeasure &measure) {
-    return measure.error / measure.scale;
-}
 
 void principal(double xx, double yy, double xy, double *major, double *minor) {
     const double mean = 0.5 * (xx + yy);
@@ -47,11 +33,11 @@ void measure_off_boundary(float sxx, float syy, ErrorMeasure *stress, ErrorMeasu
         double xx, yy, xy, major, minor, ux, uy;
         kirsch_stress(sxx, syy, 0.0, 1.0, x, y, &xx, &yy, &xy);
         principal(xx, yy, xy, &major, &minor);
-        add(stress, model.stress_1[i], major);
-        add(stress, model.stress_3[i], minor);
+        stress->add(model.stress_1[i], major);
+        stress->add(model.stress_3[i], minor);
         kirsch_displacement(sxx, syy, 0.0, 1.0, g, kPoisson, x, y, &ux, &uy);
         const double r = std::sqrt(x * x + y * y);
-        add(radial, (model.disp_x[i] * x + model.disp_y[i] * y) / r, (ux * x + uy * y) / r);
+        radial->add((model.disp_x[i] * x + model.disp_y[i] * y) / r, (ux * x + uy * y) / r);
     }
 }
 
@@ -63,16 +49,16 @@ void print_row(int32_t count, float sxx, float syy) {
     add_circle(1.0f, count);
     finish_uniform_model(sxx, syy);
     compute_pass();
-    ErrorMeasure boundary = {0.0, 0.0};
+    ErrorMeasure boundary;
     for (int32_t i = 0; i < control.point_count; ++i) {
         double tangential, normal, shear;
         stress_components(i, &tangential, &normal, &shear);  // element frame at pass 0
         const double t = std::atan2(model.point_y[i], model.point_x[i]);
         const double exact = kirsch_boundary_stress(sxx, syy, 0.0, t);
-        add(&boundary, tangential, exact);
+        boundary.add(tangential, exact);
     }
-    ErrorMeasure stress_15 = {0.0, 0.0}, radial_15 = {0.0, 0.0};
-    ErrorMeasure stress_2 = {0.0, 0.0}, radial_2 = {0.0, 0.0};
+    ErrorMeasure stress_15, radial_15;
+    ErrorMeasure stress_2, radial_2;
     const double r0 = std::hypot(model.point_x[0], model.point_y[0]);
     control.pass_step = static_cast<float>(1.5 - r0);
     advance_points();
@@ -83,9 +69,9 @@ void print_row(int32_t count, float sxx, float syy) {
     compute_pass();
     measure_off_boundary(sxx, syy, &stress_2, &radial_2);
     std::printf("| %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n", static_cast<int>(count),
-                100.0 * relative(boundary), 100.0 * relative(stress_15),
-                100.0 * relative(radial_15), 100.0 * relative(stress_2),
-                100.0 * relative(radial_2));
+                100.0 * boundary.relative(), 100.0 * stress_15.relative(),
+                100.0 * radial_15.relative(), 100.0 * stress_2.relative(),
+                100.0 * radial_2.relative());
 }
 
 void print_table(const char *title, float sxx, float syy) {

@@ -1,10 +1,14 @@
 // engine_bench.cpp: time of one pass and of a whole analysis on the heaviest model
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "analysis/model_arrays.h"
 #include "analysis/run_analysis.h"
+#include "engine/element_images.h"
 #include "engine/engine.h"
-#include "tests/engine/engine_models.h"
+#include "engine/field_points.h"
+#include "tests/support/engine_models.h"
 
 namespace {
 // Passes of the whole analysis: 0..11.
@@ -63,6 +67,39 @@ void BM_WholeAnalysis(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_WholeAnalysis)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Points of the point-list measurement: a 200 x 200 grid.
+constexpr int32_t kGridSide = 200;
+
+// The point list over the rock around the heaviest model after pass 0, on state.range(0)
+// threads (0: all cores); counts points and element-image evaluations per second.
+void BM_FieldPoints(benchmark::State &state) {
+    heaviest_model(20);
+    compute_pass();
+    std::vector<float> x, y;
+    for (int32_t row = 0; row < kGridSide; ++row) {
+        for (int32_t column = 0; column < kGridSide; ++column) {
+            // 5.5 to 25.5 from the centre along both axes: outside the opening of radius 5.
+            x.push_back(5.55f + 0.1f * static_cast<float>(column));
+            y.push_back(5.55f + 0.1f * static_cast<float>(row));
+        }
+    }
+    const auto count = static_cast<int32_t>(x.size());
+    const std::vector<float> field_sxx(x.size(), 10.0f), field_syy(x.size(), 20.0f);
+    std::vector<FieldPointValues> values(x.size());
+    for (auto _ : state) {
+        evaluate_field_points(count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
+                              values.data(), static_cast<int32_t>(state.range(0)));
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.counters["points"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["element_images"] = benchmark::Counter(
+        static_cast<double>(count) * images.slot_count * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FieldPoints)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

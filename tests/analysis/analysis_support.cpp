@@ -5,10 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
@@ -46,31 +42,8 @@ RokaRun run_roka(const std::string &dir, const std::string &arguments, const std
     const int status = std::system(command.c_str());
     RokaRun run;
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream console(console_path);
-    run.console.assign(std::istreambuf_iterator<char>(console), std::istreambuf_iterator<char>());
+    run.console = file_text(console_path);
     return run;
-}
-
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<uint8_t> file_bytes(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>());
-}
-
-bool file_exists(const std::string &path) {
-    return std::filesystem::exists(path);
-}
-
-std::string write_text_file(const std::string &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 void AnalysisTest::reset_blocks() {
@@ -83,14 +56,13 @@ void AnalysisTest::reset_blocks() {
 
 void AnalysisTest::SetUp() {
     reset_blocks();
-    std::string pattern = testing::TempDir() + "/analysis_XXXXXX";
-    dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : testing::TempDir();
+    folder_.emplace("analysis_");
+    dir_ = folder_->path();
 }
 
 void AnalysisTest::TearDown() {
     file_names_reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    folder_.reset();
 }
 
 std::string AnalysisTest::read_model_text(const std::string &model_text) {

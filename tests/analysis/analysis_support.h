@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
 
 // What a run of the roka program left: its exit status and everything it wrote.
 struct RokaRun {
@@ -17,11 +20,6 @@ struct RokaRun {
 // standard input.
 RokaRun run_roka(const std::string &dir, const std::string &arguments,
                  const std::string &replies = "");
-// The lines of a console text (without their line ends).
-std::vector<std::string> lines_of(const std::string &text);
-std::vector<uint8_t> file_bytes(const std::string &path);
-bool file_exists(const std::string &path);
-std::string write_text_file(const std::string &path, const std::string &text);
 
 // Resets every block of the analysis and the file-name dialogue; gives each test its own
 // directory.
@@ -39,6 +37,9 @@ class AnalysisTest : public testing::Test {
     std::string read_model_file(const std::string &model_path);
 
     std::string dir_;
+
+  private:
+    std::optional<TempFolder> folder_;
 };
 
 // Names a parameterised test after the `name` field of its case.

@@ -17,6 +17,10 @@ struct FieldCase {
     float field_sxx, field_syy, rhs_normal, rhs_shear;
 };
 
+std::ostream &operator<<(std::ostream &out, const FieldCase &c) {
+    return out << c.name;
+}
+
 const FieldCase kFieldCases[] = {
     {"UniformOnAnyNormal", 1, 7.0f, 7.0f, 0.6f, 0.8f, 3.0f, 7.0f, 7.0f, 14.0f, 0.0f},
     {"HorizontalElement", 1, 10.0f, 20.0f, 0.0f, 1.0f, 0.0f, 10.0f, 20.0f, 40.0f, 0.0f},

@@ -26,6 +26,10 @@ struct SyntaxCase {
     Items expected;
 };
 
+std::ostream &operator<<(std::ostream &out, const SyntaxCase &c) {
+    return out << c.name;
+}
+
 class ModelText : public AnalysisTest {
   protected:
     void TearDown() override {
@@ -79,7 +83,16 @@ const SyntaxCase kSyntaxCases[] = {
     {"Exponents", "1 2 1.5E-3 2.5e2\n5\n", {1, 2, 1.5e-3f, 250.0f, 5}},
     {"DExponentsAndSigns", "+1 -2 -2.5D+1 .5d0\n5\n", {1, -2, -25.0f, 0.5f, 5}},
     {"PointWithoutFraction", "1 2 3. 1.E1\n5\n", {1, 2, 3.0f, 10.0f, 5}},
+    // Zero written with any exponent is zero; the smallest 32-bit reals are kept.
+    {"ZerosAndTinyReals", "1 2 0.000E-99 1.5e-45\n5\n", {1, 2, 0.0f, 1.5e-45f, 5}},
     {"LineEndAfterSlashOnEmptyLines", "\n\n1 2 3 4\n\n-5\n", {1, 2, 3.0f, 4.0f, -5}},
+    // Line ends of any system, and a UTF-8 byte-order mark, read as the plain file.
+    {"CarriageReturnLineEnds", "1 2 3.5 4 99\r5\r", {1, 2, 3.5f, 4.0f, 5}},
+    {"CarriageReturnsOnBlankLines", "1\r\r2 3.5\r\n4 99\r\r5", {1, 2, 3.5f, 4.0f, 5}},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "1 2 3.5 4 99\n5\n",
+     {1, 2, 3.5f, 4.0f, 5}},
 };
 
 class SyntaxTable : public ModelText, public testing::WithParamInterface<SyntaxCase> {};
@@ -95,6 +108,39 @@ TEST_P(SyntaxTable, ReadsTheItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, SyntaxTable, testing::ValuesIn(kSyntaxCases), CaseName());
+
+// Fills the stack below the caller with a byte pattern, so that a value the reader leaves
+// unset is a large length rather than the zero a fresh stack happens to hold.
+[[gnu::noinline]] void dirty_stack() {
+    volatile char below[64 * 1024];
+    for (size_t k = 0; k < sizeof below; ++k) below[k] = 0x55;
+}
+
+// Items after a slash are given no value: reading them must write nothing anywhere, whatever
+// the stack held before (here a pattern that makes any length left unset a huge one).
+TEST_F(ModelText, ItemsAfterASlashOnADirtyStack) {
+    for (const char *model : {"1/\n5\n", "/\n5\n", "1 2*/\n5\n"}) {
+        SCOPED_TRACE(model);
+        model_text_open(write_text_file(path("slash.dat"), model).c_str());
+        Items got;
+        statement_begin("record 1");
+        statement_int("a", got.a);
+        dirty_stack();
+        statement_int("b", got.b);
+        dirty_stack();
+        statement_real("c", got.c);
+        dirty_stack();
+        statement_real("d", got.d);
+        statement_end();
+        statement_begin("record 2");
+        statement_int("e", got.e);
+        statement_end();
+        model_text_close();
+        EXPECT_EQ(got.b, kB);
+        EXPECT_EQ(got.d, kD);
+        EXPECT_EQ(got.e, 5);
+    }
+}
 
 std::string padded(const std::string &text) {
     return text + std::string(static_cast<size_t>(kTitleLength) - text.size(), ' ');
@@ -121,17 +167,32 @@ TEST_F(ModelText, TitleAfterLeadingCommaStaysAsItWas) {
 }
 
 TEST_F(ModelText, TitleContinuesOverALineEnd) {
+    for (const char *line_end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(line_end));
+        int32_t after = 0;
+        const std::string model = std::string("'FIRST ") + line_end + "SECOND' 2" + line_end;
+        EXPECT_EQ(read_title(model, after), padded("FIRST SECOND"));
+        EXPECT_EQ(after, 2);
+        model_text_close();
+    }
+}
+
+TEST_F(ModelText, TitleAfterAByteOrderMark) {
     int32_t after = 0;
-    EXPECT_EQ(read_title("'FIRST \nSECOND' 2\n", after), padded("FIRST SECOND"));
+    EXPECT_EQ(read_title("\xEF\xBB\xBF'A TITLE' 2\r\n", after), padded("A TITLE"));
     EXPECT_EQ(after, 2);
 }
 
 // Values that are not constants of their kind, and files that end inside a statement.
 struct BadCase {
     const char *name;
-    const char *text;
+    std::string text;    // may hold NUL bytes
     const char *report;  // regular expression on the error report
 };
+
+std::ostream &operator<<(std::ostream &out, const BadCase &c) {
+    return out << c.name;
+}
 
 const BadCase kBadCases[] = {
     {"PointInInteger", "1.5 2 3 4\n5\n",
@@ -147,6 +208,10 @@ const BadCase kBadCases[] = {
     {"TextWhereIntegerIsDue", "'x' 2 3 4\n5\n", "Data format.*\"x\" is a text where an integer"},
     {"IntegerTooLarge", "1 2147483648 3 4\n5\n", "Data format.*is out of the range of an integer"},
     {"RealTooLarge", "1 2 1e39 4\n5\n", "Data format.*\"1e39\" is out of the range of a real"},
+    {"RealTooSmall", "1 2 3 1.0E-50\n5\n",
+     "Data format.*item 4 \\(d\\): \"1.0E-50\" is out of the range of a real"},
+    {"NegativeRealTooSmall", "1 2 -0.000001d-45 4\n5\n",
+     "Data format.*item 3 \\(c\\).* is out of the range"},
     {"ZeroRepeatCount", "0*1 2 3 4\n5\n", "Data format.*\"0\" is not a repeat count"},
     {"ValueTooLong",
      "1 2 3 4\n00000000000000000000000000000000000000000000000000000000000000000000"
@@ -155,6 +220,25 @@ const BadCase kBadCases[] = {
     {"FileEndsInsideStatement", "1 2\n3\n",
      "End of file error in file .*\n  line 2, record 1, item 4 \\(d\\): the file ends inside"},
     {"SecondStatementMissing", "1 2 3 4 5\n", "End of file error.*record 2, item 1 \\(e\\)"},
+    // A control byte is no part of a constant: "2<NUL>0000." is not 2.
+    {"NulInsideReal",
+     std::string("1 2 2\0"
+                 "0000. 4\n5\n",
+                 16),
+     "Data format error in file .*\n  line 1, record 1, item 3 \\(c\\): \"2\\?0000\\.\" holds the "
+     "control character 0x00"},
+    {"EscapeAfterInteger", "1\x1b 2 3 4\n5\n",
+     "item 1 \\(a\\): \"1\\?\" holds the control character 0x1B"},
+    {"DeleteInsideValue", "1 2 3 4\n\x7f\n",
+     "line 2, record 2, item 1 \\(e\\):.* holds the control character 0x7F"},
+    {"EndlessBlanks", "1 2" + std::string(20000, ' ') + "3 4\n5\n",
+     "Data format.*line 1, record 1, item 3 \\(c\\): the line is longer than 10000 characters"},
+    {"EndlessRemark", "1 2 3 4 " + std::string(20000, 'r') + "\n5\n",
+     "Data format.*line 1, record 1, item 4 \\(d\\): the line is longer than 10000"},
+    {"HalfAByteOrderMark",
+     "\xEF\xBB"
+     "1 2 3 4\n5\n",
+     "Data format.*item 1 \\(a\\).* is not an integer"},
 };
 
 class BadValueTable : public ModelText, public testing::WithParamInterface<BadCase> {};
@@ -177,6 +261,12 @@ const BadCase kBadTitles[] = {
      "Data format error in file .*record 1, item 1 \\(model_title\\): \"CIRCULAR\" is not a title"},
     {"TextAfterClosingApostrophe", "'A'B 1\n", "Data format.*has text after its closing"},
     {"UnterminatedTitle", "'NO END 1\n2\n", "End of file error.*the file ends inside the title"},
+    {"ControlCharacterInTitle",
+     "'A\x01"
+     "B' 1\n",
+     "item 1 \\(model_title\\): \"A\\?B\" holds the control"},
+    {"EndlessTitle", "'" + std::string(200000, 'A'),
+     "Data format.*item 1 \\(model_title\\): \"AAAAAAAAAAAA...\" is too long"},
 };
 
 class BadTitleTable : public ModelText, public testing::WithParamInterface<BadCase> {};
@@ -193,4 +283,21 @@ TEST_P(BadTitleTable, StopsWithTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, BadTitleTable, testing::ValuesIn(kBadTitles), CaseName());
+
+// A stream without any separator stops the reader at the item limit instead of being read
+// for ever; the alarm ends the test if it is not.
+TEST_F(ModelText, EndlessValueStopsAtTheItemLimit) {
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            alarm(10);
+            model_text_open("/dev/zero");
+            int32_t value = 0;
+            statement_begin("record 1");
+            statement_int("a", value);
+        },
+        testing::ExitedWithCode(1),
+        "Data format error in file /dev/zero\n  line 1, record 1, item 1 \\(a\\): "
+        "\"\\?{12}\\.\\.\\.\" is too long");
+}
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(ReadModel, WorkedExampleDerivedConstantsAndConsole) {
     EXPECT_FLOAT_EQ(control.two_one_minus_nu, 1.5f);
     EXPECT_FLOAT_EQ(control.stress_kernel, 0.10610329f);
     EXPECT_FLOAT_EQ(control.three_minus_four_nu, 2.0f);
-    EXPECT_FLOAT_EQ(model_file.shear_modulus, 8000.0f);
+    EXPECT_FLOAT_EQ(control.shear_modulus, 8000.0f);
     EXPECT_FLOAT_EQ(control.disp_kernel, 6.631456e-06f);
     EXPECT_EQ(control.point_symmetric, 0);
     EXPECT_EQ(control.y_sign_limit, 1);
@@ -47,9 +47,14 @@ TEST_F(ReadModel, WorkedExampleDerivedConstantsAndConsole) {
 
 // Symmetry codes and the image-loop controls derived from them.
 struct SymmetryCase {
+    const char *name;
     int32_t x_code, y_code;
     int32_t point_symmetric, y_sign_limit, x_sign_limit;
 };
+
+std::ostream &operator<<(std::ostream &out, const SymmetryCase &c) {
+    return out << c.name;
+}
 
 class SymmetryTable : public ReadModel, public testing::WithParamInterface<SymmetryCase> {};
 
@@ -65,10 +70,13 @@ TEST_P(SymmetryTable, DerivesTheImageLoopControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SymmetryTable,
-                         testing::Values(SymmetryCase{0, 0, 0, 1, 1}, SymmetryCase{1, 0, 0, 3, 1},
-                                         SymmetryCase{0, 1, 0, 1, 3}, SymmetryCase{1, 1, 0, 3, 3},
-                                         SymmetryCase{1, -1, 1, 3, 1},
-                                         SymmetryCase{0, -1, 1, 1, 1}));
+                         testing::Values(SymmetryCase{"None", 0, 0, 0, 1, 1},
+                                         SymmetryCase{"MirrorAcrossXAxis", 1, 0, 0, 3, 1},
+                                         SymmetryCase{"MirrorAcrossYAxis", 0, 1, 0, 1, 3},
+                                         SymmetryCase{"BothMirrors", 1, 1, 0, 3, 3},
+                                         SymmetryCase{"HalfTurn", 1, -1, 1, 3, 1},
+                                         SymmetryCase{"YCodeMinusOneAlone", 0, -1, 1, 1, 1}),
+                         CaseName());
 
 TEST_F(ReadModel, GravitationalModesReadUnitWeightAndRatio) {
     for (const char *mode : {"0", "2", "-1"}) {
@@ -116,4 +124,58 @@ TEST_F(ReadModel, FiftyElementsFillTheArrays) {
     EXPECT_NEAR(model.end_y[49], 5.0f, 1e-5f);
     EXPECT_NEAR(model.rhs_normal[49], model.load_normal[49] - 2.0f, 1e-5f);
 }
+// Closed loops of elements traversed with the rock inside them, and those that are not.
+struct LoopCase {
+    const char *name;
+    int segments;
+    const char *segment_records;
+    const char *reversed;  // the segments the warning names, or empty for no warning
+};
+
+const LoopCase kLoopCases[] = {
+    {"CircleWithIncreasingBearings", 2, "12 0. 0. 0. 180. 5. 1. 0.\n12 0. 0. 180. 360. 5. 1. 0.\n",
+     ""},
+    {"CircleReversed", 2, "12 0. 0. 180. 0. 5. 1. 0.\n12 0. 0. 360. 180. 5. 1. 0.\n",
+     "segments 1, 2"},
+    {"SquareClockwise", 4,
+     "1 0. 0. 0. 1. 0. 0. 0.\n1 0. 1. 1. 1. 0. 0. 0.\n1 1. 1. 1. 0. 0. 0. 0.\n"
+     "1 1. 0. 0. 0. 0. 0. 0.\n",
+     ""},
+    {"SquareAnticlockwise", 4,
+     "2 0. 0. 1. 0. 0. 0. 0.\n2 1. 0. 1. 1. 0. 0. 0.\n2 1. 1. 0. 1. 0. 0. 0.\n"
+     "2 0. 1. 0. 0. 0. 0. 0.\n",
+     "segments 1, 2, 3, 4"},
+    {"SecondOpeningReversed", 4,
+     "6 0. 0. 0. 180. 5. 1. 0.\n6 0. 0. 180. 360. 5. 1. 0.\n"
+     "6 20. 0. 180. 0. 5. 0.5 30.\n6 20. 0. 360. 180. 5. 0.5 30.\n",
+     "segments 3, 4"},
+    // A spur that runs into a reversed loop: only the loop is named.
+    {"SpurIntoAReversedSquare", 5,
+     "1 -1. 0. 0. 0. 0. 0. 0.\n1 0. 0. 1. 0. 0. 0. 0.\n1 1. 0. 1. 1. 0. 0. 0.\n"
+     "1 1. 1. 0. 1. 0. 0. 0.\n1 0. 1. 0. 0. 0. 0. 0.\n",
+     "segments 2, 3, 4, 5"},
+    {"HalfCircleIsNoLoop", 1, "12 0. 0. 0. 180. 5. 1. 0.\n", ""},
+};
+
+class LoopTable : public ReadModel, public testing::WithParamInterface<LoopCase> {};
+
+TEST_P(LoopTable, WarnsOnceForEachLoopWithTheRockInside) {
+    const LoopCase &c = GetParam();
+    const std::string model = "'LOOPS' 1 " + std::to_string(c.segments) +
+                              " 0 0 20 0 1. 20000. 0.25 0. 0. 0.\n10. 20.\n" + c.segment_records +
+                              "0 /\n";
+    testing::internal::CaptureStderr();
+    const std::string console = read_model_text(model);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    // A loop with the rock inside may be meant (a disc): the model is read all the same.
+    EXPECT_NE(console.find("Data input complete\n"), std::string::npos);
+    const std::string expected =
+        c.reversed[0] == '\0' ? ""
+                              : std::string("Warning: the closed boundary of ") + c.reversed +
+                                    " has the rock inside it; openings are traversed with "
+                                    "increasing bearings\n";
+    EXPECT_EQ(warnings, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, LoopTable, testing::ValuesIn(kLoopCases), CaseName());
 }  // namespace

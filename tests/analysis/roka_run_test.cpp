@@ -9,8 +9,8 @@
 
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
-#include "common/result_framing.h"
 #include "tests/analysis/analysis_support.h"
+#include "tests/support/result_files.h"
 
 namespace {
 // A model of one element and a single pass, for the runs where only the frame matters.
@@ -65,61 +65,72 @@ TEST_F(RokaProgram, WorkedExampleConsoleAndResultFile) {
     EXPECT_EQ(bytes.back(), 0x82);
 }
 
-// Reads a whole result file back: record A, record B and every record C, then the end byte.
-struct ReadBack {
-    int32_t last_pass = -1, element_count = -1;
-    std::vector<float> element_data;              // record B
-    std::vector<std::vector<float>> pass_values;  // records C
-    bool ends_with_end_byte = false;
-};
-
-ReadBack read_back(const std::string &file_path) {
-    ReadBack back;
-    std::FILE *file = std::fopen(file_path.c_str(), "rb");
-    if (file == nullptr) return back;
-    RecordReader reader;
-    if (framing_open(reader, file) == RecordStatus::kOk &&
-        record_begin(reader) == RecordStatus::kOk &&
-        record_get_int32(reader, back.last_pass) == RecordStatus::kOk &&
-        record_get_int32(reader, back.element_count) == RecordStatus::kOk &&
-        record_begin(reader) == RecordStatus::kOk) {
-        float value;
-        while (record_get_float(reader, value) == RecordStatus::kOk)
-            back.element_data.push_back(value);
-        RecordStatus status;
-        while ((status = record_begin(reader)) == RecordStatus::kOk) {
-            back.pass_values.emplace_back();
-            while (record_get_float(reader, value) == RecordStatus::kOk)
-                back.pass_values.back().push_back(value);
+// Every pass record holds the points moved k steps along the normals from the midpoints.
+// The worked example saved by other systems' editors: the same console and the same result.
+TEST_F(RokaProgram, LineEndsAndByteOrderMarkReadAsThePlainFile) {
+    write_text_file(path("model.dat"), kWorkedExample);
+    const RokaRun plain = run_roka(dir_, "model.dat plain.res");
+    ASSERT_EQ(plain.exit_status, 0) << plain.console;
+    const std::vector<uint8_t> expected = file_bytes(path("plain.res"));
+    for (const char *line_end : {"\r", "\r\n", "\n"}) {
+        for (const char *start : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(testing::PrintToString(std::string(start) + line_end));
+            std::string model = start;
+            for (const char *c = kWorkedExample; *c != '\0'; ++c) {
+                model += *c == '\n' ? std::string(line_end) : std::string(1, *c);
+            }
+            write_text_file(path("model.dat"), model);
+            std::remove(path("result.res").c_str());
+            const RokaRun run = run_roka(dir_, "model.dat result.res");
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.console, plain.console);
+            EXPECT_EQ(file_bytes(path("result.res")), expected);
         }
-        back.ends_with_end_byte = status == RecordStatus::kEndOfFile && std::fgetc(file) == EOF;
     }
-    std::fclose(file);
-    return back;
 }
 
-// Every pass record holds the points moved k steps along the normals from the midpoints.
+// More points than zorplot holds: one warning line naming the last pass it can show.
+TEST_F(RokaProgram, WarnsWhenZorplotCannotShowEveryPass) {
+    for (const int last_pass : {24, 25}) {
+        SCOPED_TRACE(last_pass);
+        std::string model = kWorkedExample;
+        model.replace(model.find("20 4 "), 5, "20 " + std::to_string(last_pass) + " ");
+        write_text_file(path("model.dat"), model);
+        const RokaRun run = run_roka(dir_, "model.dat result.res");
+        EXPECT_EQ(run.exit_status, 0);
+        const std::string warning =
+            "Warning: the result file will hold 624 result points, more than the 600 that zorplot "
+            "shows; with 24 elements zorplot can show passes 0 to 24\n";
+        const bool warned = run.console.find("Warning") != std::string::npos;
+        EXPECT_EQ(warned, last_pass == 25) << run.console;
+        if (last_pass == 25) {
+            EXPECT_NE(run.console.find(warning), std::string::npos) << run.console;
+        }
+        EXPECT_NE(
+            run.console.find("Processing pass" + std::string(11, ' ') + std::to_string(last_pass)),
+            std::string::npos);
+    }
+}
+
 TEST_F(RokaProgram, RecordsHoldTheElementsAndThePointsOfEveryPass) {
     write_text_file(path("model.dat"), kWorkedExample);
     ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
-    const ReadBack back = read_back(path("result.res"));
+    ResultModel back;
+    ASSERT_TRUE(read_result_file(path("result.res"), back));
     read_model_file(path("model.dat"));
     ASSERT_EQ(back.last_pass, 4);
     ASSERT_EQ(back.element_count, 24);
-    ASSERT_EQ(back.element_data.size(), 3u * 24);
-    ASSERT_EQ(back.pass_values.size(), 5u);
-    EXPECT_TRUE(back.ends_with_end_byte);
+    ASSERT_EQ(back.points.size(), 5u * 24);
+    EXPECT_EQ(file_bytes(path("result.res")).back(), 0x82);
     for (int32_t i = 0; i < 24; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(back.element_data[3 * i], model.elem_len[i]);
-        EXPECT_EQ(back.element_data[3 * i + 1], model.norm_y[i]);
-        EXPECT_EQ(back.element_data[3 * i + 2], model.norm_x[i]);
+        EXPECT_EQ(back.elem_len[i], model.elem_len[i]);
+        EXPECT_EQ(back.norm_y[i], model.norm_y[i]);
+        EXPECT_EQ(back.norm_x[i], model.norm_x[i]);
         for (int32_t k = 0; k <= 4; ++k) {
-            ASSERT_EQ(back.pass_values[k].size(), 9u * 24);
-            EXPECT_NEAR(back.pass_values[k][9 * i], model.point_x[i] + k * 1.0f * model.norm_x[i],
-                        1e-5f);
-            EXPECT_NEAR(back.pass_values[k][9 * i + 1],
-                        model.point_y[i] + k * 1.0f * model.norm_y[i], 1e-5f);
+            const PointValues &p = back.points[k * 24 + i];
+            EXPECT_NEAR(p.point_x, model.point_x[i] + k * 1.0f * model.norm_x[i], 1e-5f);
+            EXPECT_NEAR(p.point_y, model.point_y[i] + k * 1.0f * model.norm_y[i], 1e-5f);
         }
     }
 }
@@ -129,14 +140,12 @@ TEST_F(RokaProgram, NoStrengthLeavesRatiosAndAnglesZeroInEveryPass) {
     model.replace(model.find("100. 10. 1."), 11, "0. 10. 1.");
     write_text_file(path("model.dat"), model);
     ASSERT_EQ(run_roka(dir_, "model.dat result.res").exit_status, 0);
-    const ReadBack back = read_back(path("result.res"));
-    ASSERT_EQ(back.pass_values.size(), 5u);
-    for (const std::vector<float> &values : back.pass_values) {
-        ASSERT_EQ(values.size(), 9u * 24);
-        for (size_t i = 0; i < 24; ++i) {
-            EXPECT_EQ(values[9 * i + 7], 0.0f);  // strength_ratio
-            EXPECT_EQ(values[9 * i + 8], 0.0f);  // fail_angle
-        }
+    ResultModel back;
+    ASSERT_TRUE(read_result_file(path("result.res"), back));
+    ASSERT_EQ(back.points.size(), 5u * 24);
+    for (const PointValues &p : back.points) {
+        EXPECT_EQ(p.strength_ratio, 0.0f);
+        EXPECT_EQ(p.fail_angle, 0.0f);
     }
 }
 
@@ -147,6 +156,10 @@ struct FrameCase {
     size_t size;
     std::vector<std::pair<size_t, uint8_t>> bytes;
 };
+
+std::ostream &operator<<(std::ostream &out, const FrameCase &c) {
+    return out << c.name;
+}
 
 const FrameCase kFrameCases[] = {
     {"NoElementsThreePasses",
@@ -199,6 +212,10 @@ struct DialogueCase {
     std::vector<std::string> before_passes;  // after "Data input complete"
 };
 
+std::ostream &operator<<(std::ostream &out, const DialogueCase &c) {
+    return out << c.name;
+}
+
 const std::string kNotice = "File name missing or blank - Please enter name";
 
 const DialogueCase kDialogueCases[] = {
@@ -244,6 +261,10 @@ struct RefusalCase {
     const char *report;  // regular expression on the console
 };
 
+std::ostream &operator<<(std::ostream &out, const RefusalCase &c) {
+    return out << c.name;
+}
+
 const RefusalCase kRefusals[] = {
     {"BadConstant", "20000.", "2O000.",
      "Data format error in file model.dat\n  line 2, record 1, item 9 \\(youngs_modulus\\): "
@@ -260,6 +281,14 @@ const RefusalCase kRefusals[] = {
     {"YSymmetryCode", "1 2 0 0 20 4", "1 2 0 -2 20 4",
      "item 5 \\(y_axis_symmetry\\): code -2 is not -1, 0 or 1"},
     {"NegativeLastPass", "1 2 0 0 20 4", "1 2 0 0 20 -1", "item 7 \\(last_pass\\): -1 is negative"},
+    {"EndlessLastPass", "1 2 0 0 20 4", "1 2 0 0 20 2147483647",
+     "Model value error in file model.dat\n  line 2, record 1, item 7 \\(last_pass\\): 2147483647 "
+     "is above 1000"},
+    {"EndlessSolverSweeps", "1 2 0 0 20 4", "1 2 0 0 2147483647 4",
+     "item 6 \\(solver_sweeps\\): 2147483647 is above 100000"},
+    {"StrengthUnderflows", "100. 10. 1.", "1.0E-50 10. 1.",
+     "Data format error in file model.dat\n  line 2, record 1, item 11 \\(ucs\\): \"1.0E-50\" is "
+     "out"},
     {"ZeroYoungsModulus", "20000.", "0.", "item 9 \\(youngs_modulus\\): 0 is not above 0"},
     {"TinyYoungsModulus", "20000.", "1e-44", "item 9 \\(youngs_modulus\\): .* is too small"},
     {"PoissonAboveHalf", "0.25", "0.6", "item 10 \\(poisson_ratio\\): 0.6 is not in \\(-1, 0.5\\]"},
@@ -320,6 +349,10 @@ struct FileFailureCase {
     const char *replies;
     const char *report;
 };
+
+std::ostream &operator<<(std::ostream &out, const FileFailureCase &c) {
+    return out << c.name;
+}
 
 const FileFailureCase kFileFailures[] = {
     {"MissingModelFile", "missing.dat result.res", "",

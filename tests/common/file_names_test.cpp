@@ -23,6 +23,7 @@ class FileNames : public testing::Test {
                                      const_cast<char **>(words.data()));
     }
     void replies(const std::string &text) {
+        if (input_ != nullptr) std::fclose(input_);
         reply_text_ = text;
         input_ = fmemopen(reply_text_.data(), reply_text_.size(), "r");
         file_names_set_input(input_);
@@ -47,75 +48,98 @@ class FileNames : public testing::Test {
 const std::string kNotice = std::string(kNameMissingNotice) + "\n";
 }  // namespace
 
-TEST_F(FileNames, BothNamesOnTheCommandLineAskNothing) {
-    command_line({"model.dat", "result.res"});
-    std::string console;
-    EXPECT_EQ(names_for({1, 7}, console), (std::vector<std::string>{"model.dat", "result.res"}));
-    EXPECT_EQ(console, "");
-}
-
-TEST_F(FileNames, CommaSeparatesNamesAndIsConsumed) {
-    command_line({"a.dat,b.res"});
-    std::string console;
-    EXPECT_EQ(names_for({1, 7}, console), (std::vector<std::string>{"a.dat", "b.res"}));
-    EXPECT_EQ(console, "");
-}
-
-TEST_F(FileNames, NoArgumentsGiveTheNoticeOnceThenPrompts) {
-    command_line({});
-    replies("model.dat\nresult.res\n");
-    std::string console;
-    EXPECT_EQ(names_for({1, 7}, console), (std::vector<std::string>{"model.dat", "result.res"}));
-    // Piped replies are not echoed, so the program ends each prompt line itself.
-    EXPECT_EQ(console, kNotice + "UNIT 1? \nUNIT 7? \n");
-}
-
-TEST_F(FileNames, OneNameOnTheCommandLinePromptsForTheSecondWithoutNotice) {
-    command_line({"model.dat"});
-    replies("out.res\n");
-    std::string console;
-    EXPECT_EQ(names_for({1, 7}, console), (std::vector<std::string>{"model.dat", "out.res"}));
-    EXPECT_EQ(console, "UNIT 7? \n");
-}
-
-TEST_F(FileNames, TwoNamesInOneReplyServeTwoOpenings) {
-    command_line({});
-    replies("  m.dat,  r.res\n");
-    std::string console;
-    EXPECT_EQ(names_for({1, 7}, console), (std::vector<std::string>{"m.dat", "r.res"}));
-    EXPECT_EQ(console, kNotice + "UNIT 1? \n");
-}
-
-TEST_F(FileNames, EmptyReplyAndLeadingCommaGiveNoticeAndPromptAgain) {
-    command_line({});
-    replies("\n,x\r\nm.dat\r\n");
-    std::string console;
-    EXPECT_EQ(names_for({1}, console), (std::vector<std::string>{"m.dat"}));
-    EXPECT_EQ(console, kNotice + "UNIT 1? \n" + kNotice + "UNIT 1? \n" + kNotice + "UNIT 1? \n");
-}
-
-TEST_F(FileNames, TrailingBlankLeavesAnExhaustedBufferThatGivesTheNotice) {
-    command_line({});
-    replies("m.dat \nr.res\n");
-    std::string console;
-    EXPECT_EQ(names_for({1, 7}, console), (std::vector<std::string>{"m.dat", "r.res"}));
-    EXPECT_EQ(console, kNotice + "UNIT 1? \n" + kNotice + "UNIT 7? \n");
-}
-
-TEST_F(FileNames, CommandLineOfMoreThan79CharactersIsIgnored) {
-    std::string long_name(80, 'n');
-    command_line({long_name.c_str()});
-    replies("short.dat\n");
-    std::string console;
-    EXPECT_EQ(names_for({1}, console), (std::vector<std::string>{"short.dat"}));
-    EXPECT_EQ(console, kNotice + "UNIT 1? \n");
-}
-
-TEST_F(FileNames, ReplyBeyondEightyCharactersIsCut) {
-    command_line({});
-    replies(std::string(85, 'q') + "\n");
-    std::string console;
-    EXPECT_EQ(names_for({1}, console), (std::vector<std::string>{std::string(80, 'q')}));
+// Piped replies are not echoed, so the program ends each prompt line itself.
+TEST_F(FileNames, NamesAndConsoleOfTheDialogue) {
+    struct Case {
+        const char *name;
+        std::vector<std::string> words;  // command line after the program name
+        std::string replies;
+        std::vector<int32_t> units;
+        std::vector<std::string> names;
+        std::string console;
+    };
+    const std::string prompt_1 = "UNIT 1? \n", prompt_7 = "UNIT 7? \n";
+    const std::string too_long = "File name too long - Please enter at most 80 characters\n";
+    const Case cases[] = {
+        {"both names on the command line ask nothing",
+         {"model.dat", "result.res"},
+         "",
+         {1, 7},
+         {"model.dat", "result.res"},
+         ""},
+        {"a comma separates names and is consumed",
+         {"a.dat,b.res"},
+         "",
+         {1, 7},
+         {"a.dat", "b.res"},
+         ""},
+        {"no arguments give the notice once, then prompts",
+         {},
+         "model.dat\nresult.res\n",
+         {1, 7},
+         {"model.dat", "result.res"},
+         kNotice + prompt_1 + prompt_7},
+        {"one name on the command line: a prompt for the second without notice",
+         {"model.dat"},
+         "out.res\n",
+         {1, 7},
+         {"model.dat", "out.res"},
+         prompt_7},
+        {"two names in one reply serve two openings",
+         {},
+         "  m.dat,  r.res\n",
+         {1, 7},
+         {"m.dat", "r.res"},
+         kNotice + prompt_1},
+        {"an empty reply and a leading comma give the notice and prompt again",
+         {},
+         "\n,x\r\nm.dat\r\n",
+         {1},
+         {"m.dat"},
+         kNotice + prompt_1 + kNotice + prompt_1 + kNotice + prompt_1},
+        {"a trailing blank leaves an exhausted buffer that gives the notice",
+         {},
+         "m.dat \nr.res\n",
+         {1, 7},
+         {"m.dat", "r.res"},
+         kNotice + prompt_1 + kNotice + prompt_7},
+        {"a command line of more than 79 characters is ignored and says so",
+         {std::string(80, 'n')},
+         "short.dat\n",
+         {1},
+         {"short.dat"},
+         "Command line longer than 79 characters ignored\n" + prompt_1},
+        // A reply over 80 characters is refused, never cut to another (possibly existing) name.
+        {"a reply of 80 characters is taken",
+         {"a.dat"},
+         std::string(80, 'q') + "\r\n",
+         {1, 1},
+         {"a.dat", std::string(80, 'q')},
+         prompt_1},
+        {"a reply beyond 80 characters is refused and asked again",
+         {"a.dat"},
+         std::string(81, 'q') + "\nok.dat\n",
+         {1, 1},
+         {"a.dat", "ok.dat"},
+         prompt_1 + too_long + prompt_1},
+        {"a reply too long is refused as a whole, its first name too",
+         {"a.dat"},
+         "ok.dat " + std::string(80, 'x') + "\nnext.dat\n",
+         {1, 1},
+         {"a.dat", "next.dat"},
+         prompt_1 + too_long + prompt_1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        file_names_reset();
+        std::vector<const char *> words;
+        for (const std::string &word : c.words) words.push_back(word.c_str());
+        command_line(words);
+        if (!c.replies.empty()) replies(c.replies);
+        std::string console;
+        EXPECT_EQ(names_for(c.units, console), c.names);
+        EXPECT_EQ(console, c.console);
+    }
 }
 
 TEST_F(FileNames, EndOfInputStopsWithAnErrorReport) {

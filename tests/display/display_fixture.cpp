@@ -1,7 +1,6 @@
 // display_fixture.cpp: the common fixture of the display tests
 #include "tests/display/display_fixture.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "display/zormain.h"
 #include "graphics/lumex.h"
 #include "graphics/platform/platform.h"
+#include "tests/support/png_reader.h"
 
 void DisplayTest::SetUp() {
     results = ResultData{};
@@ -22,17 +22,15 @@ void DisplayTest::SetUp() {
     platform_use_memory_screen();
     char here[4096];
     start_directory_ = getcwd(here, sizeof here) != nullptr ? here : ".";
-    char pattern[] = "/tmp/zorplot-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
+    folder_.emplace("zorplot-test-");
+    directory_ = folder_->path();
     ASSERT_EQ(chdir(directory_.c_str()), 0);
 }
 
 void DisplayTest::TearDown() {
     file_names_reset();
     EXPECT_EQ(chdir(start_directory_.c_str()), 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    folder_.reset();
 }
 
 void DisplayTest::use_device(int32_t code) {
@@ -95,19 +93,11 @@ std::vector<uint8_t> DisplayTest::current_screen() {
 }
 
 bool read_png_screen(const std::string &path, std::vector<uint8_t> &screen) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    if (image.width != kScreenWidth || image.height != kScreenHeight) {
-        png_image_free(&image);
+    RgbImage image;
+    if (!read_png(path, image) || image.width != kScreenWidth || image.height != kScreenHeight) {
         return false;
     }
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    screen.assign(kScreenWidth * kScreenHeight, 0);
-    for (size_t i = 0; i < screen.size(); ++i) {
-        screen[i] = (rgb[3 * i] | rgb[3 * i + 1] | rgb[3 * i + 2]) != 0 ? 1 : 0;
-    }
+    screen.assign(image.pixels.size(), 0);
+    for (size_t i = 0; i < screen.size(); ++i) screen[i] = image.pixels[i] != 0 ? 1 : 0;
     return true;
 }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/display/reference_picture.h"
-#include "tests/display/result_files.h"
+#include "tests/support/files.h"
+#include "tests/support/result_files.h"
 
 class DisplayTest : public testing::Test {
   protected:
@@ -37,6 +39,9 @@ class DisplayTest : public testing::Test {
     std::string start_directory_;
     std::vector<std::string> words_;
     std::vector<char *> argv_;
+
+  private:
+    std::optional<TempFolder> folder_;
 };
 
 // Reads a 640 x 400 PNG; lit pixels (any colour but black) become 1.

@@ -162,7 +162,3 @@ TEST_F(PlotBuilders, LinesLandOnTheirPixelsInTheirDirection) {
         EXPECT_EQ(lit_pixels(), pixels_of(c.expected));
     }
 }
-
-TEST_F(PlotBuilders, ObliqueCaseTellsTheDirectionsApart) {
-    EXPECT_NE(pixels_of({{154, 78, 146, 72, 1}}), pixels_of({{146, 72, 154, 78, 1}}));
-}

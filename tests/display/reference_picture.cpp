@@ -88,8 +88,8 @@ void prompt(Picture &picture, const char *const texts[4]) {
 
 Map window_for(const ResultModel &model, const Rect &view) {
     float xmax, xmin, ymax, ymin;
-    extent(column(model, &PointValues::x), xmax, xmin);
-    extent(column(model, &PointValues::y), ymax, ymin);
+    extent(column(model, &PointValues::point_x), xmax, xmin);
+    extent(column(model, &PointValues::point_y), ymax, ymin);
     float xc = static_cast<float>((static_cast<double>(xmax) + xmin) / 2.0);
     float yc = static_cast<float>((static_cast<double>(ymax) + ymin) / 2.0);
     float hx = static_cast<float>((static_cast<double>(xmax) - xmin) / 2.0);
@@ -185,14 +185,16 @@ void boundary_frame(Picture &picture, const ResultModel &model, const Rect &view
     Map map = window_for(model, view);
     rectangle(picture, view);
     frame_title(picture, view, "BOUNDARY SEGMENTS");
-    boundary(picture, map, model, column(model, &PointValues::x), column(model, &PointValues::y));
+    boundary(picture, map, model, column(model, &PointValues::point_x),
+             column(model, &PointValues::point_y));
     bar(picture, map, 0.1f);
 }
 
 void displacement_frame(Picture &picture, const ResultModel &model, const Rect &view,
                         const std::vector<int> &steps, bool every_drawing) {
     Map map = window_for(model, view);
-    std::vector<float> xd = column(model, &PointValues::x), yd = column(model, &PointValues::y);
+    std::vector<float> xd = column(model, &PointValues::point_x),
+                       yd = column(model, &PointValues::point_y);
     float barlen = 0.1f;
     for (size_t n = 0; n < steps.size(); ++n) {
         int step = steps[n];
@@ -204,8 +206,8 @@ void displacement_frame(Picture &picture, const ResultModel &model, const Rect &
         if (!every_drawing && n + 1 < steps.size()) continue;
         rectangle(picture, view);
         frame_title(picture, view, "DISPLACEMENTS");
-        boundary(picture, map, model, column(model, &PointValues::x),
-                 column(model, &PointValues::y));
+        boundary(picture, map, model, column(model, &PointValues::point_x),
+                 column(model, &PointValues::point_y));
         boundary(picture, map, model, xd, yd);
         bar(picture, map, barlen);
     }
@@ -217,7 +219,8 @@ void stress_frame(Picture &picture, const ResultModel &model, const Rect &view, 
     const char *title = failed_only ? "FAILURE ZONES" : "PRINCIPAL STRESSES";
     rectangle(picture, view);
     frame_title(picture, view, title);
-    boundary(picture, map, model, column(model, &PointValues::x), column(model, &PointValues::y));
+    boundary(picture, map, model, column(model, &PointValues::point_x),
+             column(model, &PointValues::point_y));
     float smax, smin;
     extent(column(model, &PointValues::stress_1), smax, smin);
     if (smax != 0.0f) {
@@ -228,7 +231,7 @@ void stress_frame(Picture &picture, const ResultModel &model, const Rect &view, 
         for (size_t i = static_cast<size_t>(model.element_count); i < model.points.size(); ++i) {
             const PointValues &p = model.points[i];
             if (failed_only && p.strength_ratio > 1.0f) continue;
-            cross(picture, map, p.x, p.y, p.stress_1, p.stress_3, p.stress_dir, scale);
+            cross(picture, map, p.point_x, p.point_y, p.stress_1, p.stress_3, p.stress_dir, scale);
         }
     }
     frame_title(picture, view, title);

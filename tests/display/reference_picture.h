@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/result_files.h"
+#include "tests/support/result_files.h"
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 400;

@@ -137,7 +137,7 @@ TEST_F(FrameSequence, HostileValuesNeitherCrashNorHang) {
     for (PointValues &p : all_infinite.points) p = {inf, inf, inf, inf, inf, inf, inf, inf, inf};
     cases.push_back({"every value infinite", all_infinite});
     ResultModel coincident = circle_model(4, 1, 5.0f);
-    for (PointValues &p : coincident.points) p.x = p.y = 1.0f;
+    for (PointValues &p : coincident.points) p.point_x = p.point_y = 1.0f;
     cases.push_back({"all points in one place: no window", coincident});
     ResultModel tiny = circle_model(6, 1, 5.0f);
     for (PointValues &p : tiny.points) p.stress_1 = 1.0e-45f;

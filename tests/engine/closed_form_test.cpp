@@ -3,24 +3,14 @@
 
 #include "analysis/model_arrays.h"
 #include "analysis/run_analysis.h"
-#include "tests/engine/closed_forms.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/closed_forms.h"
+#include "tests/support/error_measure.h"
 
 namespace {
 constexpr float kYoungs = 1000.0f;
 constexpr float kPoisson = 0.25f;
 constexpr double kShearModulus = kYoungs / ((1.0 + kPoisson) * 2.0);
-
-// Largest error of a quantity over the points of a pass, relative to its largest exact size.
-struct ErrorMeasure {
-    double error = 0.0;
-    double scale = 0.0;
-    void add(double computed, double exact) {
-        error = std::fmax(error, std::fabs(computed - exact));
-        scale = std::fmax(scale, std::fabs(exact));
-    }
-    double relative() const { return error / scale; }
-};
 
 // Boundary conditions and tangential stress at pass 0, against the stress on the true circle.
 void check_boundary_pass(float sxx, float syy, float p) {

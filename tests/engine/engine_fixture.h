@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/engine_models.h"
+#include "tests/support/engine_models.h"
 
 class EngineTest : public ::testing::Test {
   protected:

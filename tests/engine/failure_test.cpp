@@ -1,4 +1,6 @@
 // failure_test.cpp: Hoek-Brown strength ratios and failure angles
+#include "engine/failure.h"
+
 #include <cmath>
 
 #include "analysis/model_arrays.h"
@@ -24,8 +26,12 @@ TEST_F(EngineTest, HoekBrownRatiosAndAngles) {
         // s = 0 makes the tensile strength 0; stress_3 = 0 takes the limit, not 0 / 0.
         {"s zero, stress_3 zero", 100, 10, 0, 20, 0, 0.0f, 90.0f, 20},
         {"s zero, stress_3 tensile", 100, 10, 0, 20, -5, 0.0f, 90.0f, 20},
-        // A negative major stress is data: ratio (sqrt(5000) - 5) / -3 and a shallow angle.
-        {"negative stress_1", 100, 10, 1, -3, -5, -21.9036f, 3.6110f, -3},
+        // Biaxial tension within the tensile strength: the tensile measure -9.902 / -5, no failure.
+        {"biaxial tension inside the strength", 100, 10, 1, -3, -5, 1.98039f, 0.0f, -3},
+        {"biaxial tension, stress_1 just below the floor", 100, 10, 1, -0.0002f, -5, 1.98039f, 0.0f,
+         -0.0002f},
+        // Beyond the tensile strength a negative major stress keeps the tensile branch.
+        {"biaxial tension beyond the strength", 100, 10, 1, -3, -20, 0.4951f, 90.0f, -3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,5 +48,11 @@ TEST_F(EngineTest, HoekBrownRatiosAndAngles) {
         EXPECT_NEAR(model.strength_ratio[0], c.ratio, 1e-4f * std::fmax(1.0f, std::fabs(c.ratio)));
         EXPECT_NEAR(model.fail_angle[0], c.angle, 1e-3f);
         EXPECT_FLOAT_EQ(model.stress_1[0], c.stored_stress_1);
+        // One stress state on its own gives the same numbers.
+        float stress_1 = c.stress_1, ratio = 0.0f, angle = 77.0f;
+        assess_point_failure(stress_1, c.stress_3, ratio, angle);
+        EXPECT_EQ(ratio, model.strength_ratio[0]);
+        EXPECT_EQ(angle, model.fail_angle[0]);
+        EXPECT_EQ(stress_1, model.stress_1[0]);
     }
 }

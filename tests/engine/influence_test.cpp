@@ -114,11 +114,5 @@ TEST_F(EngineTest, PointOnAnEndPointStopsWithAReport) {
                 build_influence();
             },
             testing::ExitedWithCode(kErrorExitStatus), c.report);
-        EXPECT_EXIT(
-            {
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-                point_displacements();
-            },
-            testing::ExitedWithCode(kErrorExitStatus), c.report);
     }
 }

@@ -63,14 +63,21 @@ TEST_F(EngineTest, ResidualWarningGoesToStandardErrorOnlyWhenUnsettled) {
         const char *name;
         float sxx, syy, p;
         int32_t sweeps;
-        bool warns;
+        const char *warning;  // regular expression, or null for none
     };
+    const char *const unsettled =
+        "Warning: the boundary equations settled only to a relative residual of "
+        "[0-9.]+e[-+][0-9]+ after 1 sweep; raise solver_sweeps\n";
     const Case cases[] = {
-        {"biaxial, one sweep", 5.0f, 10.0f, 0.0f, 1, true},
-        {"biaxial, fifty sweeps", 5.0f, 10.0f, 0.0f, 50, false},
+        {"biaxial, one sweep", 5.0f, 10.0f, 0.0f, 1, unsettled},
+        {"biaxial, fifty sweeps", 5.0f, 10.0f, 0.0f, 50, nullptr},
         // Pressure equal to the field: every right-hand side is zero, the start loads are not.
-        {"zero right-hand sides, one sweep", 10.0f, 10.0f, 10.0f, 1, true},
-        {"zero right-hand sides, fifty sweeps", 10.0f, 10.0f, 10.0f, 50, false},
+        {"zero right-hand sides, one sweep", 10.0f, 10.0f, 10.0f, 1, unsettled},
+        {"zero right-hand sides, fifty sweeps", 10.0f, 10.0f, 10.0f, 50, nullptr},
+        // Right-hand sides beyond the 32-bit range: no number of sweeps would help.
+        {"overflowing field", 3.0e38f, 1.0e38f, 0.0f, 50,
+         "Warning: the boundary equations overflowed the range of 32-bit reals \\(residual "
+         "-?(nan|inf) after 50 sweeps\\); check the magnitudes in the model\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,11 +87,8 @@ TEST_F(EngineTest, ResidualWarningGoesToStandardErrorOnlyWhenUnsettled) {
         solve_loads();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        if (c.warns) {
-            EXPECT_THAT(err, testing::MatchesRegex(
-                                 "Warning: the boundary equations settled only to a relative "
-                                 "residual of [0-9.]+e[-+][0-9]+ after 1 sweep; raise "
-                                 "solver_sweeps\n"));
+        if (c.warning != nullptr) {
+            EXPECT_THAT(err, testing::MatchesRegex(c.warning));
         } else {
             EXPECT_EQ(err, "");
         }

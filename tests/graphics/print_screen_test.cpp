@@ -8,8 +8,9 @@
 
 #include "graphics/platform/palette.h"
 #include "graphics/platform/screen_modes.h"
-#include "tests/graphics/png_reader.h"
 #include "tests/graphics/screen_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 // Runs each test in a fresh directory of its own, and goes back afterwards.
@@ -20,22 +21,19 @@ class PrintScreenTest : public ScreenTest {
         char here[4096];
         ASSERT_NE(getcwd(here, sizeof here), nullptr);
         home_ = here;
-        char pattern[] = "/tmp/prtscr_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        ASSERT_EQ(chdir(folder_.path().c_str()), 0);
     }
     void TearDown() override {
         ASSERT_EQ(chdir(home_.c_str()), 0);
         ScreenTest::TearDown();
-        std::system(("rm -rf " + dir_).c_str());
     }
     std::string print() {
         ::testing::internal::CaptureStderr();
         prtscr();
         return ::testing::internal::GetCapturedStderr();
     }
-    std::string home_, dir_;
+    std::string home_;
+    TempFolder folder_{"prtscr_test_"};
 };
 
 bool exists(const char *name) {
@@ -85,7 +83,7 @@ TEST_F(PrintScreenTest, NeverOverwritesAFile) {
 TEST_F(PrintScreenTest, FailureIsReportedAndTheProgramGoesOn) {
     start_device(3);
     // A directory that no longer exists cannot take a file, even for root.
-    ASSERT_EQ(rmdir(dir_.c_str()), 0);
+    ASSERT_EQ(rmdir(folder_.path().c_str()), 0);
     EXPECT_EQ(print(), "Cannot save the screen: No such file or directory\n");
     dline(0, 0, 9, 0, 1);
     EXPECT_EQ(lit_pixels().size(), 10u);

@@ -5,11 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/graphics/png_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 struct SceneRun {
@@ -17,22 +16,8 @@ struct SceneRun {
     std::string out, err;
 };
 
-std::string slurp(const std::string &path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class SceneTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/scene_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
-
     // Runs the scene with SDL's `driver` ("dummy" or "offscreen": no real display, so the
     // headless backend) and `keys` (printf format) on stdin.
     SceneRun run(const std::string &keys, const std::string &args,
@@ -43,11 +28,12 @@ class SceneTest : public ::testing::Test {
         SceneRun result;
         int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = slurp(dir_ + "/out.txt");
-        result.err = slurp(dir_ + "/err.txt");
+        result.out = file_text(dir_ + "/out.txt");
+        result.err = file_text(dir_ + "/err.txt");
         return result;
     }
-    std::string dir_;
+    TempFolder folder_{"scene_test_"};
+    const std::string dir_ = folder_.path();
 };
 }  // namespace
 

@@ -1,0 +1,48 @@
+# Installation and the Debian package. Included at the end of the top-level list, once every
+# program target is defined: each program of ROCK_PROGRAMS that this build has is installed to
+# bin/ with its man page docs/man/<program>.1, so a new program needs only its page there.
+include(GNUInstallDirs)
+
+set(ROCK_PACKAGE_NAME rock-openings)
+set(ROCK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${ROCK_PACKAGE_NAME})
+
+set(manual_pages)
+foreach(program ${ROCK_PROGRAMS})
+  if(NOT TARGET ${program})
+    continue()
+  endif()
+  # The programs land at the top of the build tree: build/roka, build/zorplot, ...
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(page ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
+  if(EXISTS ${page})
+    # Installed compressed, as Debian's manual pages are; -n keeps the bytes reproducible.
+    set(compressed ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
+    add_custom_command(
+      OUTPUT ${compressed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${page} ${compressed}
+      DEPENDS ${page}
+      VERBATIM)
+    list(APPEND manual_pages ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
+
+install(FILES README.md DESTINATION ${ROCK_DOC_DIR})
+install(FILES docs/accuracy.md docs/zorplot-four-frames.png DESTINATION ${ROCK_DOC_DIR}/docs)
+install(DIRECTORY examples/ DESTINATION ${ROCK_DOC_DIR}/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${ROCK_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "boundary element stress analysis of openings in rock (roka) and its display (zorplot)")
+set(CPACK_PACKAGE_CONTACT "rock-openings developers <developers@rock-openings.invalid>")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The run-time libraries (SDL2, libpng, zlib, the C++ library) from the programs themselves.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

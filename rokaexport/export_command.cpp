@@ -1,0 +1,113 @@
+// export_command.cpp: the rokaexport command line and its run
+#include "rokaexport/export_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "rokaexport/export_formats.h"
+#include "rokaexport/output_file.h"
+#include "rokaexport/result_loading.h"
+
+namespace {
+constexpr int kFailureStatus = 1;
+
+const std::map<std::string, ExportFormat> kFormatNames = {{"csv", ExportFormat::kCsv},
+                                                          {"json", ExportFormat::kJson},
+                                                          {"vtk", ExportFormat::kVtkLegacy},
+                                                          {"vtp", ExportFormat::kVtkXml}};
+
+struct Options {
+    std::string result;
+    std::string output;
+    std::string format;
+    bool elements = false;
+};
+
+int fail(const std::string &what) {
+    std::fprintf(stderr, "rokaexport: %s\n", what.c_str());
+    return kFailureStatus;
+}
+
+int fail(const std::string &file, const std::string &what) {
+    return fail(file + ": " + what);
+}
+
+// The format named by --format, else by the output's extension, else CSV.
+bool choose_format(const Options &options, ExportFormat &format, std::string &error) {
+    std::string name = options.format;
+    if (name.empty() && !options.output.empty()) {
+        const size_t dot = options.output.find_last_of('.');
+        const size_t slash = options.output.find_last_of('/');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+            error =
+                options.output +
+                ": no extension to choose the format by (.csv, .json, .vtk, .vtp): use --format";
+            return false;
+        }
+        name = options.output.substr(dot + 1);
+        for (char &c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (kFormatNames.count(name) == 0) {
+            error = options.output + ": unknown extension (.csv, .json, .vtk, .vtp): use --format";
+            return false;
+        }
+    }
+    format = name.empty() ? ExportFormat::kCsv : kFormatNames.at(name);
+    if (options.elements && format != ExportFormat::kCsv) {
+        error = "--elements is a CSV table; JSON and VTK always hold the elements";
+        return false;
+    }
+    return true;
+}
+
+std::string output_text(const ResultSet &results, ExportFormat format, bool elements) {
+    switch (format) {
+        case ExportFormat::kJson:
+            return json_text(results);
+        case ExportFormat::kVtkLegacy:
+            return vtk_legacy_text(results);
+        case ExportFormat::kVtkXml:
+            return vtk_xml_text(results);
+        case ExportFormat::kCsv:
+            break;
+    }
+    return csv_text(elements ? element_table(results, true) : point_table(results));
+}
+}  // namespace
+
+int run_export(int argc, char **argv) {
+    CLI::App app{
+        "Writes the values of a roka result file as CSV (to standard output by default), "
+        "JSON or VTK (.vtk, .vtp).",
+        "rokaexport"};
+    Options options;
+    app.add_option("RESULT", options.result, "result file written by roka")->required();
+    app.add_option("-o,--output", options.output,
+                   "output file, replaced whole; its extension chooses the format");
+    std::vector<std::string> names;
+    for (const auto &entry : kFormatNames) names.push_back(entry.first);
+    app.add_option("--format", options.format, "output format")->check(CLI::IsMember(names));
+    app.add_flag("--elements", options.elements,
+                 "CSV of the elements (midpoint, ends, length, normal, pass-0 values) instead "
+                 "of the points");
+    app.set_version_flag("--version", "rokaexport " ROKAEXPORT_VERSION);
+    CLI11_PARSE(app, argc, argv);
+
+    ExportFormat format;
+    std::string error;
+    if (!choose_format(options, format, error)) return fail(error);
+    if (!options.output.empty() && same_file(options.output, options.result)) {
+        return fail(options.output, "is the result file itself; choose another output");
+    }
+    ResultSet results;
+    if (!load_results(options.result, results, error)) return fail(options.result, error);
+    const std::string text = output_text(results, format, options.elements);
+    if (options.output.empty()) {
+        if (!write_standard_output(text, error)) return fail("standard output", error);
+    } else if (!replace_file(options.output, text, error)) {
+        return fail(options.output, error);
+    }
+    return 0;
+}

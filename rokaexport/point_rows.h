@@ -1,0 +1,57 @@
+// point_rows.h: the quantities rokaexport writes, derived from the stored values alone
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rokaexport/result_set.h"
+
+enum class FailureKind { kNone, kShear, kTension };
+
+// One result point in global terms: every direction a bearing, the stress as x, y components.
+struct PointRow {
+    int32_t pass;
+    // Element number, counted from 1.
+    int32_t element;
+    float x, y;
+    // Distance from the element's midpoint (the point's pass-0 position).
+    float distance;
+    float sigma1, sigma3;
+    // Bearing of the sigma1 direction in degrees, from +y towards +x, in [0, 180).
+    float sigma1_bearing_deg;
+    // Unit vector along sigma1 (x, y), the sense of the bearing.
+    float sigma1_dir_x, sigma1_dir_y;
+    // Total stress tensor rebuilt from the principal values and direction (compression positive).
+    float sigma_xx, sigma_yy, tau_xy;
+    float ux, uy, u;
+    float strength_factor;
+    FailureKind failure;
+    float failure_angle_deg;
+};
+
+// An element's geometry rebuilt from the element record and its pass-0 midpoint.
+struct ElementRow {
+    int32_t element;
+    float mid_x, mid_y, start_x, start_y, end_x, end_y, length, normal_x, normal_y;
+};
+
+// The display program's rule: a point fails unless its strength factor is above 1; a failure
+// angle of 90 or more marks tension.
+FailureKind failure_kind(float strength_ratio, float fail_angle);
+
+// Direction of sigma1 as a global unit vector (x, y). At pass 0 the stored angle is taken in
+// the element's frame (axis 1 along the element, axis 2 along its normal), later globally.
+// Of the axis's two senses the one with a bearing in [0, 180) is given.
+void sigma1_direction(float stress_dir, bool element_frame, const ElementValues &element,
+                      double &dir_x, double &dir_y);
+
+// Bearing in degrees of the axis (dir_x, dir_y), reduced to [0, 180) after rounding.
+float axis_bearing_deg(double dir_x, double dir_y);
+
+// True when any point of any pass holds a strength ratio other than 0.0: a run without a
+// failure assessment (UCS of 0) leaves every ratio 0.0.
+bool failure_assessed(const ResultSet &results);
+
+std::vector<ElementRow> element_rows(const ResultSet &results);
+// Every point of every pass, pass after pass.
+std::vector<PointRow> point_rows(const ResultSet &results);

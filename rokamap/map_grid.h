@@ -1,0 +1,49 @@
+// map_grid.h: the window and grid of a map, and which grid points lie in the rock
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rokamap/map_model.h"
+
+// Rectangle of the model plane covered by the map (length units).
+struct MapWindow {
+    double x_min, x_max, y_min, y_max;
+};
+
+// Smallest rectangle that holds every segment.
+MapWindow bounding_box(const std::vector<BoundarySegment> &segments);
+
+// Window around the whole mirrored boundary: its bounding box widened on every side by the box's
+// smaller extent (at least a quarter of the larger), so that one opening is three widths across.
+MapWindow default_window(const std::vector<BoundarySegment> &segments);
+
+// Columns and rows of about side x side points with square cells over the window.
+void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, int32_t &rows);
+
+// Where a grid point lies.
+enum class PointPlace : uint8_t {
+    kRock,     // in the rock, evaluated
+    kOpening,  // inside an opening: not rock
+};
+
+// The grid's points, row by row from y_min (index = row * columns + column).
+struct MapGrid {
+    MapWindow window;
+    int32_t columns = 0, rows = 0;
+    std::vector<float> x, y;
+    std::vector<PointPlace> place;
+    // 1 where the point lies within one element length of an element or image.
+    std::vector<uint8_t> near_boundary;
+};
+
+// Grid of columns x rows points spanning the window, each placed against the boundary.
+MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
+                  const std::vector<BoundarySegment> &segments);
+
+// True when (x, y) lies inside an opening: the boundary, directed with the rock on its left,
+// winds clockwise around it. Openings closed only by their images count as closed.
+bool inside_opening(double x, double y, const std::vector<BoundarySegment> &segments);
+
+// True when (x, y) lies closer to some segment than that segment's length.
+bool near_boundary(double x, double y, const std::vector<BoundarySegment> &segments);

@@ -1,0 +1,143 @@
+// map_levels.cpp: the quantity a map shows, its contour levels and their colours
+#include "rokamap/map_levels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Bands the stress and displacement maps aim at.
+constexpr int32_t kDefaultBands = 10;
+
+struct Anchor {
+    double at;
+    BandColour colour;
+};
+
+// Colour at `at` in [0, 1] along straight lines between anchors.
+BandColour blend(const std::vector<Anchor> &anchors, double at) {
+    at = std::clamp(at, 0.0, 1.0);
+    size_t n = 1;
+    while (n + 1 < anchors.size() && anchors[n].at < at) ++n;
+    const Anchor &a = anchors[n - 1], &b = anchors[n];
+    const double f = b.at > a.at ? (at - a.at) / (b.at - a.at) : 0.0;
+    const auto mix = [f](int32_t p, int32_t q) {
+        return static_cast<int32_t>(std::lround(p + (q - p) * f));
+    };
+    return {mix(a.colour.r, b.colour.r), mix(a.colour.g, b.colour.g), mix(a.colour.b, b.colour.b)};
+}
+
+// Failed rock or tension: dark red to orange, the worst darkest.
+const std::vector<Anchor> kWarm = {{0.0, {127, 0, 0}}, {0.5, {215, 48, 31}}, {1.0, {253, 174, 97}}};
+// Sound rock or compression: pale yellow through pale green to blue.
+const std::vector<Anchor> kCool = {
+    {0.0, {255, 255, 191}}, {0.35, {171, 221, 164}}, {0.7, {102, 194, 165}}, {1.0, {50, 136, 189}}};
+// Displacements: light to dark.
+const std::vector<Anchor> kSequential = {
+    {0.0, {255, 255, 217}}, {0.4, {127, 205, 187}}, {0.7, {29, 145, 192}}, {1.0, {8, 29, 88}}};
+
+// Bands below `split` take the warm ramp, the others the cool one.
+std::vector<BandColour> split_colours(const std::vector<double> &levels, double split) {
+    const size_t bands = levels.size() - 1;
+    size_t warm = 0;
+    while (warm < bands && levels[warm + 1] <= split) ++warm;
+    std::vector<BandColour> colours;
+    for (size_t n = 0; n < warm; ++n) {
+        colours.push_back(blend(kWarm, warm > 1 ? static_cast<double>(n) / (warm - 1) : 0.5));
+    }
+    const size_t cool = bands - warm;
+    for (size_t n = 0; n < cool; ++n) {
+        colours.push_back(blend(kCool, cool > 1 ? static_cast<double>(n) / (cool - 1) : 0.0));
+    }
+    return colours;
+}
+}  // namespace
+
+double shown_value(MapQuantity quantity, const MapField &field, size_t k) {
+    const FieldPointValues &v = field.values[k];
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return field.strength_ratio[k];
+        case MapQuantity::kSigma1:
+            return v.stress_1;
+        case MapQuantity::kSigma3:
+            return v.stress_3;
+        case MapQuantity::kDisplacement:
+            return std::hypot(v.disp_x, v.disp_y);
+    }
+    return 0.0;
+}
+
+double boundary_value(MapQuantity quantity, const BoundaryValues &values) {
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return values.strength_ratio;
+        case MapQuantity::kSigma1:
+            return values.stress_1;
+        case MapQuantity::kSigma3:
+            return values.stress_3;
+        case MapQuantity::kDisplacement:
+            return values.displacement;
+    }
+    return 0.0;
+}
+
+size_t band_of(const std::vector<double> &levels, double value) {
+    size_t band = 0;
+    while (band + 2 < levels.size() && value >= levels[band + 1]) ++band;
+    return band;
+}
+
+double round_step(double range, int32_t bands) {
+    if (!(range > 0.0)) return 1.0;
+    const double raw = range / bands;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+        if (factor * power >= raw) return factor * power;
+    }
+    return 10.0 * power;
+}
+
+std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values,
+                                   double lowest) {
+    if (quantity == MapQuantity::kStrength) {
+        return {0.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 5.0};
+    }
+    double low = 0.0, high = 1.0;
+    if (!values.empty()) {
+        const auto [min_it, max_it] = std::minmax_element(values.begin(), values.end());
+        low = *min_it;
+        high = *max_it;
+    }
+    if (quantity == MapQuantity::kDisplacement) low = 0.0;
+    if (high <= low) high = low + 1.0;
+    const double step = round_step(high - low, kDefaultBands);
+    // Whole steps from at or below the lowest value to at or above the highest.
+    const double first = std::floor(low / step);
+    const int32_t bands =
+        std::max<int32_t>(1, static_cast<int32_t>(std::ceil(high / step - first - 1e-9)));
+    std::vector<double> levels;
+    for (int32_t n = 0; n <= bands; ++n) levels.push_back((first + n) * step);
+    if (quantity != MapQuantity::kDisplacement && lowest < 0.0 && levels.front() >= 0.0) {
+        levels.insert(levels.begin(), levels.front() == 0.0 ? -step : 0.0);
+    }
+    return levels;
+}
+
+std::vector<BandColour> band_colours(MapQuantity quantity, const std::vector<double> &levels) {
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return split_colours(levels, 1.0);
+        case MapQuantity::kSigma1:
+        case MapQuantity::kSigma3:
+            return split_colours(levels, 0.0);
+        case MapQuantity::kDisplacement:
+            break;
+    }
+    std::vector<BandColour> colours;
+    const size_t bands = levels.size() - 1;
+    for (size_t n = 0; n < bands; ++n) {
+        colours.push_back(
+            blend(kSequential, bands > 1 ? static_cast<double>(n) / (bands - 1) : 0.5));
+    }
+    return colours;
+}

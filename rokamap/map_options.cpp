@@ -1,0 +1,131 @@
+// map_options.cpp: the command line of rokamap
+#include "rokamap/map_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace {
+const std::map<std::string, MapQuantity> kQuantities = {
+    {"strength", MapQuantity::kStrength},
+    {"sigma1", MapQuantity::kSigma1},
+    {"sigma3", MapQuantity::kSigma3},
+    {"displacement", MapQuantity::kDisplacement},
+};
+// Most grid points along a side: a million points in all take a few seconds and some 400 MB;
+// beyond that the memory and the drawing time stop being reasonable.
+constexpr int32_t kMaxGridSide = 1000;
+
+// "N" (side) or "NxM" (columns x rows), each from 2 to kMaxGridSide.
+std::string parse_grid(const std::string &text, int32_t &side, int32_t &columns, int32_t &rows) {
+    const size_t cross = text.find('x');
+    try {
+        size_t used = 0;
+        const int first = std::stoi(text.substr(0, cross), &used);
+        if (used != (cross == std::string::npos ? text.size() : cross))
+            throw std::invalid_argument("");
+        int second = first;
+        if (cross != std::string::npos) {
+            second = std::stoi(text.substr(cross + 1), &used);
+            if (used != text.size() - cross - 1) throw std::invalid_argument("");
+        }
+        if (first < 2 || second < 2 || first > kMaxGridSide || second > kMaxGridSide) {
+            return "each grid side must be from 2 to " + std::to_string(kMaxGridSide) + " points";
+        }
+        if (cross == std::string::npos) {
+            side = first;
+        } else {
+            columns = first;
+            rows = second;
+        }
+        return "";
+    } catch (const std::exception &) {
+        return "the grid is N or NxM points, e.g. 200 or 300x200";
+    }
+}
+}  // namespace
+
+const char *quantity_name(MapQuantity quantity) {
+    for (const auto &[name, value] : kQuantities) {
+        if (value == quantity) return name.c_str();
+    }
+    return "";
+}
+
+int parse_map_options(int argc, char **argv, MapOptions &options) {
+    CLI::App app{
+        "Maps the Hoek-Brown strength factor, the principal stresses or the displacements "
+        "on a grid around the openings of a roka model file.",
+        "rokamap"};
+    app.set_version_flag("--version", kRokamapVersion);
+    app.add_option("model", options.model_path, "Model file, as roka reads it")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("-o,--prefix", options.prefix,
+                   "Output names PREFIX.map.FORMAT (default: the model file's name, here)");
+    std::vector<double> window;
+    app.add_option("-w,--window", window, "Window XMIN,XMAX,YMIN,YMAX in model units")
+        ->expected(4)
+        ->delimiter(',');
+    std::string grid = "200";
+    app.add_option("-g,--grid", grid,
+                   "Grid points: N (about N x N, square cells) or NxM (along x, along y)")
+        ->capture_default_str();
+    std::string quantity = "strength";
+    app.add_option("-q,--quantity", quantity, "strength, sigma1, sigma3 or displacement")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"strength", "sigma1", "sigma3", "displacement"}));
+    app.add_option("-l,--levels", options.levels, "Contour levels, ascending, comma-separated")
+        ->delimiter(',');
+    app.add_option("-f,--formats", options.formats, "Outputs among png, svg, pdf, csv, vti")
+        ->capture_default_str()
+        ->delimiter(',')
+        ->check(CLI::IsMember({"png", "svg", "pdf", "csv", "vti"}));
+    app.add_option("-t,--threads", options.threads, "Threads of the evaluation (0: every core)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1024));
+    app.add_option("-c,--crosses", options.cross_spacing,
+                   "Draw principal stress crosses every N grid points (0: none)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, kMaxGridSide));
+    try {
+        app.parse(argc, argv);
+        const std::string grid_error =
+            parse_grid(grid, options.side, options.columns, options.rows);
+        if (!grid_error.empty()) throw CLI::ValidationError("--grid", grid_error);
+        if (!window.empty()) {
+            if (std::any_of(window.begin(), window.end(),
+                            [](double v) { return !std::isfinite(v); })) {
+                throw CLI::ValidationError("--window",
+                                           "the window's limits must be finite numbers");
+            }
+            if (!(window[0] < window[1] && window[2] < window[3])) {
+                throw CLI::ValidationError("--window", "needs XMIN < XMAX and YMIN < YMAX");
+            }
+            std::copy(window.begin(), window.end(), options.window);
+            options.window_given = true;
+        }
+        if (!std::is_sorted(options.levels.begin(), options.levels.end()) ||
+            std::adjacent_find(options.levels.begin(), options.levels.end()) !=
+                options.levels.end()) {
+            throw CLI::ValidationError("--levels", "the levels must be strictly ascending");
+        }
+        if (std::any_of(options.levels.begin(), options.levels.end(),
+                        [](double level) { return !std::isfinite(level); })) {
+            throw CLI::ValidationError("--levels", "the levels must be finite numbers");
+        }
+        if (options.levels.size() == 1) {
+            throw CLI::ValidationError("--levels", "give at least two levels");
+        }
+    } catch (const CLI::ParseError &error) {
+        return app.exit(error);
+    }
+    options.quantity = kQuantities.at(quantity);
+    options.quantity_given = app.count("--quantity") > 0;
+    if (options.prefix.empty()) {
+        options.prefix = std::filesystem::path(options.model_path).stem().string();
+    }
+    return -1;
+}

@@ -1,0 +1,28 @@
+// map_plot.h: the figure of a map through PLplot's cairo devices
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rokamap/map_field.h"
+#include "rokamap/map_model.h"
+#include "rokamap/map_options.h"
+
+// What the figure draws, beyond the model, grid and field.
+struct FigureSettings {
+    MapQuantity quantity = MapQuantity::kStrength;
+    // Contour levels, ascending; values beyond them fall in the colour bar's end caps.
+    std::vector<double> levels;
+    // Principal stress crosses every this many grid points; 0 draws none.
+    int32_t cross_spacing = 0;
+};
+
+// Writes the figure to `path` in `format` (png, svg or pdf). Returns false, with a message on
+// standard error, when the device cannot write the file.
+bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
+                  const MapGrid &grid, const MapField &field, const FigureSettings &settings);
+
+// The shown quantity on every grid point, row by row: the valid points' own values, and at every
+// other point the value of the nearest valid point (so contours meet the openings' outlines
+// without a staircase, under the openings drawn over them).
+std::vector<double> filled_values(const MapGrid &grid, const MapField &field, MapQuantity quantity);

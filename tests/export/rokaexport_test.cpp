@@ -1,0 +1,243 @@
+// rokaexport_test.cpp: the program end to end: refusals, output replacement, format choice
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "tests/export/export_support.h"
+
+namespace {
+using Export = ExportTest;
+
+const std::string kProgram = ROKAEXPORT_PATH;
+
+std::string bytes_text(std::initializer_list<int> bytes) {
+    std::string text;
+    for (int byte : bytes) text += static_cast<char>(byte);
+    return text;
+}
+
+// A sample file with the last `drop` bytes cut off.
+void cut_file(const std::string &path, size_t drop) {
+    write_result_set(path, sample_results(6, 2, true));
+    std::string text = file_text(path);
+    write_text_file(path, text.substr(0, text.size() - drop));
+}
+
+// A sample file whose header claims other counts than its records hold.
+void relabelled_file(const std::string &path, int32_t last_pass, int32_t element_count) {
+    ResultSet results = sample_results(2, 1, true);
+    results.last_pass = last_pass;
+    results.element_count = element_count;
+    write_result_set(path, results);
+}
+}  // namespace
+
+// Every refusal of the loader: one line naming the file and the fault, a non-zero status and
+// no output file, neither a new one nor a change to an old one.
+TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
+    const struct {
+        const char *name;
+        std::function<void(const std::string &)> make;
+        const char *detail;
+    } cases[] = {
+        {"missing", [](const std::string &) {}, "there is no result file of this name"},
+        {"empty", [](const std::string &p) { write_text_file(p, ""); }, "the file is empty"},
+        {"a directory", [](const std::string &p) { std::filesystem::create_directory(p); },
+         "Is a directory"},
+        {"wrong first byte",
+         [](const std::string &p) {
+             write_text_file(p, bytes_text({0x4C, 0x82}));
+         },
+         "the first byte does not start a result file"},
+        {"header only",
+         [](const std::string &p) {
+             write_text_file(p, bytes_text({0x4B, 8, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0x82}));
+         },
+         "element record: the file ends before all records were read"},
+        {"cut inside the last point record", [](const std::string &p) { cut_file(p, 6); },
+         "point record 3 of 3: the file is cut short inside a record"},
+        {"end marker missing", [](const std::string &p) { cut_file(p, 1); }, nullptr},
+        {"a point record missing", [](const std::string &p) { relabelled_file(p, 2, 2); },
+         "point record 3 of 3: the file ends before all records were read"},
+        {"length byte 0x83",
+         [](const std::string &p) {
+             write_text_file(p, bytes_text({0x4B, 8, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0x83, 0x83}));
+         },
+         "element record: a byte outside the record framing"},
+        {"short element record", [](const std::string &p) { relabelled_file(p, 1, 3); },
+         "element record: a record holds fewer values than expected"},
+        {"negative last pass", [](const std::string &p) { relabelled_file(p, -1, 2); },
+         "run header: negative count (last pass -1, element count 2)"},
+        {"negative element count", [](const std::string &p) { relabelled_file(p, 1, -2); },
+         "run header: negative count (last pass 1, element count -2)"},
+        {"51 elements",
+         [](const std::string &p) { write_result_set(p, sample_results(51, 0, true)); },
+         "run header: 51 elements, more than the 50 a model can have"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("in.res");
+        c.make("in.res");
+        // A file without its end marker holds every record: it is read (as the loader does).
+        if (c.detail == nullptr) {
+            EXPECT_EQ(run_command(kProgram + " in.res").status, 0);
+            continue;
+        }
+        write_text_file("old.csv", "kept\n");
+        for (const std::string output : {"old.csv", "new.json"}) {
+            const RunResult run = run_command(kProgram + " in.res -o " + output);
+            EXPECT_NE(run.status, 0);
+            EXPECT_EQ(run.err, "rokaexport: in.res: " + std::string(c.detail) + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+        EXPECT_EQ(file_text("old.csv"), "kept\n");
+        EXPECT_FALSE(std::filesystem::exists("new.json"));
+        const RunResult to_stdout = run_command(kProgram + " in.res");
+        EXPECT_NE(to_stdout.status, 0);
+        EXPECT_EQ(to_stdout.out, "");
+    }
+    // Nothing was left beside the outputs either.
+    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(name == "old.csv" || name == "in.res" || name.rfind("run.", 0) == 0) << name;
+    }
+}
+
+// An existing output is replaced whole and keeps its permissions; a failed write leaves it
+// as it was and no partial file beside it.
+TEST_F(Export, OutputIsReplacedWholeOrNotAtAll) {
+    write_result_set("in.res", sample_results(24, 4, true));
+    const std::string expected = run_command(kProgram + " in.res").out;
+    ASSERT_GT(expected.size(), 4096u);
+    write_text_file("out.csv", "old\n");
+    ::chmod("out.csv", 0640);
+    ASSERT_EQ(run_command(kProgram + " in.res -o out.csv").status, 0);
+    EXPECT_EQ(file_text("out.csv"), expected);
+    struct stat status;
+    ASSERT_EQ(::stat("out.csv", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+    // A file size limit of 1 KiB makes the write fail part way.
+    write_text_file("out.csv", "old\n");
+    const RunResult limited =
+        run_command("sh -c 'ulimit -f 1; trap \"\" XFSZ; exec " + kProgram + " in.res -o out.csv'");
+    EXPECT_NE(limited.status, 0);
+    EXPECT_EQ(limited.err.rfind("rokaexport: out.csv: cannot write: ", 0), 0u) << limited.err;
+    EXPECT_EQ(file_text("out.csv"), "old\n");
+    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().rfind("out.csv.", 0), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(Export, NeverWritesOverTheResultFileOrAnythingButAFile) {
+    write_result_set("in.csv", sample_results(3, 1, true));
+    const std::string original = file_text("in.csv");
+    std::filesystem::create_symlink("in.csv", "link.csv");
+    std::filesystem::create_directory("folder.csv");
+    const struct {
+        const char *output;
+        const char *message;
+    } cases[] = {
+        {"in.csv", "rokaexport: in.csv: is the result file itself; choose another output\n"},
+        {"./link.csv",
+         "rokaexport: ./link.csv: is the result file itself; choose another output\n"},
+        {"folder.csv", "rokaexport: folder.csv: is a directory\n"},
+        {"/dev/null --format csv", "rokaexport: /dev/null: is not a regular file\n"},
+        {"absent/out.csv", nullptr},
+    };
+    for (const auto &c : cases) {
+        const RunResult run = run_command(kProgram + " in.csv -o " + c.output);
+        EXPECT_NE(run.status, 0) << c.output;
+        if (c.message != nullptr) {
+            EXPECT_EQ(run.err, c.message);
+        }
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    EXPECT_EQ(file_text("in.csv"), original);
+}
+
+TEST_F(Export, FormatFromExtensionOrOption) {
+    write_result_set("in.res", sample_results(3, 1, true));
+    const struct {
+        const char *arguments;
+        const char *starts;  // of the output, or of the message when refused
+    } cases[] = {
+        {"-o out.csv", "pass,element,x,y,distance,sigma1,"},
+        {"-o out.json", "{\n  \"last_pass\": 1,"},
+        {"-o out.vtk", "# vtk DataFile Version"},
+        {"-o out.vtp", "<?xml version=\"1.0\"?>"},
+        {"-o out.txt --format json", "{\n"},
+        {"-o out.data.vtk --format csv", "pass,"},
+        {"--elements -o out.csv", "element,x,y,start_x,start_y,end_x,end_y,length,normal_x"},
+        {"-o OUT.VTP", "<?xml"},
+        {"-o out.txt", "rokaexport: out.txt: unknown extension (.csv, .json, .vtk, .vtp): use "},
+        {"-o out", "rokaexport: out: no extension to choose the format by"},
+        {"-o ./out", "rokaexport: ./out: no extension to choose the format by"},
+        {"-o out.json --elements", "rokaexport: --elements is a CSV table;"},
+        {"--format vtk --elements", "rokaexport: --elements is a CSV table;"},
+        {"-o out.csv --format xlsx", "--format: xlsx not in {csv,json,vtk,vtp}"},
+    };
+    for (const auto &c : cases) {
+        const RunResult run = run_command(kProgram + " in.res " + c.arguments);
+        if (run.status != 0) {
+            EXPECT_NE(run.err.find(c.starts), std::string::npos) << c.arguments << "\n" << run.err;
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << c.arguments << "\n" << run.err;
+        std::string written;
+        for (const char *name :
+             {"out.csv", "out.json", "out.vtk", "out.vtp", "out.txt", "out.data.vtk", "OUT.VTP"}) {
+            if (std::filesystem::exists(name)) written = file_text(name);
+            std::filesystem::remove_all(name);
+        }
+        EXPECT_EQ(written.rfind(c.starts, 0), 0u) << c.arguments << "\n" << written.substr(0, 80);
+    }
+    // Standard output: CSV unless told otherwise, and a failed write is no success.
+    EXPECT_EQ(run_command(kProgram + " in.res").out.rfind("pass,element,", 0), 0u);
+    EXPECT_EQ(run_command(kProgram + " --format vtk in.res").out.rfind("# vtk", 0), 0u);
+    const RunResult full = run_command("sh -c '" + kProgram + " in.res >/dev/full'");
+    EXPECT_NE(full.status, 0);
+    EXPECT_EQ(full.err, "rokaexport: standard output: cannot write: No space left on device\n");
+}
+
+TEST_F(Export, HelpAndVersion) {
+    const RunResult help = run_command(kProgram + " --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char *word : {"RESULT", "--output", "--format", "--elements", "--version"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+    // The manual page describes every option that the help lists.
+    const std::string manual = file_text(MANUAL_PAGE);
+    for (const char *option : {"\\-o", "\\-\\-output", "\\-\\-format", "\\-\\-elements",
+                               "\\-\\-help", "\\-\\-version"}) {
+        EXPECT_NE(manual.find(option), std::string::npos) << option;
+    }
+    const RunResult version = run_command(kProgram + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("rokaexport ", 0), 0u);
+    const RunResult none = run_command(kProgram);
+    EXPECT_NE(none.status, 0);
+    EXPECT_NE(none.err.find("RESULT"), std::string::npos) << none.err;
+}
+
+// Without a failure assessment the three failure columns are empty, never "failed".
+TEST_F(Export, NoAssessmentLeavesTheFailureColumnsEmpty) {
+    for (bool assessed : {false, true}) {
+        write_result_set("in.res", sample_results(4, 2, assessed));
+        for (const char *option : {"", "--elements "}) {
+            const RunResult run = run_command(kProgram + " " + option + "in.res");
+            ASSERT_EQ(run.status, 0);
+            for (const auto &row : csv_rows(run.out)) {
+                for (const char *column : {"strength_factor", "failure", "failure_angle_deg"}) {
+                    EXPECT_EQ(row.at(column).empty(), !assessed) << column << option;
+                }
+                if (assessed) {
+                    EXPECT_NE(row.at("failure"), "");
+                }
+            }
+        }
+    }
+}

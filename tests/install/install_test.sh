@@ -1,0 +1,35 @@
+#!/bin/bash
+# install_test.sh: `cmake --install` into a scratch prefix puts every built program in bin/
+# with its man page, the README and the examples in share/doc; the man pages format without
+# warnings, and the installed roka analyses an installed example.
+# Usage: install_test.sh BUILD_DIR PROGRAM...
+set -u
+build=$1
+shift
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/install_test_XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
+    fail "cmake --install: $(cat "$prefix/install.log")"
+doc="$prefix/share/doc/rock-openings"
+for program in "$@"; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
+    page="$prefix/share/man/man1/$program.1.gz"
+    [ -f "$page" ] || fail "the man page of $program is missing: write docs/man/$program.1"
+    warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "$program.1: $warnings"
+    for section in NAME SYNOPSIS "EXIT STATUS" EXAMPLE; do
+        zcat "$page" | grep -q "^\.SH \"*$section" || fail "$program.1 has no $section section"
+    done
+done
+[ -f "$doc/README.md" ] || fail "the README is missing"
+[ -f "$doc/examples/01-circular-opening.dat" ] || fail "the examples are missing"
+
+# Short relative names: the programs take at most 79 characters of command line.
+cd "$prefix" || fail "no prefix"
+cp "$doc/examples/01-circular-opening.dat" model.dat
+"$prefix/bin/roka" model.dat circle.res >roka.out 2>&1 || fail "installed roka: $(cat roka.out)"
+grep -q "Processing phase complete" roka.out || fail "installed roka: $(cat roka.out)"
+[ "$(stat -c %s circle.res)" -gt 0 ] || fail "installed roka wrote no result file"
+echo "installed: $*"

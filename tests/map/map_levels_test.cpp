@@ -1,0 +1,63 @@
+// map_levels_test.cpp: default contour levels and band colours
+#include "rokamap/map_levels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(MapLevels, RoundStepsOfAboutTheRangeOverTheBands) {
+    struct Step {
+        double range;
+        int32_t bands;
+        double step;
+    };
+    for (const Step &s : {Step{10.0, 10, 1.0}, Step{13.0, 10, 2.0}, Step{0.21, 10, 0.025},
+                          Step{37.0, 10, 5.0}, Step{51.0, 10, 10.0}, Step{0.0, 10, 1.0}}) {
+        EXPECT_DOUBLE_EQ(round_step(s.range, s.bands), s.step) << s.range;
+    }
+}
+
+TEST(MapLevels, StressLevelsCoverTheValuesWithZeroExact) {
+    const std::vector<double> values = {-3.7, 12.0, 41.3};
+    const std::vector<double> levels = default_levels(MapQuantity::kSigma3, values, -3.7);
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_LE(levels.front(), -3.7);
+    EXPECT_GE(levels.back(), 41.3);
+    EXPECT_NE(std::find(levels.begin(), levels.end(), 0.0), levels.end());  // tension starts at 0
+    for (size_t n = 1; n < levels.size(); ++n) EXPECT_NEAR(levels[n] - levels[n - 1], 5.0, 1e-9);
+}
+
+TEST(MapLevels, TensionNearTheBoundaryGetsItsOwnBand) {
+    // Compression everywhere beyond the boundary's band, tension within it.
+    const std::vector<double> levels = default_levels(MapQuantity::kSigma3, {0.4, 19.0}, -6.0);
+    EXPECT_LT(levels.front(), 0.0);
+    EXPECT_EQ(levels[1], 0.0);
+    EXPECT_EQ(default_levels(MapQuantity::kSigma3, {0.4, 19.0}, 0.4).front(), 0.0);
+}
+
+TEST(MapLevels, FailedAndTensionBandsAreWarmTheOthersCool) {
+    // Warm bands: red well above blue, and not pale (the cool ramp starts at pale yellow).
+    const auto warm = [](const BandColour &c) { return c.r > c.b + 60 && c.g < 200; };
+    const std::vector<double> strength = default_levels(MapQuantity::kStrength, {}, 0.0);
+    const std::vector<BandColour> colours = band_colours(MapQuantity::kStrength, strength);
+    ASSERT_EQ(colours.size(), strength.size() - 1);
+    for (size_t n = 0; n < colours.size(); ++n) {
+        EXPECT_EQ(warm(colours[n]), strength[n + 1] <= 1.0) << "band from " << strength[n];
+    }
+    const std::vector<double> stress = {-10.0, -5.0, 0.0, 5.0, 10.0};
+    const std::vector<BandColour> stress_colours = band_colours(MapQuantity::kSigma3, stress);
+    EXPECT_TRUE(warm(stress_colours[0]) && warm(stress_colours[1]));
+    EXPECT_FALSE(warm(stress_colours[2]) || warm(stress_colours[3]));
+}
+
+TEST(MapLevels, BandOfAValueTakesTheEndBandsBeyondTheLevels) {
+    const std::vector<double> levels = {0.0, 0.5, 1.0, 2.0};
+    struct Band {
+        double value;
+        size_t band;
+    };
+    for (const Band &b : {Band{-3.0, 0}, Band{0.0, 0}, Band{0.49, 0}, Band{0.5, 1}, Band{1.0, 2},
+                          Band{2.0, 2}, Band{9.0, 2}}) {
+        EXPECT_EQ(band_of(levels, b.value), b.band) << b.value;
+    }
+}

@@ -1,0 +1,50 @@
+// map_support.cpp: temporary model files, loaded maps and whole runs of rokamap for the tests
+#include "tests/map/map_support.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/console.h"
+
+const char *const kKirschModel =
+    "'KIRSCH CIRCLE' 1 2 0 0 100 0 0.5 1000. 0.25 100. 10. 1.\n"
+    "5. 10.\n"
+    "20 0. 0.   0. 180. 1. 1. 0.\n"
+    "20 0. 0. 180. 360. 1. 1. 0.\n"
+    "0 0 0. 0.\n";
+
+namespace {
+std::string quoted(const std::string &text) {
+    return "'" + text + "'";
+}
+}  // namespace
+
+void MapTest::SetUp() {
+    // The reader's lines would crowd the test log.
+    static std::FILE *const quiet = std::fopen("/dev/null", "w");
+    console_set_output(quiet);
+    folder_ = std::make_unique<TempFolder>("rokamap_test_");
+}
+
+void MapTest::TearDown() {
+    console_set_output(nullptr);
+    folder_.reset();
+}
+
+std::string MapTest::write_model(const std::string &name, const std::string &text) const {
+    return write_text_file(path(name), text);
+}
+
+MapRun MapTest::run_rokamap(const std::string &arguments) const {
+    const std::string command = "cd " + quoted(folder_->path()) + " && " + quoted(ROKAMAP_PATH) +
+                                " " + arguments + " > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    return MapRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(path("out.txt")),
+                  file_text(path("err.txt"))};
+}
+
+std::string example_path(const std::string &name) {
+    return std::string(EXAMPLES_DIR) + "/" + name;
+}

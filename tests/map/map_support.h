@@ -1,0 +1,38 @@
+// map_support.h: temporary model files, loaded maps and whole runs of rokamap for the tests
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "rokamap/map_field.h"
+#include "rokamap/map_grid.h"
+#include "rokamap/map_model.h"
+#include "tests/support/files.h"
+
+// What a run of the rokamap program left.
+struct MapRun {
+    int exit_status;
+    std::string out, err;
+};
+
+// Gives each test its own folder and keeps the reader's console lines out of the test log.
+class MapTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string path(const std::string &name) const { return folder_->file(name); }
+    // Writes `text` as the model file `name` in the test's directory and returns its path.
+    std::string write_model(const std::string &name, const std::string &text) const;
+    // Runs the built rokamap in the test's directory with `arguments`.
+    MapRun run_rokamap(const std::string &arguments) const;
+    std::unique_ptr<TempFolder> folder_;
+};
+
+// Path of a bundled example model.
+std::string example_path(const std::string &name);
+
+// A circle of radius 1 about the origin in 40 elements, field (5, 10), UCS 100, m 10, s 1:
+// the accuracy table's biaxial case with a strength assessment.
+extern const char *const kKirschModel;

@@ -1,0 +1,190 @@
+// rokamap_run_test.cpp: whole runs of the rokamap program: outputs, command line, refusals
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "rokamap/map_levels.h"
+#include "tests/map/map_support.h"
+#include "tests/support/png_reader.h"
+
+namespace {
+std::vector<std::string> split(const std::string &line, char separator) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, separator);) fields.push_back(field);
+    if (!line.empty() && line.back() == separator) fields.emplace_back();
+    return fields;
+}
+
+bool is_png(const std::string &bytes) {
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+}  // namespace
+
+TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
+    write_model("circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("circle.dat --grid 60");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // Standard output names exactly the files written; the reader's lines go to standard error.
+    EXPECT_EQ(run.out, "circle.map.png\ncircle.map.svg\ncircle.map.csv\n");
+    EXPECT_NE(run.err.find("Data input complete"), std::string::npos);
+    EXPECT_TRUE(is_png(file_text(path("circle.map.png"))));
+    EXPECT_NE(file_text(path("circle.map.svg")).find("<svg"), std::string::npos);
+
+    std::stringstream csv(file_text(path("circle.map.csv")));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line,
+              "x,y,sxx,syy,txy,stress_1,stress_3,stress_dir,disp_x,disp_y,strength_factor,"
+              "failure_mode,near_boundary");
+    int32_t rows = 0, near = 0;
+    while (std::getline(csv, line)) {
+        const std::vector<std::string> fields = split(line, ',');
+        ASSERT_EQ(fields.size(), 13u) << line;
+        for (size_t n = 0; n < 11; ++n) {
+            char *end = nullptr;
+            const double value = std::strtod(fields[n].c_str(), &end);
+            ASSERT_TRUE(std::isfinite(value) && *end == '\0') << line;
+        }
+        // Only rock points are written: none inside the 40-sided polygon of the unit circle.
+        EXPECT_GE(std::hypot(std::stod(fields[0]), std::stod(fields[1])), std::cos(M_PI / 40.0))
+            << line;
+        EXPECT_EQ(fields[11], "none") << line;  // this rock is strong enough everywhere
+        near += fields[12] == "1" ? 1 : 0;
+        ++rows;
+    }
+    // A 60 x 60 grid over [-3, 3]^2 loses the points inside the circle (about pi / 36 of them).
+    EXPECT_NEAR(rows, 3600 * (1.0 - M_PI / 36.0), 40);
+    EXPECT_GT(near, 0);
+}
+
+TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
+    write_model("circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("circle.dat --grid 41 --formats vti,csv --quantity sigma1");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // Read back with VTK itself: hidden points are those inside the opening; the shown ones match
+    // the CSV's rows.
+    const std::string script =
+        "import sys, vtk\n"
+        "r = vtk.vtkXMLImageDataReader(); r.SetFileName(sys.argv[1]); r.Update()\n"
+        "d = r.GetOutput(); g = d.GetPointData().GetArray('vtkGhostType')\n"
+        "s = d.GetPointData().GetArray('stress_1')\n"
+        "shown = [i for i in range(d.GetNumberOfPoints()) if g.GetValue(i) == 0]\n"
+        "print(d.GetDimensions()[0], d.GetDimensions()[1], len(shown), min(s.GetValue(i) for i in "
+        "shown))\n";
+    write_text_file(path("read.py"), script);
+    const std::string command = std::string(SYSTEM_PYTHON) + " " + path("read.py") + " " +
+                                path("circle.map.vti") + " > " + path("vtk.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::stringstream vtk(file_text(path("vtk.txt")));
+    int columns = 0, rows = 0, shown = 0;
+    double lowest_stress_1 = 0.0;
+    vtk >> columns >> rows >> shown >> lowest_stress_1;
+    EXPECT_EQ(columns, 41);
+    EXPECT_EQ(rows, 41);
+    const std::string csv = file_text(path("circle.map.csv"));
+    EXPECT_EQ(shown, std::count(csv.begin(), csv.end(), '\n') - 1);
+    EXPECT_GT(lowest_stress_1, 0.0);  // no zeros of the hidden points among the shown ones
+}
+
+TEST_F(MapTest, FigureShowsFailedRockOnlyWhereItFails) {
+    // The square's corners fail; the Kirsch circle's rock holds everywhere. Pixels inside the
+    // bands carry the bands' exact colours (edges are blended), and the openings their grey.
+    write_model("circle.dat", kKirschModel);
+    ASSERT_EQ(run_rokamap("circle.dat --formats png").exit_status, 0);
+    ASSERT_EQ(run_rokamap(example_path("07-square-opening.dat") + " --formats png --prefix square")
+                  .exit_status,
+              0);
+    const std::vector<double> levels = default_levels(MapQuantity::kStrength, {}, 0.0);
+    const std::vector<BandColour> colours = band_colours(MapQuantity::kStrength, levels);
+    const auto count_pixels = [&](const std::string &name, bool failed_bands) {
+        RgbImage image;
+        EXPECT_TRUE(read_png(path(name), image)) << name;
+        EXPECT_EQ(image.width, 2000);
+        EXPECT_EQ(image.height, 1600);
+        int32_t count = 0;
+        for (size_t n = 0; n + 1 < levels.size(); ++n) {
+            if ((levels[n + 1] <= 1.0) != failed_bands) continue;
+            const uint32_t rgb =
+                static_cast<uint32_t>(colours[n].r << 16 | colours[n].g << 8 | colours[n].b);
+            count +=
+                static_cast<int32_t>(std::count(image.pixels.begin(), image.pixels.end(), rgb));
+        }
+        return std::pair<int32_t, int32_t>(
+            count,
+            static_cast<int32_t>(std::count(image.pixels.begin(), image.pixels.end(), 0xD7D7D7u)));
+    };
+    // The colour bar shows every band: some 60 x 120 pixels each, four of them failed.
+    const int32_t legend = 4 * 60 * 120;
+    const auto [circle_failed, circle_opening] = count_pixels("circle.map.png", true);
+    const auto [square_failed, square_opening] = count_pixels("square.map.png", true);
+    EXPECT_LT(circle_failed, legend * 1.1);
+    // The square's eight failed zones by its corners: some 7000 pixels beyond the legend's.
+    EXPECT_GT(square_failed, circle_failed + 5000);
+    EXPECT_GT(circle_opening, 10000);
+    EXPECT_GT(square_opening, 100000);
+}
+
+TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
+    const MapRun help = run_rokamap("--help");
+    EXPECT_EQ(help.exit_status, 0);
+    for (const char *word :
+         {"--window", "--grid", "--quantity", "--levels", "--formats", "--threads"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+    const MapRun version = run_rokamap("--version");
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_NE(version.out.find("rokamap"), std::string::npos);
+}
+
+TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
+    write_model("circle.dat", kKirschModel);
+    write_model("bad.dat", "'BAD' 1 2 0 0 100 0 0.5 1000. 0.25 100. X 1.\n");
+    write_model("no-ucs.dat",
+                "'NO UCS' 1 2 0 0 100 0 0.5 1000. 0.25 0. 0. 0.\n5. 10.\n"
+                "20 0. 0. 0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n0 /\n");
+    struct Refusal {
+        const char *arguments;
+        const char *message;
+    };
+    for (const Refusal &r :
+         {Refusal{"missing.dat", "missing.dat"}, Refusal{"", "model"},
+          Refusal{"circle.dat --grid 1", "grid"}, Refusal{"circle.dat --grid 20x", "grid"},
+          Refusal{"circle.dat --window 1,0,0,1", "XMIN < XMAX"},
+          Refusal{"circle.dat --window -inf,inf,0,1", "finite"},
+          Refusal{"circle.dat --grid 1001", "from 2 to 1000"},
+          Refusal{"circle.dat --levels 1,0.5", "ascending"},
+          Refusal{"circle.dat --quantity stress", "quantity"},
+          Refusal{"circle.dat --formats gif", "formats"},
+          Refusal{"bad.dat", "Data format error in file bad.dat"},
+          Refusal{"no-ucs.dat --quantity strength", "no UCS"}}) {
+        const MapRun run = run_rokamap(r.arguments);
+        EXPECT_NE(run.exit_status, 0) << r.arguments;
+        EXPECT_NE(run.err.find(r.message), std::string::npos) << r.arguments << ": " << run.err;
+        EXPECT_EQ(run.out, "") << r.arguments;
+    }
+    // A model without a UCS maps sigma1 when no quantity is asked for.
+    const MapRun fallback = run_rokamap("no-ucs.dat --formats csv");
+    EXPECT_EQ(fallback.exit_status, 0);
+    EXPECT_NE(fallback.err.find("sigma1"), std::string::npos);
+}
+
+TEST_F(MapTest, LongModelPathIsReadWhole) {
+    // roka's dialogue keeps 80 characters of a name; rokamap opens the path it is given.
+    const std::string folder = path(std::string(90, 'd'));
+    ASSERT_EQ(std::system(("mkdir '" + folder + "'").c_str()), 0);
+    write_text_file(folder + "/circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("'" + folder + "/circle.dat' --grid 20 --formats csv");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out, "circle.map.csv\n");
+}
+
+TEST_F(MapTest, UnwritableOutputIsAnError) {
+    write_model("circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("circle.dat --grid 20 --prefix no-such-folder/circle");
+    EXPECT_NE(run.exit_status, 0);
+    EXPECT_NE(run.err.find("no-such-folder/circle.map.png"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}

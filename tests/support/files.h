@@ -1,0 +1,34 @@
+// files.h: temporary folders and whole-file reads and writes for the tests and measurements
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with its content at the end.
+class TempFolder {
+  public:
+    // The folder's name starts with `prefix`.
+    explicit TempFolder(const std::string &prefix);
+    ~TempFolder();
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    const std::string &path() const { return path_; }
+    // Path of `name` in the folder.
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+// The bytes of a file; empty when it cannot be read.
+std::vector<uint8_t> file_bytes(const std::string &path);
+// The text of a file; empty when it cannot be read.
+std::string file_text(const std::string &path);
+void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes);
+// Writes `text` as the whole file and returns its path.
+std::string write_text_file(const std::string &path, const std::string &text);
+bool file_exists(const std::string &path);
+// The lines of a text, without their line ends.
+std::vector<std::string> lines_of(const std::string &text);
