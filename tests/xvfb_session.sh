@@ -27,20 +27,27 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb, which writes the number of the free display it took to descriptor 3, and checks
-# that a client can connect; false when it cannot (seen when many servers start and stop at
-# once on a shared machine).
+# Starts Xvfb on a display number drawn from 100 to 999 and waits until a client can connect;
+# false when the number is taken or the server accepts no client. Not Xvfb -displayfd, which
+# scans from 0: with many servers starting and stopping at once, servers so started were seen
+# to refuse later clients.
 start_xvfb() {
-  : >"$work/display.txt"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display.txt" >"$work/xvfb.txt" 2>&1 &
+  local number=$((100 + RANDOM % 900))
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
-  [ -s "$work/display.txt" ] || return 1
-  export DISPLAY=":$(tr -d '\n' <"$work/display.txt")"
-  xdotool getdisplaygeometry >/dev/null 2>&1
+  export DISPLAY=":$number"
+  for _ in $(seq 100); do
+    # A server that finds the number's lock taken ends at once.
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    if xdotool getdisplaygeometry >/dev/null 2>&1; then
+      sleep 0.2
+      kill -0 "$xvfb_pid" 2>/dev/null
+      return
+    fi
+    sleep 0.1
+  done
+  return 1
 }
-# A server that accepts no client keeps its number while the next one starts, so the next
-# one takes another.
 failed_servers=()
 for _ in 1 2 3 4 5; do
   start_xvfb && break
@@ -48,7 +55,7 @@ for _ in 1 2 3 4 5; do
   xvfb_pid=
 done
 [ ${#failed_servers[@]} -gt 0 ] && kill "${failed_servers[@]}" 2>/dev/null
-[ -n "$xvfb_pid" ] || fail "Xvfb did not start, or accepted no client"
+[ -n "$xvfb_pid" ] || fail "Xvfb did not start on a free display, or accepted no client"
 unset SDL_VIDEODRIVER
 
 # Waits up to ten seconds for the program under test to end; fails unless it ended with status 0.
