@@ -1,6 +1,6 @@
 // zorplot_fuzzer.cpp: the whole frame sequence on the memory screen. The input's first byte
-// gives the number of keys (up to the queue size), the next bytes pick them from the four
-// command keys, and the rest is the result file; the keys after the script are ESC. Print
+// gives the number of keys (0 to 255), the next bytes pick them from the four command keys,
+// and the rest is the result file; the keys after the script are ESC. Print
 // screens after the first two are left out: each writes a PNG file, which took most of the
 // time of a run and tells nothing new.
 #include <cstddef>
@@ -9,13 +9,11 @@
 #include "display/zormain.h"
 #include "fuzz/in_process.h"
 #include "fuzz/zorplot_runs.h"
-#include "graphics/platform/keyboard.h"
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/platform.h"
 
 namespace {
-// RET, BS, ESC and "*" (print screen).
-constexpr int16_t kPrintScreen = '*';
-constexpr int16_t kCommandKeys[] = {13, 8, 27, kPrintScreen};
+constexpr int16_t kCommandKeys[] = {kCharReturn, kCharBackspace, kCharEscape, kCharStar};
 constexpr size_t kCommandKeyCount = sizeof kCommandKeys / sizeof kCommandKeys[0];
 constexpr int32_t kMostPrints = 2;
 
@@ -27,7 +25,7 @@ void show_results() {
     int32_t prints = 0;
     for (size_t k = 0; k < script_length; ++k) {
         const int16_t key = kCommandKeys[script[k] % kCommandKeyCount];
-        if (key == kPrintScreen && ++prints > kMostPrints) continue;
+        if (key == kCharStar && ++prints > kMostPrints) continue;
         platform_queue_key(key);
     }
     zormain();
@@ -36,8 +34,7 @@ void show_results() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) return 0;
-    script_length = data[0] % (kKeyQueueSize + 1);
-    if (script_length > size - 1) script_length = size - 1;
+    script_length = data[0] < size - 1 ? data[0] : size - 1;
     script = data + 1;
     const size_t skip = 1 + script_length;
     // Every end, the loader's refusals included, leaves the text screen.

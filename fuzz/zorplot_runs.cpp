@@ -17,7 +17,7 @@ bool zorplot_in_process(const uint8_t *data, size_t size, void (*body)()) {
     clear_scratch_folder();
     write_scratch_file(kResultFile, data, size);
     results = ResultData{};
-    zor = DisplayState{};
+    display_state = DisplayState{};
     device = DeviceState{};
     platform_use_memory_screen();
     set_command_line(kResultFile);
