@@ -42,7 +42,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_CONTACT "rock-openings developers <developers@rock-openings.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The run-time libraries (SDL2, libpng, zlib, the C++ library) from the programs themselves.
+# The run-time libraries (SDL2, libpng, PLplot, SLEEF, the C++ library) from the programs
+# themselves; PLplot loads its cairo devices, which rokamap's figures need, only when it runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
