@@ -16,6 +16,7 @@ enum ErrorCode : int32_t {
     kErrorRecordFormat = 30,  // the result file is not in the record framing
     kErrorShortRecord = 31,   // a result record holds fewer values than requested
     kErrorNumerical = 40,     // a numerical fault during a pass
+    kErrorDisplayLost = 50,   // the connection to the window system was lost
 };
 
 // Process exit status after an error report.

@@ -2,13 +2,9 @@
 #include "display/prompts.h"
 
 #include "graphics/lumex.h"
+#include "graphics/platform/key_codes.h"
 
 namespace {
-// Character codes of the four command keys; "*" is what the unshifted PrtSc key gives.
-constexpr int16_t kCharBackspace = 8;
-constexpr int16_t kCharReturn = 13;
-constexpr int16_t kCharEscape = 27;
-constexpr int16_t kCharStar = 42;
 // Every prompt text is 19 characters, trailing blanks included.
 constexpr int32_t kPromptLength = 19;
 
@@ -50,17 +46,17 @@ void keytst(int32_t &kstep) {
         inkey(c);
         switch (c) {
             case kCharBackspace:
-                kstep = kKeyBackspace;
+                kstep = kStoredBackspace;
                 return;
             case kCharReturn:
-                kstep = kKeyReturn;
+                kstep = kStoredReturn;
                 return;
             case kCharEscape:
-                kstep = kKeyEscape;
+                kstep = kStoredEscape;
                 return;
             case kCharStar:
                 prtscr();
-                kstep = kKeyPrintScreen;
+                kstep = kStoredPrintScreen;
                 return;
             default:
                 break;

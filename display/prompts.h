@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-// Key codes stored by keytst.
-constexpr int32_t kKeyBackspace = -1;
-constexpr int32_t kKeyEscape = 0;
-constexpr int32_t kKeyReturn = 1;
-constexpr int32_t kKeyPrintScreen = 2;
+// Codes that keytst stores for its four keys (the character codes are in key_codes.h).
+constexpr int32_t kStoredBackspace = -1;
+constexpr int32_t kStoredEscape = 0;
+constexpr int32_t kStoredReturn = 1;
+constexpr int32_t kStoredPrintScreen = 2;
 
 // Waits for BS, RET, ESC or "*" and stores its code; "*" prints the screen first.
 void keytst(int32_t &kstep);

@@ -80,4 +80,4 @@ struct DisplayState {
 };
 
 extern ResultData results;
-extern DisplayState zor;
+extern DisplayState display_state;

@@ -13,7 +13,7 @@
 #include "graphics/lumex.h"
 
 ResultData results;
-DisplayState zor;
+DisplayState display_state;
 
 namespace {
 // Pixel rectangles (left, top, right, bottom, inclusive) on the 640 x 400 screen: the single
@@ -57,14 +57,15 @@ enum class Step {
 
 void title(const char *text) {
     const int32_t length = static_cast<int32_t>(std::strlen(text));
-    wstrng(text, length, static_cast<int16_t>(zor.itrow + 1), static_cast<int16_t>(zor.itcol),
-           kTitleColor);
+    wstrng(text, length, static_cast<int16_t>(display_state.itrow + 1),
+           static_cast<int16_t>(display_state.itcol), kTitleColor);
 }
 
 // Viewport, frame box, title and boundary: the common start of every frame.
 void frame_start(int32_t quarter, const char *text) {
-    SELPIC(zor.layout, vport[kFullFrame], vport[quarter], results.point_x, results.point_y,
-           results.npt, zor.xmin, zor.ymin, zor.xmax, zor.ymax, zor.itrow, zor.itcol);
+    SELPIC(display_state.layout, vport[kFullFrame], vport[quarter], results.point_x,
+           results.point_y, results.npt, display_state.xmin, display_state.ymin, display_state.xmax,
+           display_state.ymax, display_state.itrow, display_state.itcol);
     const int32_t one = 1;
     grid(one, one, static_cast<int16_t>(kLineColor));
     title(text);
@@ -75,21 +76,23 @@ void frame_start(int32_t quarter, const char *text) {
 void reference_bar() {
     const float along_y = 1.0f;
     const float along_x = 0.0f;
-    segvec(&zor.xleg, &zor.yleg, &zor.barlen, &along_y, &along_x, 1, kLineColor);
+    segvec(&display_state.xleg, &display_state.yleg, &display_state.barlen, &along_y, &along_x, 1,
+           kLineColor);
 }
 
 // The frame prompt, only in the single-frame layout; it replaces kstep by the key.
 void frame_prompt() {
-    if (zor.layout == 1) PRMPT1(vport[kPromptStrip], zor.kstep, kPromptRow, kPromptColumn);
+    if (display_state.layout == 1)
+        PRMPT1(vport[kPromptStrip], display_state.kstep, kPromptRow, kPromptColumn);
 }
 
 // After a frame's prompt: PrtSc and the scale keys redraw the frame, ESC moves on.
 Step after_prompt(Step same, Step next) {
-    if (zor.kstep == kKeyPrintScreen) {
-        zor.kstep = 0;
+    if (display_state.kstep == kStoredPrintScreen) {
+        display_state.kstep = 0;
         return same;
     }
-    return zor.kstep != 0 ? same : next;
+    return display_state.kstep != 0 ? same : next;
 }
 
 Step boundary_frame() {
@@ -97,13 +100,15 @@ Step boundary_frame() {
     // The legend sits near the lower left corner of the window, since ymin is at the top.
     const double small = 0.15f;
     const double large = 0.85f;
-    zor.xleg = static_cast<float>(small * zor.xmax + large * zor.xmin);
-    zor.yleg = static_cast<float>(large * zor.ymax + small * zor.ymin);
+    display_state.xleg =
+        static_cast<float>(small * display_state.xmax + large * display_state.xmin);
+    display_state.yleg =
+        static_cast<float>(large * display_state.ymax + small * display_state.ymin);
     reference_bar();
     frame_prompt();
-    if (zor.kstep < 0) return Step::kRestart;
-    if (zor.kstep == kKeyPrintScreen) {
-        zor.kstep = 0;
+    if (display_state.kstep < 0) return Step::kRestart;
+    if (display_state.kstep == kStoredPrintScreen) {
+        display_state.kstep = 0;
         return Step::kRestart;
     }
     // RET or ESC (or no prompt) carries kstep as the displacement frame's first step.
@@ -111,37 +116,41 @@ Step boundary_frame() {
 }
 
 Step displacement_frame() {
-    wsincr(results.disp_x, results.disp_y, zor.xd, zor.yd, kDisplacementFactor, results.npt,
-           zor.kstep);
-    zor.barlen = static_cast<float>(zor.kstep * static_cast<double>(kBarStep) + zor.barlen);
+    wsincr(results.disp_x, results.disp_y, display_state.xd, display_state.yd, kDisplacementFactor,
+           results.npt, display_state.kstep);
+    display_state.barlen = static_cast<float>(display_state.kstep * static_cast<double>(kBarStep) +
+                                              display_state.barlen);
     frame_start(2, "DISPLACEMENTS");
-    segvec(zor.xd, zor.yd, results.elem_len, results.norm_y, results.norm_x, results.element_count,
-           kLineColor);
+    segvec(display_state.xd, display_state.yd, results.elem_len, results.norm_y, results.norm_x,
+           results.element_count, kLineColor);
     reference_bar();
-    zor.nauto = zor.nauto - 1;
-    zor.kstep = zor.nauto > 0 ? 1 : 0;
+    display_state.nauto = display_state.nauto - 1;
+    display_state.kstep = display_state.nauto > 0 ? 1 : 0;
     frame_prompt();
     return after_prompt(Step::kDisplacementFrame, Step::kEnterStresses);
 }
 
 // Frames 3 and 4: crosses at every point off the boundary, or only at the failed ones.
 void stress_frame(int32_t quarter, const char *text, bool failed_only) {
-    zor.sfrac = static_cast<float>(std::pow(kFractionFactor, zor.kstep) * zor.sfrac);
+    display_state.sfrac =
+        static_cast<float>(std::pow(kFractionFactor, display_state.kstep) * display_state.sfrac);
     frame_start(quarter, text);
-    vscale(results.stress_1, zor.ymax, zor.ymin, zor.sscale, zor.sfrac, results.npt);
+    vscale(results.stress_1, display_state.ymax, display_state.ymin, display_state.sscale,
+           display_state.sfrac, results.npt);
     // With a largest stress_1 of zero there is no scale: the frame keeps its box and title only.
-    if (zor.sscale != 0.0f) {
+    if (display_state.sscale != 0.0f) {
         const float direction = 0.0f;
-        psvec1(&zor.xleg, &zor.yleg, &zor.sleg, &zor.sleg, &direction, zor.sscale, 0, 1, kLineColor,
-               kLineColor);
+        psvec1(&display_state.xleg, &display_state.yleg, &display_state.sleg, &display_state.sleg,
+               &direction, display_state.sscale, 0, 1, kLineColor, kLineColor);
         if (failed_only) {
             psvec2(results.point_x, results.point_y, results.stress_1, results.stress_3,
-                   results.stress_dir, results.strength_ratio, results.fail_angle, zor.sscale,
-                   results.element_count, results.npt, kLineColor, kLineColor);
+                   results.stress_dir, results.strength_ratio, results.fail_angle,
+                   display_state.sscale, results.element_count, results.npt, kLineColor,
+                   kLineColor);
         } else {
             psvec1(results.point_x, results.point_y, results.stress_1, results.stress_3,
-                   results.stress_dir, zor.sscale, results.element_count, results.npt, kLineColor,
-                   kLineColor);
+                   results.stress_dir, display_state.sscale, results.element_count, results.npt,
+                   kLineColor, kLineColor);
         }
     }
     title(text);
@@ -149,16 +158,16 @@ void stress_frame(int32_t quarter, const char *text, bool failed_only) {
 }
 
 Step final_prompt() {
-    PRMPT2(vport[kPromptStrip], zor.kstep, kPromptRow, kPromptColumn);
-    switch (zor.kstep) {
-        case kKeyBackspace:
-            zor.layout = std::abs(zor.layout - 1);
-            zor.kstep = 0;
+    PRMPT2(vport[kPromptStrip], display_state.kstep, kPromptRow, kPromptColumn);
+    switch (display_state.kstep) {
+        case kStoredBackspace:
+            display_state.layout = std::abs(display_state.layout - 1);
+            display_state.kstep = 0;
             return Step::kRestart;
-        case kKeyPrintScreen:
-            zor.kstep = 0;
+        case kStoredPrintScreen:
+            display_state.kstep = 0;
             return Step::kFailureFrame;
-        case kKeyReturn:
+        case kStoredReturn:
             return Step::kRestart;
         default:
             return Step::kEnd;
@@ -173,20 +182,21 @@ Step run_step(Step step) {
         case Step::kBoundaryFrame:
             return boundary_frame();
         case Step::kEnterDisplacements:
-            wscopy(results.point_x, results.point_y, zor.xd, zor.yd, results.npt);
-            zor.nauto = kAutoSteps;
+            wscopy(results.point_x, results.point_y, display_state.xd, display_state.yd,
+                   results.npt);
+            display_state.nauto = kAutoSteps;
             return Step::kDisplacementFrame;
         case Step::kDisplacementFrame:
             return displacement_frame();
         case Step::kEnterStresses:
-            zor.barlen = kBarStep;
-            zor.sfrac = kStartFraction;
+            display_state.barlen = kBarStep;
+            display_state.sfrac = kStartFraction;
             return Step::kStressFrame;
         case Step::kStressFrame:
             stress_frame(3, "PRINCIPAL STRESSES", false);
             return after_prompt(Step::kStressFrame, Step::kEnterFailures);
         case Step::kEnterFailures:
-            zor.sfrac = kStartFraction;
+            display_state.sfrac = kStartFraction;
             return Step::kFailureFrame;
         case Step::kFailureFrame:
             stress_frame(4, "FAILURE ZONES", true);
@@ -201,10 +211,10 @@ Step run_step(Step step) {
 }  // namespace
 
 void zormain() {
-    zor.barlen = 0.1f;
-    zor.sleg = 10.0f;
-    zor.layout = 0;
-    zor.kstep = 0;
+    display_state.barlen = 0.1f;
+    display_state.sleg = 10.0f;
+    display_state.layout = 0;
+    display_state.kstep = 0;
     UREAD(results.elem_len, results.norm_y, results.norm_x, results.point_x, results.point_y,
           results.disp_x, results.disp_y, results.stress_1, results.stress_3, results.stress_dir,
           results.strength_ratio, results.fail_angle, results.last_pass, results.element_count,

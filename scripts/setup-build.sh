@@ -8,9 +8,9 @@ BUILD="$ROOT/build"
 # libcli11-dev: rokaexport's and rokamap's command lines; python3-pandas, python3-vtk9 and
 # locales: their tests read the outputs back with pandas and VTK and build a decimal-comma locale;
 # libplplot-dev, plplot-driver-cairo and fonts-dejavu-core: rokamap's figures; libsleef-dev: the
-# engine's vector logarithms and arctangents.
-packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libpng-dev
-          zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
+# engine's vector logarithms and arctangents; libx11-dev: zorplot's end when the X server goes.
+packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
+          libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
           libsleef-dev)
 missing=()

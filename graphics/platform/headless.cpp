@@ -2,15 +2,14 @@
 #include "graphics/platform/headless.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/keyboard.h"
+#include "graphics/platform/terminal.h"
 
 namespace {
 // Bytes read from standard input at a time.
@@ -19,10 +18,6 @@ constexpr int32_t kReadBytes = 64;
 constexpr int32_t kLongestSequence = 16;
 
 struct HeadlessState {
-    // True while the terminal on standard input is in raw mode.
-    bool raw;
-    // Terminal settings to put back.
-    termios saved;
     // True once standard input has ended; every later poll then reads ESC.
     bool input_ended;
     // Start of a terminal sequence that a full read cut off, for the next read.
@@ -33,44 +28,29 @@ struct HeadlessState {
 
 HeadlessState headless;
 
-const int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Only async-signal-safe calls: it also runs in the signal handler.
-void restore_terminal() {
-    if (!headless.raw) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &headless.saved);
-    headless.raw = false;
-}
-
-void restore_and_reraise(int signal_number) {
-    restore_terminal();
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-}
-
 // PC scan code of the key that a terminal sequence ESC `intro` `parameter` `final` names,
 // 0 when it names none.
 int16_t sequence_scan_code(uint8_t final, int32_t parameter) {
     switch (final) {
         case 'A':
-            return 72;  // up
+            return kScanUp;
         case 'B':
-            return 80;  // down
+            return kScanDown;
         case 'C':
-            return 77;  // right
+            return kScanRight;
         case 'D':
-            return 75;  // left
+            return kScanLeft;
         case 'H':
-            return 71;  // home
+            return kScanHome;
         case 'F':
-            return 79;  // end
+            return kScanEnd;
         case 'Z':
-            return 15;  // shift-tab
+            return kScanShiftTab;
         case 'P':
         case 'Q':
         case 'R':
         case 'S':
-            return static_cast<int16_t>(59 + final - 'P');
+            return static_cast<int16_t>(kScanF1 + final - 'P');
         case '~':
             break;
         default:
@@ -79,27 +59,28 @@ int16_t sequence_scan_code(uint8_t final, int32_t parameter) {
     switch (parameter) {
         case 1:
         case 7:
-            return 71;  // home
+            return kScanHome;
         case 2:
-            return 82;  // insert
+            return kScanInsert;
         case 3:
-            return 83;  // delete
+            return kScanDelete;
         case 4:
         case 8:
-            return 79;  // end
+            return kScanEnd;
         case 5:
-            return 73;  // page up
+            return kScanPageUp;
         case 6:
-            return 81;  // page down
+            return kScanPageDown;
         case 23:
-            return 133;  // F11
+            return kScanF11;
         case 24:
-            return 134;  // F12
+            return kScanF12;
         default:
             break;
     }
-    if (parameter >= 11 && parameter <= 15) return static_cast<int16_t>(59 + parameter - 11);
-    if (parameter >= 17 && parameter <= 21) return static_cast<int16_t>(64 + parameter - 17);
+    // ESC [ 11 ~ to ESC [ 15 ~ are F1 to F5, ESC [ 17 ~ to ESC [ 21 ~ are F6 to F10.
+    if (parameter >= 11 && parameter <= 15) return static_cast<int16_t>(kScanF1 + parameter - 11);
+    if (parameter >= 17 && parameter <= 21) return static_cast<int16_t>(kScanF6 + parameter - 17);
     return 0;
 }
 
@@ -145,10 +126,10 @@ int32_t headless_take_bytes(const uint8_t *bytes, int32_t count, bool more_follo
         }
         ++at;
         if (b == '\n') {
-            keyboard_push(13);
+            keyboard_push(kCharReturn);
         } else if (b == 0x7F) {
-            keyboard_push(8);
-        } else if (b != 0) {
+            keyboard_push(kCharBackspace);
+        } else if (b != kExtendedKey) {
             // A NUL byte would read as the first half of an extended key.
             keyboard_push(b);
         }
@@ -157,18 +138,7 @@ int32_t headless_take_bytes(const uint8_t *bytes, int32_t count, bool more_follo
 }
 
 void headless_start() {
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &headless.saved) != 0) return;
-    std::atexit(restore_terminal);
-    struct sigaction action = {};
-    action.sa_handler = restore_and_reraise;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : kRestoredSignals) sigaction(signal_number, &action, nullptr);
-    termios raw = headless.saved;
-    // No line editing and no echo; Ctrl-C still interrupts (the handler restores first).
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    headless.raw = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    terminal_enter_key_mode();
 }
 
 void headless_poll() {
@@ -194,7 +164,7 @@ void headless_poll() {
             }
         }
     }
-    if (headless.input_ended && keys.count == 0) keyboard_push(kKeyEscape);
+    if (headless.input_ended && keys.count == 0) keyboard_push(kCharEscape);
 }
 
 void headless_wait(int32_t milliseconds) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// Puts a terminal on standard input into raw mode without echo, restored on every exit.
+// Puts a terminal on standard input into key mode (terminal.h).
 void headless_start();
 // Reads what standard input has ready without waiting; at its end, queues ESC.
 void headless_poll();

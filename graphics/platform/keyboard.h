@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// Codes the queue holds; a backend's further keys are dropped until inkey takes some.
+// Codes the queue holds; a backend leaves further keys where its source holds them until
+// inkey has taken some.
 constexpr int32_t kKeyQueueSize = 64;
-constexpr int16_t kKeyEscape = 27;
 
 struct KeyQueue {
     // Codes in arrival order, a ring of kKeyQueueSize.
@@ -18,7 +18,26 @@ struct KeyQueue {
 
 extern KeyQueue keys;
 
+// Codes that platform_queue_key can hold ahead of the queue.
+constexpr int32_t kKeyScriptSize = 4096;
+
+// Keys given by platform_queue_key (tests, fuzzing), fed into the queue as it has room,
+// before any key of the backend.
+struct KeyScript {
+    // Codes in the order given.
+    int16_t codes[kKeyScriptSize];
+    // Index of the next code to feed.
+    int32_t next;
+    // Codes given.
+    int32_t count;
+};
+
+extern KeyScript key_script;
+
+// Empties the queue and the script.
 void keyboard_clear();
+// Codes that still fit in the queue.
+int32_t keyboard_room();
 // Appends one code; false when the queue is full.
 bool keyboard_push(int16_t code);
 // An extended key: 0 and then its PC scan code, both or neither.

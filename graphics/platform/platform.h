@@ -12,8 +12,9 @@
 void platform_use_memory_screen();
 // True once a backend has been chosen (the first video mode set, or the memory screen).
 bool platform_started();
-// A key code that inkey delivers before any key of the backend.
-void platform_queue_key(int16_t code);
+// A key code that inkey delivers, after those queued before it and before any key of the
+// backend; as many as the key script holds (keyboard.h) wait. False when it is full.
+bool platform_queue_key(int16_t code);
 // The video mode in force: 3, 4, 6 or 0x40.
 int32_t screen_mode();
 // Colour value of pixel (x, y) of the current graphics mode; 0 off the screen or in text mode.

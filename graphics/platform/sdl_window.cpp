@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "graphics/platform/backend.h"
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/keyboard.h"
 #include "graphics/platform/palette.h"
 #include "graphics/platform/screen_modes.h"
+#include "graphics/platform/x11_connection.h"
 
 namespace {
 // The original monitor showed every mode on a 4:3 tube; the default window is 960 x 720.
@@ -34,6 +36,8 @@ struct WindowState {
     bool repaint;
     // True after a keypad "*" key press, whose text input "*" must not count twice.
     bool swallow_star;
+    // True once the window system went away: nothing may call into it again.
+    bool abandoned;
     // The picture as 0xAARRGGBB, rows of the texture's width.
     uint32_t frame[kScreenMaxWidth * kScreenMaxHeight];
 };
@@ -41,6 +45,7 @@ struct WindowState {
 WindowState window;
 
 void close_window() {
+    if (window.abandoned) return;
     if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
     if (window.renderer != nullptr) SDL_DestroyRenderer(window.renderer);
     if (window.window != nullptr) SDL_DestroyWindow(window.window);
@@ -63,7 +68,7 @@ bool make_texture() {
 void take_text(const char *text) {
     for (const char *at = text; *at != '\0'; ++at) {
         unsigned char c = static_cast<unsigned char>(*at);
-        if (c == '*' && window.swallow_star) {
+        if (c == kCharStar && window.swallow_star) {
             window.swallow_star = false;
             continue;
         }
@@ -72,16 +77,43 @@ void take_text(const char *text) {
     }
 }
 
+bool names_a_server(const char *variable) {
+    const char *value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+// SDL probes every video driver it has, and the Wayland client library writes an alarming
+// line on standard error when it finds no server. Only the window systems that the
+// environment names are tried (a driver the user chose is left to SDL); false when there is
+// none, and the screen stays headless without asking SDL.
+bool video_driver_to_try() {
+    if (names_a_server("SDL_VIDEODRIVER")) return true;
+    const bool wayland = names_a_server("WAYLAND_DISPLAY");
+    const bool x11 = names_a_server("DISPLAY");
+    // With both, SDL's own order holds.
+    if (wayland != x11) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland" : "x11");
+    return wayland || x11;
+}
+
+// The most key codes that an event can give: two for a key press (an extended key), one per
+// character of a text input.
+int32_t most_codes_of(const SDL_Event &event) {
+    if (event.type == SDL_KEYDOWN) return 2;
+    if (event.type == SDL_TEXTINPUT) return static_cast<int32_t>(std::strlen(event.text.text));
+    return 0;
+}
+
 void take_key(const SDL_KeyboardEvent &key) {
     window.swallow_star = key.keysym.sym == SDLK_KP_MULTIPLY;
     int16_t scan = 0;
     int16_t code = sdl_key_code(key.keysym.sym, scan);
-    if (code > 0) keyboard_push(code);
-    if (code == 0) keyboard_push_extended(scan);
+    if (code > kExtendedKey) keyboard_push(code);
+    if (code == kExtendedKey) keyboard_push_extended(scan);
 }
 }  // namespace
 
 bool sdl_window_open() {
+    if (!video_driver_to_try()) return false;
     // Signals keep their ordinary effect instead of becoming a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -107,8 +139,13 @@ bool sdl_window_open() {
     }
     SDL_StartTextInput();
     std::atexit(close_window);
+    if (std::strcmp(driver, "x11") == 0) x11_end_on_lost_connection();
     window.repaint = true;
     return true;
+}
+
+void sdl_window_abandon() {
+    window.abandoned = true;
 }
 
 void sdl_window_show() {
@@ -130,8 +167,13 @@ void sdl_window_show() {
 }
 
 void sdl_window_pump() {
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    // An event whose codes do not fit in the key queue stays in SDL's queue, with every
+    // event after it, until inkey has made room.
+    while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           most_codes_of(event) <= keyboard_room()) {
+        SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (event.type == SDL_QUIT) backend_window_closed();
         if (event.type == SDL_WINDOWEVENT) window.repaint = true;
         if (event.type == SDL_KEYDOWN) take_key(event.key);
@@ -152,36 +194,41 @@ void sdl_window_rest(int32_t milliseconds) {
 int16_t sdl_key_code(int32_t sdl_keycode, int16_t &scan_code) {
     // PC scan codes of the extended keys, which the keyboard service gives after a 0.
     static const int32_t kExtended[][2] = {
-        {SDLK_UP, 72},     {SDLK_DOWN, 80},   {SDLK_LEFT, 75},   {SDLK_RIGHT, 77},
-        {SDLK_HOME, 71},   {SDLK_END, 79},    {SDLK_PAGEUP, 73}, {SDLK_PAGEDOWN, 81},
-        {SDLK_INSERT, 82}, {SDLK_DELETE, 83}, {SDLK_F1, 59},     {SDLK_F2, 60},
-        {SDLK_F3, 61},     {SDLK_F4, 62},     {SDLK_F5, 63},     {SDLK_F6, 64},
-        {SDLK_F7, 65},     {SDLK_F8, 66},     {SDLK_F9, 67},     {SDLK_F10, 68},
-        {SDLK_F11, 133},   {SDLK_F12, 134},
+        {SDLK_UP, kScanUp},         {SDLK_DOWN, kScanDown},
+        {SDLK_LEFT, kScanLeft},     {SDLK_RIGHT, kScanRight},
+        {SDLK_HOME, kScanHome},     {SDLK_END, kScanEnd},
+        {SDLK_PAGEUP, kScanPageUp}, {SDLK_PAGEDOWN, kScanPageDown},
+        {SDLK_INSERT, kScanInsert}, {SDLK_DELETE, kScanDelete},
+        {SDLK_F1, kScanF1},         {SDLK_F2, kScanF1 + 1},
+        {SDLK_F3, kScanF1 + 2},     {SDLK_F4, kScanF1 + 3},
+        {SDLK_F5, kScanF1 + 4},     {SDLK_F6, kScanF6},
+        {SDLK_F7, kScanF6 + 1},     {SDLK_F8, kScanF6 + 2},
+        {SDLK_F9, kScanF6 + 3},     {SDLK_F10, kScanF6 + 4},
+        {SDLK_F11, kScanF11},       {SDLK_F12, kScanF12},
     };
     switch (sdl_keycode) {
         case SDLK_RETURN:
         case SDLK_RETURN2:
         case SDLK_KP_ENTER:
-            return 13;
+            return kCharReturn;
         case SDLK_BACKSPACE:
-            return 8;
+            return kCharBackspace;
         case SDLK_ESCAPE:
-            return 27;
+            return kCharEscape;
         case SDLK_TAB:
-            return 9;
+            return kCharTab;
         // The PC's PrtSc key gives "*"; the keypad's multiply key is the same key there.
         case SDLK_KP_MULTIPLY:
         case SDLK_PRINTSCREEN:
         case SDLK_SYSREQ:
-            return 42;
+            return kCharStar;
         default:
             break;
     }
     for (const auto &entry : kExtended) {
         if (entry[0] == sdl_keycode) {
             scan_code = static_cast<int16_t>(entry[1]);
-            return 0;
+            return kExtendedKey;
         }
     }
     return -1;

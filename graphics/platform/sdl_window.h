@@ -6,6 +6,9 @@
 // Opens the window; false when no real display can be used (SDL cannot start, or its video
 // driver is "dummy" or "offscreen").
 bool sdl_window_open();
+// The window system went away: the window is forgotten without a call into it, and the
+// program's end closes nothing.
+void sdl_window_abandon();
 // Shows the picture, scaled sharply to the window in the monitor's 4:3 shape, letterboxed.
 void sdl_window_show();
 // Rests `milliseconds` in short slices, handling events and showing changes between them.

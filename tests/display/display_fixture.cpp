@@ -16,7 +16,7 @@
 
 void DisplayTest::SetUp() {
     results = ResultData{};
-    zor = DisplayState{};
+    display_state = DisplayState{};
     device = DeviceState{};
     file_names_reset();
     platform_use_memory_screen();

@@ -24,10 +24,14 @@ std::string text_of(const std::string &path) {
     return text.str();
 }
 
-// zorplot on a result file, headless, with the keys on standard input.
-int zorplot(const std::string &result, const std::string &keys, const std::string &console) {
-    return run("printf '" + keys + "' | SDL_VIDEODRIVER=dummy " ZORPLOT_PATH " " + result + " > " +
-               console + " 2>&1");
+// zorplot on a result file with the keys on standard input, standard output in `console` and
+// standard error in `errors` (also in `console` when empty); headless unless `environment`
+// (an env command) says otherwise.
+int zorplot(const std::string &result, const std::string &keys, const std::string &console,
+            const std::string &errors = "",
+            const std::string &environment = "SDL_VIDEODRIVER=dummy") {
+    return run("printf '" + keys + "' | " + environment + " " ZORPLOT_PATH " " + result + " > " +
+               console + (errors.empty() ? " 2>&1" : " 2>" + errors));
 }
 }  // namespace
 
@@ -57,4 +61,40 @@ TEST_F(Programs, RefusalsEndWithoutGraphicsAndNonZeroStatus) {
     EXPECT_NE(absent.find("? Error: File not found error in file absent.res"), std::string::npos)
         << absent;
     EXPECT_FALSE(std::filesystem::exists(scratch(screenshot_name(1))));
+}
+
+// The README's headless one-liner where no display can be reached: standard error holds the
+// screenshot's name and nothing from the window library.
+TEST_F(Programs, WithoutADisplayStandardErrorHoldsOnlyTheScreenshotLine) {
+    write_result_file(scratch("r.res"), circle_model(12, 2, 5.0f));
+    const char *const kNoWindowSystem =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER";
+    struct Case {
+        const char *name;
+        std::string environment;
+    };
+    const Case cases[] = {
+        {"no window system named", kNoWindowSystem},
+        {"an X display that does not answer", std::string(kNoWindowSystem) + " DISPLAY=:9999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(scratch(screenshot_name(1)));
+        EXPECT_EQ(zorplot("r.res", "*\\033", "out.txt", "err.txt", c.environment), 0);
+        EXPECT_EQ(text_of("err.txt"), "Screen saved as " + screenshot_name(1) + "\n");
+        EXPECT_NE(text_of("out.txt").find("ZOR exit"), std::string::npos);
+    }
+}
+
+// Far more keys than the key queue holds, all waiting at once: none is lost, so the "*" near
+// the end still saves the screen.
+TEST_F(Programs, HeadlessBurstOfKeysLosesNone) {
+    write_result_file(scratch("r.res"), circle_model(12, 2, 5.0f));
+    std::string burst;
+    for (int i = 0; i < 150; ++i) burst += 'x';
+    for (int i = 0; i < 48; ++i) burst += "\\033[A";  // arrow up: an extended key, two codes
+    burst += "*\\033";
+    ASSERT_EQ(zorplot("r.res", burst, "out.txt"), 0) << text_of("out.txt");
+    EXPECT_TRUE(std::filesystem::exists(scratch(screenshot_name(1)))) << text_of("out.txt");
+    EXPECT_FALSE(std::filesystem::exists(scratch(screenshot_name(2))));
 }

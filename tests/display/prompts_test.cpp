@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "graphics/lumex.h"
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/platform.h"
 #include "tests/display/display_fixture.h"
 
@@ -29,8 +30,9 @@ TEST_F(Prompts, TextsFillRows23And24InsideTheStripBoxThenTheKeyIsRead) {
         int32_t code;
     };
     const Case cases[] = {
-        {"frame prompt", PRMPT1, frame_prompt, 13, 1},
-        {"final prompt: ESC and PrtSc change places", PRMPT2, final_prompt, 27, 0},
+        {"frame prompt", PRMPT1, frame_prompt, kCharReturn, kStoredReturn},
+        {"final prompt: ESC and PrtSc change places", PRMPT2, final_prompt, kCharEscape,
+         kStoredEscape},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +51,7 @@ TEST_F(Prompts, TextsFillRows23And24InsideTheStripBoxThenTheKeyIsRead) {
 TEST_F(Prompts, ExitTextIsTheOneInColourTwo) {
     use_device(1);
     const int32_t box[4] = {0, 0, 319, 199};
-    platform_queue_key(27);
+    platform_queue_key(kCharEscape);
     int32_t kstep = 7;
     PRMPT2(box, kstep, 24, 0);
     // Half of 320 / 8 columns: the right-hand texts start at column 21 (8 x 8 cells in mode 4).
@@ -86,10 +88,16 @@ struct KeyCase {
 
 TEST_F(Prompts, KeytstWaitsForOneOfItsFourKeys) {
     const KeyCase cases[] = {
-        {"letters and a digit are ignored", {'a', 'x', '7', 8}, -1, false},
-        {"an extended key's scan code is just another code", {0, 75, 13}, 1, false},
-        {"ESC", {27}, 0, false},
-        {"the star prints the screen", {'b', '*'}, 2, true},
+        {"letters and a digit are ignored",
+         {'a', 'x', '7', kCharBackspace},
+         kStoredBackspace,
+         false},
+        {"an extended key's scan code is just another code",
+         {kExtendedKey, kScanLeft, kCharReturn},
+         kStoredReturn,
+         false},
+        {"ESC", {kCharEscape}, kStoredEscape, false},
+        {"the star prints the screen", {'b', kCharStar}, kStoredPrintScreen, true},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +107,8 @@ TEST_F(Prompts, KeytstWaitsForOneOfItsFourKeys) {
         keytst(kstep);
         EXPECT_EQ(kstep, c.code);
         EXPECT_EQ(std::filesystem::exists(scratch(screenshot_name(1))), c.prints);
-        platform_queue_key(13);
+        platform_queue_key(kCharReturn);
         keytst(kstep);
-        EXPECT_EQ(kstep, 1) << "every key of the case was taken, none after it";
+        EXPECT_EQ(kstep, kStoredReturn) << "every key of the case was taken, none after it";
     }
 }

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <limits>
 
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/platform.h"
 #include "tests/display/display_fixture.h"
 
 namespace {
-constexpr int16_t kRet = 13, kBs = 8, kEsc = 27, kStar = '*';
+constexpr int16_t kRet = kCharReturn, kBs = kCharBackspace, kEsc = kCharEscape, kStar = kCharStar;
 
 using FrameSequence = DisplayTest;
 

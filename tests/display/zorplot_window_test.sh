@@ -18,14 +18,7 @@ cp "$model" "$work/model.dat" || fail "no model file $model"
 
 (cd "$work" && exec "$zorplot" circle.res </dev/null >"$work/out.txt" 2>"$work/err.txt") &
 app_pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^zorplot$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named zorplot"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+wait_for_window "start"
 # Keys typed during the banner's two seconds wait in the keyboard buffer for the final prompt.
 sleep 1
 xdotool key asterisk

@@ -7,6 +7,7 @@
 
 #include "graphics/platform/font.h"
 #include "graphics/platform/headless.h"
+#include "graphics/platform/key_codes.h"
 #include "graphics/platform/keyboard.h"
 #include "graphics/platform/screen_modes.h"
 #include "graphics/platform/sdl_window.h"
@@ -125,14 +126,31 @@ TEST_F(DeviceTest, FgendMessageRule) {
 
 TEST_F(DeviceTest, InkeyOnTheMemoryScreen) {
     platform_queue_key('A');
-    platform_queue_key(0);
-    platform_queue_key(72);
-    const int16_t expected[] = {65, 0, 72, 27, 27};
+    platform_queue_key(kExtendedKey);
+    platform_queue_key(kScanUp);
+    const int16_t expected[] = {'A', kExtendedKey, kScanUp, kCharEscape, kCharEscape};
     for (int16_t want : expected) {
         int16_t key = -5;
         inkey(key);
         EXPECT_EQ(key, want);
     }
+}
+
+// Far more keys than the queue holds wait in order, none lost; a full script refuses more.
+TEST_F(DeviceTest, QueuedKeysBeyondTheQueueWaitInOrder) {
+    const int32_t given = 5 * kKeyQueueSize;
+    for (int32_t i = 0; i < given; ++i)
+        ASSERT_TRUE(platform_queue_key(static_cast<int16_t>('a' + i % 26)));
+    for (int32_t i = 0; i < given; ++i) {
+        int16_t key = 0;
+        inkey(key);
+        ASSERT_EQ(key, 'a' + i % 26) << "key " << i;
+    }
+    int16_t key = 0;
+    inkey(key);
+    EXPECT_EQ(key, kCharEscape) << "the memory screen's keys have run out";
+    for (int32_t i = 0; i < kKeyScriptSize; ++i) ASSERT_TRUE(platform_queue_key('x'));
+    EXPECT_FALSE(platform_queue_key('y'));
 }
 
 TEST_F(DeviceTest, TerminalBytesBecomePcKeyCodes) {
@@ -142,20 +160,31 @@ TEST_F(DeviceTest, TerminalBytesBecomePcKeyCodes) {
         std::vector<int16_t> codes;
         int32_t taken;
     } cases[] = {
-        {"a*\n\r", false, {97, 42, 13, 13}, 4},
-        {"\x7f\x08", false, {8, 8}, 2},
-        {"\x1b", false, {27}, 1},
-        {"\x1b\x1b", false, {27, 27}, 2},
-        {"\x1b[A\x1b[B\x1b[C\x1b[D", false, {0, 72, 0, 80, 0, 77, 0, 75}, 12},
-        {"\x1bOP\x1b[15~\x1b[24~", false, {0, 59, 0, 63, 0, 134}, 13},
-        {"\x1b[5~\x1b[6~\x1b[3~\x1b[H", false, {0, 73, 0, 81, 0, 83, 0, 71}, 15},
-        {"\x1b[1;5A", false, {0, 72}, 6},
-        {"\x1b[99~x", false, {120}, 6},  // an unknown sequence gives nothing
-        {"\x1b[", false, {27, '['}, 2},  // the input ended inside it
+        {"a*\n\r", false, {'a', kCharStar, kCharReturn, kCharReturn}, 4},
+        {"\x7f\x08", false, {kCharBackspace, kCharBackspace}, 2},
+        {"\x1b", false, {kCharEscape}, 1},
+        {"\x1b\x1b", false, {kCharEscape, kCharEscape}, 2},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D",
+         false,
+         {kExtendedKey, kScanUp, kExtendedKey, kScanDown, kExtendedKey, kScanRight, kExtendedKey,
+          kScanLeft},
+         12},
+        {"\x1bOP\x1b[15~\x1b[24~",
+         false,
+         {kExtendedKey, kScanF1, kExtendedKey, kScanF1 + 4, kExtendedKey, kScanF12},
+         13},
+        {"\x1b[5~\x1b[6~\x1b[3~\x1b[H",
+         false,
+         {kExtendedKey, kScanPageUp, kExtendedKey, kScanPageDown, kExtendedKey, kScanDelete,
+          kExtendedKey, kScanHome},
+         15},
+        {"\x1b[1;5A", false, {kExtendedKey, kScanUp}, 6},
+        {"\x1b[99~x", false, {'x'}, 6},           // an unknown sequence gives nothing
+        {"\x1b[", false, {kCharEscape, '['}, 2},  // the input ended inside it
         // A full read that ends inside a sequence leaves it for the next read.
-        {"ab\x1b[1", true, {97, 98}, 2},
-        {"ab\x1b", true, {97, 98}, 2},
-        {"ab\x1b[1\x01", true, {97, 98, 27, '[', '1', 1}, 6},  // broken, not cut off
+        {"ab\x1b[1", true, {'a', 'b'}, 2},
+        {"ab\x1b", true, {'a', 'b'}, 2},
+        {"ab\x1b[1\x01", true, {'a', 'b', kCharEscape, '[', '1', 1}, 6},  // broken, not cut off
     };
     for (const auto &c : cases) {
         keyboard_clear();
@@ -172,10 +201,18 @@ TEST_F(DeviceTest, WindowKeysBecomePcKeyCodes) {
         int32_t key;
         int16_t code, scan;
     } cases[] = {
-        {SDLK_RETURN, 13, 0}, {SDLK_KP_ENTER, 13, 0},    {SDLK_BACKSPACE, 8, 0},
-        {SDLK_ESCAPE, 27, 0}, {SDLK_KP_MULTIPLY, 42, 0}, {SDLK_PRINTSCREEN, 42, 0},
-        {SDLK_SYSREQ, 42, 0}, {SDLK_UP, 0, 72},          {SDLK_F1, 0, 59},
-        {SDLK_F12, 0, 134},   {SDLK_DELETE, 0, 83},      {SDLK_a, -1, 0},
+        {SDLK_RETURN, kCharReturn, 0},
+        {SDLK_KP_ENTER, kCharReturn, 0},
+        {SDLK_BACKSPACE, kCharBackspace, 0},
+        {SDLK_ESCAPE, kCharEscape, 0},
+        {SDLK_KP_MULTIPLY, kCharStar, 0},
+        {SDLK_PRINTSCREEN, kCharStar, 0},
+        {SDLK_SYSREQ, kCharStar, 0},
+        {SDLK_UP, kExtendedKey, kScanUp},
+        {SDLK_F1, kExtendedKey, kScanF1},
+        {SDLK_F12, kExtendedKey, kScanF12},
+        {SDLK_DELETE, kExtendedKey, kScanDelete},
+        {SDLK_a, -1, 0},
         {SDLK_LSHIFT, -1, 0},
     };
     for (const auto &c : cases) {
@@ -187,7 +224,7 @@ TEST_F(DeviceTest, WindowKeysBecomePcKeyCodes) {
 
 TEST_F(DeviceTest, KeyQueueKeepsExtendedKeysWhole) {
     for (int32_t i = 0; i < kKeyQueueSize - 1; ++i) keyboard_push('x');
-    keyboard_push_extended(72);  // no room for both codes
+    keyboard_push_extended(kScanUp);  // no room for both codes
     EXPECT_EQ(keys.count, kKeyQueueSize - 1);
     EXPECT_TRUE(keyboard_push('y'));
     EXPECT_FALSE(keyboard_push('z'));

@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "graphics/lumex.h"
+#include "graphics/platform/key_codes.h"
 
 namespace {
 void draw_scene() {
@@ -49,8 +50,8 @@ int main(int argc, char **argv) {
     for (;;) {
         int16_t key = 0;
         inkey(key);
-        if (key == 42) prtscr();
-        if (key == 27) break;
+        if (key == kCharStar) prtscr();
+        if (key == kCharEscape) break;
     }
     char msg[40];
     std::memset(msg, ' ', sizeof msg);

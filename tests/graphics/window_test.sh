@@ -14,9 +14,7 @@ start_scene() {
   app_pid=$!
   for _ in $(seq 150); do grep -q "Scene drawn" "$work/$1-out.txt" 2>/dev/null && break; sleep 0.1; done
   grep -q "Scene drawn" "$work/$1-out.txt" || fail "the scene did not draw"
-  window=$(xdotool search --name '^zorplot$' | head -1)
-  [ -n "$window" ] || fail "no window named zorplot"
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  wait_for_window "$1"
 }
 
 # Waits for the scene to end and checks its status.
