@@ -51,14 +51,10 @@ void read_applied_stresses() {
         apply_boundary_stress();
     }
 }
-}  // namespace
 
-void read_model() {
-    next_file_name(1, model_file.model_file_name);
-    read_model_file(model_file.model_file_name);
-}
-
-void read_model_file(const char *path) {
+// `for_result_file`: the model is read for a run that writes every pass to the result file,
+// so a pass count beyond what the display program shows is worth a warning.
+void read_model_at(const char *path, bool for_result_file) {
     if (path != model_file.model_file_name) {
         std::snprintf(model_file.model_file_name, sizeof model_file.model_file_name, "%s", path);
     }
@@ -77,10 +73,20 @@ void read_model_file(const char *path) {
     read_segments();
     control.point_count = control.element_count;
     control.source_count = control.element_count;
-    warn_beyond_display();
+    if (for_result_file) warn_beyond_display();
     warn_reversed_loops();
     set_field_loads();
     read_applied_stresses();
     model_text_close();
     console_line("Data input complete");
+}
+}  // namespace
+
+void read_model() {
+    next_file_name(1, model_file.model_file_name);
+    read_model_at(model_file.model_file_name, true);
+}
+
+void read_model_file(const char *path) {
+    read_model_at(path, false);
 }

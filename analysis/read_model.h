@@ -36,6 +36,8 @@ void reset_model_file_values();
 // constants, generates the elements and their right-hand sides, closes the file and reports
 // "Data input complete". A model the analysis cannot work with stops the program.
 void read_model();
-// The same for the model file at `path`, named by the caller instead of the dialogue. The file
-// is opened by its whole path; messages name at most its first 80 characters.
+// The same for the model file at `path`, named by the caller instead of the dialogue, for a
+// caller that writes no result file: without the warning about passes beyond the display
+// program's points. The file is opened by its whole path; messages name at most its first 80
+// characters.
 void read_model_file(const char *path);

@@ -31,18 +31,22 @@ endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 
 install(FILES README.md DESTINATION ${ROCK_DOC_DIR})
-install(FILES docs/accuracy.md docs/zorplot-four-frames.png DESTINATION ${ROCK_DOC_DIR}/docs)
+# The pages and pictures that the README links to.
+file(GLOB rock_doc_pages ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${rock_doc_pages} DESTINATION ${ROCK_DOC_DIR}/docs)
 install(DIRECTORY examples/ DESTINATION ${ROCK_DOC_DIR}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ROCK_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "boundary element stress analysis of openings in rock (roka) and its display (zorplot)")
+    "boundary element stress analysis of openings in rock (roka), its display (zorplot), export (rokaexport) and maps (rokamap)")
 set(CPACK_PACKAGE_CONTACT "rock-openings developers <developers@rock-openings.invalid>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The run-time libraries (SDL2, libpng, zlib, the C++ library) from the programs themselves.
+# The run-time libraries (SDL2, libpng, PLplot, SLEEF, the C++ library) from the programs
+# themselves; PLplot loads its cairo devices, which rokamap's figures need, only when it runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/failure_kind.h"
 #include "display/symbols.h"
 
 namespace {
@@ -41,8 +42,9 @@ void psvec2(const float *x, const float *y, const float *sig1, const float *sig3
             const int32_t &nlast, const int32_t &icol1, const int32_t &icol2) {
     for (int32_t i = nskip; i < nlast; ++i) {
         // A ratio of exactly 1.0 counts as failed, and so does a NaN, which is not above 1.0.
-        if (ratio[i] > 1.0f) continue;
-        const int32_t iflag = fang[i] < 90.0f ? 0 : 1;
+        const FailureKind kind = failure_kind(ratio[i], fang[i]);
+        if (kind == FailureKind::kNone) continue;
+        const int32_t iflag = kind == FailureKind::kTension ? 1 : 0;
         float sn, cs;
         direction(ang[i], sn, cs);
         const float r1 = scale * sig1[i];

@@ -16,18 +16,6 @@ Cell text(const char *value) {
 }
 constexpr Cell kEmpty{Cell::Kind::kEmpty, 0.0f, 0, nullptr};
 
-const char *failure_name(FailureKind kind) {
-    switch (kind) {
-        case FailureKind::kShear:
-            return "shear";
-        case FailureKind::kTension:
-            return "tension";
-        case FailureKind::kNone:
-            break;
-    }
-    return "none";
-}
-
 // The values of a point from sigma1 on, after its position columns.
 const std::vector<const char *> kPointValueNames = {
     "sigma1", "sigma3", "sigma1_bearing_deg", "sigma_xx", "sigma_yy",         "tau_xy", "ux",
@@ -41,7 +29,7 @@ void append_point_values(std::vector<Cell> &cells, const PointRow &row, bool ass
     // Without an assessment the file's 0.0 ratios are no strength factors: leave them empty.
     if (assessed) {
         cells.push_back(real(row.strength_factor));
-        cells.push_back(text(failure_name(row.failure)));
+        cells.push_back(text(failure_kind_name(row.failure)));
         cells.push_back(real(row.failure_angle_deg));
     } else {
         cells.insert(cells.end(), 3, kEmpty);

@@ -11,11 +11,6 @@ float as_float(double value) {
 }
 }  // namespace
 
-FailureKind failure_kind(float strength_ratio, float fail_angle) {
-    if (strength_ratio > 1.0f) return FailureKind::kNone;
-    return fail_angle < 90.0f ? FailureKind::kShear : FailureKind::kTension;
-}
-
 void sigma1_direction(float stress_dir, bool element_frame, const ElementValues &element,
                       double &dir_x, double &dir_y) {
     const double along_1 = std::sin(static_cast<double>(stress_dir));

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/failure_kind.h"
 #include "rokaexport/result_set.h"
-
-enum class FailureKind { kNone, kShear, kTension };
 
 // One result point in global terms: every direction a bearing, the stress as x, y components.
 struct PointRow {
@@ -34,10 +33,6 @@ struct ElementRow {
     int32_t element;
     float mid_x, mid_y, start_x, start_y, end_x, end_y, length, normal_x, normal_y;
 };
-
-// The display program's rule: a point fails unless its strength factor is above 1; a failure
-// angle of 90 or more marks tension.
-FailureKind failure_kind(float strength_ratio, float fail_angle);
 
 // Direction of sigma1 as a global unit vector (x, y). At pass 0 the stored angle is taken in
 // the element's frame (axis 1 along the element, axis 2 along its normal), later globally.

@@ -4,12 +4,6 @@
 #include "analysis/field_loads.h"
 #include "engine/failure.h"
 
-FailureMode failure_mode(float strength_ratio, float fail_angle) {
-    if (strength_ratio > 1.0f || fail_angle == 0.0f) return FailureMode::kNone;
-    // The assessment marks tensile failure with an angle of 90 degrees, shear with 0 to 45.
-    return fail_angle == 90.0f ? FailureMode::kTension : FailureMode::kShear;
-}
-
 MapField evaluate_map(const MapGrid &grid, bool has_strength, int32_t threads) {
     const size_t count = grid.x.size();
     std::vector<size_t> rock;

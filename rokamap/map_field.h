@@ -7,9 +7,6 @@
 #include "engine/field_points.h"
 #include "rokamap/map_grid.h"
 
-// How a grid point failed, as the analysis tells it by the failure angle.
-enum class FailureMode : uint8_t { kNone, kShear, kTension };
-
 // The evaluated field over a grid. Per grid point: `valid` is 1 for a rock point with finite
 // values (the only points written out); the other arrays hold meaningful values only there.
 struct MapField {
@@ -24,5 +21,3 @@ struct MapField {
 // Evaluates every rock point of the grid with its own field stress over `threads` threads (0:
 // all cores), after load_map_model. The stress_1 kept is the one the assessment used.
 MapField evaluate_map(const MapGrid &grid, bool has_strength, int32_t threads);
-
-FailureMode failure_mode(float strength_ratio, float fail_angle);

@@ -6,19 +6,9 @@
 #include <functional>
 #include <string>
 
-namespace {
-const char *mode_name(FailureMode mode) {
-    switch (mode) {
-        case FailureMode::kShear:
-            return "shear";
-        case FailureMode::kTension:
-            return "tension";
-        case FailureMode::kNone:
-            break;
-    }
-    return "none";
-}
+#include "common/failure_kind.h"
 
+namespace {
 // Closes `file` and reports whether everything written reached it.
 bool finish(std::FILE *file, const std::string &path) {
     const bool failed = std::ferror(file) != 0;
@@ -62,8 +52,9 @@ bool write_map_csv(const std::string &path, const MapGrid &grid, const MapField 
                      grid.y[k], v.sxx, v.syy, v.txy, v.stress_1, v.stress_3, v.stress_dir, v.disp_x,
                      v.disp_y);
         if (has_strength) {
-            std::fprintf(file, "%.9g,%s,", field.strength_ratio[k],
-                         mode_name(failure_mode(field.strength_ratio[k], field.fail_angle[k])));
+            std::fprintf(
+                file, "%.9g,%s,", field.strength_ratio[k],
+                failure_kind_name(failure_kind(field.strength_ratio[k], field.fail_angle[k])));
         } else {
             std::fputs(",,", file);
         }

@@ -129,16 +129,7 @@ TEST(ElementEnds, RebuiltFromMidpointLengthAndNormal) {
     }
 }
 
-TEST(Failure, DisplayRuleAndNoAssessment) {
-    const struct {
-        float ratio, angle;
-        FailureKind kind;
-    } cases[] = {{2.0f, 0.0f, FailureKind::kNone},
-                 {1.0f, 25.659f, FailureKind::kShear},
-                 {0.6667f, 0.0f, FailureKind::kShear},
-                 {0.4951f, 90.0f, FailureKind::kTension},
-                 {1.0000001f, 90.0f, FailureKind::kNone}};
-    for (const auto &c : cases) EXPECT_EQ(failure_kind(c.ratio, c.angle), c.kind) << c.ratio;
+TEST(Failure, NoneWithoutAssessment) {
     EXPECT_TRUE(failure_assessed(sample_results(3, 2, true)));
     // Every ratio 0.0 (UCS of 0): no point is reported as failed.
     const ResultSet unassessed = sample_results(3, 2, false);

@@ -26,8 +26,10 @@ expect_exit_zero() {
 # Keys: "*" saves the screen, Escape ends.
 start_scene keys
 xdotool key asterisk
-for _ in $(seq 50); do [ -s "$work/keys/zorplot-001.png" ] && break; sleep 0.1; done
-grep -q "Screen saved as zorplot-001.png" "$work/keys-err.txt" || fail "no screen saved"
+# The line is written once the file is complete: wait for it, not for the file's first bytes.
+saved() { grep -q "Screen saved as zorplot-001.png" "$work/keys-err.txt"; }
+for _ in $(seq 50); do saved && break; sleep 0.1; done
+saved || fail "no screen saved"
 xdotool key Escape
 expect_exit_zero "Escape" keys
 # PNG signature, IHDR and a width of 640.

@@ -6,6 +6,7 @@
 #include "analysis/control_block.h"
 #include "analysis/field_loads.h"
 #include "analysis/model_arrays.h"
+#include "common/failure_kind.h"
 #include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
 #include "tests/support/error_measure.h"
@@ -88,10 +89,10 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
             hoek_brown_factor(v.stress_1, v.stress_3, control.ucs, control.hb_m, control.hb_s);
         ASSERT_NEAR(field.strength_ratio[k], expected, 1e-5 * std::fabs(expected) + 1e-6)
             << "at " << grid.x[k] << ", " << grid.y[k];
-        const FailureMode mode = failure_mode(field.strength_ratio[k], field.fail_angle[k]);
-        if (mode == FailureMode::kShear) ++shear;
-        if (mode == FailureMode::kTension) ++tension;
-        EXPECT_EQ(mode != FailureMode::kNone, field.strength_ratio[k] <= 1.0f);
+        const FailureKind mode = failure_kind(field.strength_ratio[k], field.fail_angle[k]);
+        if (mode == FailureKind::kShear) ++shear;
+        if (mode == FailureKind::kTension) ++tension;
+        EXPECT_EQ(mode != FailureKind::kNone, field.strength_ratio[k] <= 1.0f);
     }
     EXPECT_GT(shear, 0);
     EXPECT_GT(tension, 0);

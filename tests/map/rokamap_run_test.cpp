@@ -181,6 +181,18 @@ TEST_F(MapTest, LongModelPathIsReadWhole) {
     EXPECT_EQ(run.out, "circle.map.csv\n");
 }
 
+// rokamap writes no result file and maps pass 0 alone: a model's many passes are no concern
+// of its, so roka's warning about the passes zorplot can show stays roka's.
+TEST_F(MapTest, ManyPassesRaiseNoWarningAboutTheResultFile) {
+    std::string model = kKirschModel;
+    model.replace(model.find(" 100 0 "), 7, " 100 20 ");  // 21 passes of 40 points
+    write_model("circle.dat", model);
+    const MapRun run = run_rokamap("circle.dat --grid 20 --formats csv");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_NE(run.err.find("Data input complete"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Warning"), std::string::npos) << run.err;
+}
+
 TEST_F(MapTest, UnwritableOutputIsAnError) {
     write_model("circle.dat", kKirschModel);
     const MapRun run = run_rokamap("circle.dat --grid 20 --prefix no-such-folder/circle");
