@@ -1,5 +1,6 @@
 // map_grid_test.cpp: which grid points are rock, which lie near the boundary, and the outlines
 #include <cmath>
+#include <ostream>
 
 #include "tests/analysis/analysis_support.h"
 #include "tests/map/map_support.h"
@@ -29,6 +30,10 @@ const PlaceCase kPlaceCases[] = {
     {"HorseshoeCorner", "02-horseshoe-tunnel-at-depth.dat", -2.9, 514.9, true},
     {"HorseshoeBelowFloor", "02-horseshoe-tunnel-at-depth.dat", 0.0, 515.1, false},
 };
+
+std::ostream &operator<<(std::ostream &out, const PlaceCase &c) {
+    return out << c.name;
+}
 
 class PlaceTable : public MapTest, public testing::WithParamInterface<PlaceCase> {};
 }  // namespace
