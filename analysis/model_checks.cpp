@@ -88,9 +88,11 @@ void check_segment_record() {
 void check_new_elements(int32_t first_new) {
     for (int32_t i = first_new; i < control.element_count; ++i) {
         const float length = model.elem_len[i];
-        if (!(std::isfinite(length) && length > 0.0f)) {
-            refuse(nullptr, "element %d has length %g", i + 1, length);
+        if (!std::isfinite(length)) {
+            // Inf or NaN: ends or their distance beyond the range of 32-bit reals.
+            refuse(nullptr, "element %d is too long for 32-bit reals", i + 1);
         }
+        if (length <= 0.0f) refuse(nullptr, "element %d has length %g", i + 1, length);
     }
 }
 

@@ -314,7 +314,7 @@ const RefusalCase kRefusals[] = {
     {"ZeroLengthElements", "12  0. 0.   0. 180.  5. 1. 0.", "12  0. 0.   1e-44 0.  0. 0. 0.",
      "line 4, record 3 no. 1: element 1 has length 0"},
     {"InfiniteLengthElements", "12  0. 0.   0. 180.  5. 1. 0.", "12  -3e38 0.   3e38 0.  0. 0. 0.",
-     "line 4, record 3 no. 1: element 1 has length inf"},
+     "line 4, record 3 no. 1: element 1 is too long for 32-bit reals"},
     {"LoadElementAboveN", "1 24 0.5", "1 25 0.5",
      "line 6, record 4 no. 1, item 2 \\(load_last\\): element 25 is outside 1..24"},
     {"LoadElementBelowOne", "1 24 0.5", "-1 24 0.5",
