@@ -2,6 +2,7 @@
 #include "engine/field_points.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -72,6 +73,18 @@ void evaluate_range(int32_t first, int32_t last, const float *x, const float *y,
     }
 }
 
+// Takes chunks of points until none is left, so that a slower core simply takes fewer.
+void evaluate_chunks(std::atomic<int32_t> *next_chunk, int32_t count, const float *x,
+                     const float *y, const float *field_sxx, const float *field_syy,
+                     FieldPointValues *values) {
+    for (;;) {
+        const int32_t first = next_chunk->fetch_add(kPointsPerChunk);
+        if (first >= count) return;
+        evaluate_range(first, std::min(count, first + kPointsPerChunk), x, y, field_sxx, field_syy,
+                       values);
+    }
+}
+
 int32_t thread_count(int32_t requested, int32_t count) {
     int32_t threads = requested;
     if (threads <= 0) threads = static_cast<int32_t>(std::thread::hardware_concurrency());
@@ -88,19 +101,17 @@ void evaluate_field_points(int32_t count, const float *x, const float *y, const 
         return;
     }
     // Each point's values depend on that point alone, so any split gives the same results.
+    std::atomic<int32_t> next_chunk{0};
     std::vector<std::thread> pool;
-    pool.reserve(workers);
-    const int32_t share = (count + workers - 1) / workers;
-    int32_t started = 0;
-    for (; started < workers; ++started) {
-        const int32_t first = std::min(count, started * share);
-        const int32_t last = std::min(count, first + share);
+    pool.reserve(workers - 1);
+    for (int32_t started = 1; started < workers; ++started) {
         try {
-            pool.emplace_back(evaluate_range, first, last, x, y, field_sxx, field_syy, values);
+            pool.emplace_back(evaluate_chunks, &next_chunk, count, x, y, field_sxx, field_syy,
+                              values);
         } catch (const std::system_error &) {
-            break;  // no more threads to be had: this one does the rest
+            break;  // no more threads to be had: those running and this one share the rest
         }
     }
-    evaluate_range(std::min(count, started * share), count, x, y, field_sxx, field_syy, values);
+    evaluate_chunks(&next_chunk, count, x, y, field_sxx, field_syy, values);
     for (std::thread &worker : pool) worker.join();
 }

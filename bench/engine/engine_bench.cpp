@@ -99,7 +99,8 @@ void BM_FieldPoints(benchmark::State &state) {
         static_cast<double>(count) * images.slot_count * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FieldPoints)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One thread, eight, and every core (0).
+BENCHMARK(BM_FieldPoints)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
