@@ -6,6 +6,7 @@
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
 #include "tests/analysis/analysis_support.h"
+#include "tests/support/engine_models.h"
 
 namespace {
 // One element in a field: its normal, midpoint depth and the field description.
@@ -76,20 +77,13 @@ class AppliedStress : public AnalysisTest {
         }
         set_field_loads();
     }
-    void apply(int32_t first, int32_t last, float px, float py) {
-        control.load_first = first;
-        control.load_last = last;
-        control.press_x = px;
-        control.press_y = py;
-        apply_boundary_stress();
-    }
 };
 
 TEST_F(AppliedStress, EqualPressureOnAUniformFieldOfTheSameValueCancels) {
     control.uniform_sxx = 5.0f;
     control.uniform_syy = 5.0f;
     set_field_loads();
-    apply(1, 4, 5.0f, 5.0f);
+    apply_pressure(1, 4, 5.0f, 5.0f);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(model.rhs_normal[i], 0.0f, 1e-6f);
         EXPECT_NEAR(model.rhs_shear[i], 0.0f, 1e-6f);
@@ -98,8 +92,8 @@ TEST_F(AppliedStress, EqualPressureOnAUniformFieldOfTheSameValueCancels) {
 }
 
 TEST_F(AppliedStress, OnlyTheRunChangesAndOverlappingRunsAdd) {
-    apply(2, 3, 4.0f, 1.0f);
-    apply(3, 3, 4.0f, 1.0f);
+    apply_pressure(2, 3, 4.0f, 1.0f);
+    apply_pressure(3, 3, 4.0f, 1.0f);
     // Traction of (4, 1) on normal (nx, ny): normal 4 nx^2 + ny^2, shear 3 nx ny.
     const float before_normal[4] = {40.0f, 20.0f, 2 * (3.6f + 12.8f), 2 * (6.4f + 7.2f)};
     const float applied_normal[4] = {0.0f, 4.0f, 4 * 0.36f + 0.64f, 0.0f};
@@ -115,7 +109,7 @@ TEST_F(AppliedStress, OnlyTheRunChangesAndOverlappingRunsAdd) {
 }
 
 TEST_F(AppliedStress, EmptyRunChangesNothing) {
-    apply(3, 2, 4.0f, 1.0f);
+    apply_pressure(3, 2, 4.0f, 1.0f);
     EXPECT_FLOAT_EQ(model.rhs_normal[1], 20.0f);
     EXPECT_FLOAT_EQ(model.rhs_normal[2], model.load_normal[2]);
 }
