@@ -6,7 +6,7 @@
 #include "analysis/read_model.h"
 #include "analysis/result_file.h"
 #include "common/console.h"
-#include "engine/engine.h"
+#include "analysis/pass_routines.h"
 
 namespace {
 // The banner's lines, 43 characters each; the second carries the version.

@@ -1,59 +1,34 @@
-// element_images.cpp: the image table of the elements and the stop on an end point
+// element_images.cpp: the image table of a model's elements
 #include "engine/element_images.h"
 
-#include <cstdio>
+#include <cstddef>
 
-#include "analysis/model_arrays.h"
-#include "common/error_report.h"
-
-ImageBlock images;
-
-namespace {
-// Signs an image loop with this limit runs over (m = 1, 3, ... while m <= limit).
-int32_t loop_length(int32_t limit) {
-    return limit < 1 ? 0 : (limit + 1) / 2;
-}
-
-void set_slot(int32_t slot, int32_t j, int32_t x_sign, int32_t y_sign) {
-    images.start_x[slot] = x_sign * static_cast<double>(model.start_x[j]);
-    images.start_y[slot] = y_sign * static_cast<double>(model.start_y[j]);
-    images.end_x[slot] = x_sign * static_cast<double>(model.end_x[j]);
-    images.end_y[slot] = y_sign * static_cast<double>(model.end_y[j]);
-    images.c[slot] = y_sign * static_cast<double>(model.norm_y[j]);
-    images.s[slot] = x_sign * static_cast<double>(model.norm_x[j]);
-    images.p[slot] = x_sign * y_sign;
-    images.c2_half[slot] = images.c[slot] * images.c[slot] - 0.5;
-    images.sc[slot] = images.s[slot] * images.c[slot];
-    images.is_original[slot] = (x_sign == 1 && y_sign == 1) ? 1 : 0;
-}
-}  // namespace
-
-void collect_images() {
-    if (loop_length(control.y_sign_limit) > 2 || loop_length(control.x_sign_limit) > 2) {
-        stop_on_error(kErrorModel, "The symmetry limits give more than one mirror per axis");
+ImageTable make_image_table(const BoundaryModel &model) {
+    ImageTable t;
+    t.image_count = static_cast<int32_t>(model.images.size());
+    t.element_count = model.element_count();
+    t.slot_count = t.image_count * t.element_count;
+    const auto slots = static_cast<size_t>(t.slot_count);
+    for (std::vector<double> *column :
+         {&t.start_x, &t.start_y, &t.end_x, &t.end_y, &t.c, &t.s, &t.p, &t.c2_half, &t.sc}) {
+        column->resize(slots);
     }
-    images.image_count = loop_length(control.y_sign_limit) * loop_length(control.x_sign_limit);
+    t.is_original.resize(slots);
     int32_t slot = 0;
-    for (int32_t j = 0; j < control.source_count; ++j) {
-        for (int32_t m = 1; m <= control.y_sign_limit; m += 2) {
-            const int32_t y_sign = 2 - m;
-            for (int32_t l = 1; l <= control.x_sign_limit; l += 2) {
-                const int32_t x_sign =
-                    (1 - control.point_symmetric) * (2 - l) + control.point_symmetric * y_sign;
-                set_slot(slot++, j, x_sign, y_sign);
-            }
+    for (int32_t j = 0; j < t.element_count; ++j) {
+        for (const ImageSign &sign : model.images) {
+            t.start_x[slot] = sign.x_sign * model.start_x[j];
+            t.start_y[slot] = sign.y_sign * model.start_y[j];
+            t.end_x[slot] = sign.x_sign * model.end_x[j];
+            t.end_y[slot] = sign.y_sign * model.end_y[j];
+            t.c[slot] = sign.y_sign * model.norm_y[j];
+            t.s[slot] = sign.x_sign * model.norm_x[j];
+            t.p[slot] = sign.x_sign * sign.y_sign;
+            t.c2_half[slot] = t.c[slot] * t.c[slot] - 0.5;
+            t.sc[slot] = t.s[slot] * t.c[slot];
+            t.is_original[slot] = (sign.x_sign == 1.0 && sign.y_sign == 1.0) ? 1 : 0;
+            ++slot;
         }
     }
-    images.slot_count = slot;
-}
-
-void stop_on_end_point(int32_t point, int32_t slot) {
-    char message[200];
-    std::snprintf(
-        message, sizeof message, "Result point %d of pass %d lies on an end point of %s%d; %s",
-        static_cast<int>(point + 1), static_cast<int>(control.pass_no),
-        images.is_original[slot] ? "element " : "an image of element ",
-        static_cast<int>(slot / images.image_count + 1),
-        control.pass_no == 0 ? "check the boundary segments" : "choose another pass_step");
-    stop_on_error(kErrorNumerical, message);
+    return t;
 }

@@ -1,8 +1,16 @@
 // failure.h: the Hoek-Brown assessment of one stress state
 #pragma once
 
-// Strength factor and failure angle of one stress state, exactly as the assessment of the result
-// points computes them, with the constants of `control` (ucs, hb_m, hb_s); stress_1 is raised to
-// the 1.0E-4 floor.
-void assess_point_failure(float &stress_1, float stress_3, float &strength_ratio,
-                          float &fail_angle);
+// The rock's strength: uniaxial compressive strength of intact rock and the Hoek-Brown
+// constants m and s.
+struct HoekBrown {
+    double ucs, m, s;
+    // 180 / pi, in the precision of the caller's pi.
+    double degrees_per_radian;
+};
+
+// Strength factor and failure angle (degrees) of one stress state, computed in 64-bit reals and
+// stored in Real; stress_1 is raised to the 1.0E-4 floor first, as the ratio divides by it.
+template <typename Real>
+void assess_point_failure(const HoekBrown &rock, Real &stress_1, Real stress_3,
+                          Real &strength_ratio, Real &fail_angle);

@@ -1,71 +1,73 @@
-// point_kernels.cpp: the stress and displacement kernels of one field point against every image
+// point_kernels.cpp: the stress and displacement kernels of one point against a block of elements
 #include "engine/point_kernels.h"
 
-#include "analysis/model_arrays.h"
 #include "engine/slot_math.h"
 #include "engine/vector_clones.h"
 
-PointTerms pass_terms[kMaxElements];
-
 namespace {
-// Height above its own element at which a pass-0 point takes the kernel's one-sided values.
+// Height above its own element at which a point on it takes the kernel's one-sided values.
 constexpr double kSelfHeight = 1.0e-4;
 
-// Contributions of every image slot of one point to the six sums of its element's entry.
+// Contributions of every image slot of a block at one point to the six sums of its element.
 struct SlotContributions {
     // ln(q1 / q2), summed into Ap.
-    double ap[kMaxImageSlots];
+    double ap[kBlockSlots];
     // th p, summed into Aq.
-    double aq[kMaxImageSlots];
+    double aq[kBlockSlots];
     // Shear-load part rotated into the frame, summed into Bp.
-    double bp[kMaxImageSlots];
+    double bp[kBlockSlots];
     // Normal-load part rotated into the frame, summed into Bq.
-    double bq[kMaxImageSlots];
+    double bq[kBlockSlots];
     // Shear-load shear part, summed into Cp.
-    double cp[kMaxImageSlots];
+    double cp[kBlockSlots];
     // Normal-load shear part, summed into Cq.
-    double cq[kMaxImageSlots];
+    double cq[kBlockSlots];
 };
 
-// The kernel of one slot from th, g1, g2, lg, rotated by cc, ss, into its contributions;
-// two_one_minus_nu is the material constant 2 (1 - nu).
-inline void set_contributions(SlotContributions *out, int32_t slot, double th, double g1, double g2,
+// The kernel of one slot (index k of the block) from th, g1, g2, lg, rotated by cc, ss, into its
+// contributions; two_one_minus_nu is the material constant 2 (1 - nu).
+inline void set_contributions(SlotContributions *out, int32_t k, double th, double g1, double g2,
                               double lg, double cc, double ss, double p, double two_one_minus_nu) {
     const double two_nu_minus_one = 1.0 - two_one_minus_nu;  // 1 - 2 (1 - nu)
-    out->ap[slot] = lg;
-    out->aq[slot] = th * p;
-    out->bp[slot] = (lg * two_one_minus_nu + g2) * cc + (g1 - th * two_one_minus_nu) * ss;
-    out->bq[slot] = ((two_nu_minus_one * th - g1) * cc + (two_nu_minus_one * lg + g2) * ss) * p;
-    out->cp[slot] = (lg * two_one_minus_nu + g2) * ss - (g1 - th * two_one_minus_nu) * cc;
-    out->cq[slot] = ((two_nu_minus_one * th - g1) * ss - (two_nu_minus_one * lg + g2) * cc) * p;
+    out->ap[k] = lg;
+    out->aq[k] = th * p;
+    out->bp[k] = (lg * two_one_minus_nu + g2) * cc + (g1 - th * two_one_minus_nu) * ss;
+    out->bq[k] = ((two_nu_minus_one * th - g1) * cc + (two_nu_minus_one * lg + g2) * ss) * p;
+    out->cp[k] = (lg * two_one_minus_nu + g2) * ss - (g1 - th * two_one_minus_nu) * cc;
+    out->cq[k] = ((two_nu_minus_one * th - g1) * ss - (two_nu_minus_one * lg + g2) * cc) * p;
 }
 
-// The contributions of every slot at the point, in the frame (rc, rs).
-__attribute__((always_inline)) inline void slot_contributions(const PointTerms &terms, double rc,
+// The contributions of every slot of the block at the point, in the frame (rc, rs).
+__attribute__((always_inline)) inline void slot_contributions(const ImageTable &images,
+                                                              const PointTerms &terms, double rc,
                                                               double rs, double two_one_minus_nu,
                                                               SlotContributions *out) {
-    for (int32_t slot = 0; slot < images.slot_count; ++slot) {
-        const double h = terms.h[slot];
-        const double u1 = terms.u1[slot];
-        const double u2 = terms.u2[slot];
+    const double *c2_half = images.c2_half.data() + terms.first_slot;
+    const double *sc = images.sc.data() + terms.first_slot;
+    const double *p = images.p.data() + terms.first_slot;
+    for (int32_t k = 0; k < terms.slot_count; ++k) {
+        const double h = terms.h[k];
+        const double u1 = terms.u1[k];
+        const double u2 = terms.u2[k];
         const double inv_q1 = 1.0 / (h * h + u1 * u1);
         const double inv_q2 = 1.0 / (h * h + u2 * u2);
-        const double th = 2.0 * terms.angle[slot];  // twice the angle subtended
+        const double th = 2.0 * terms.angle[k];  // twice the angle subtended
         const double g1 = 2.0 * h * (u1 * inv_q1 - u2 * inv_q2);
         const double g2 = (h * h - u1 * u1) * inv_q1 - (h * h - u2 * u2) * inv_q2;
-        const double lg = terms.log_q1[slot] - terms.log_q2[slot];  // ln(q1 / q2)
-        const double cc = 2.0 * (images.c2_half[slot] * rc + rs * images.sc[slot]);
-        const double ss = 2.0 * (images.c2_half[slot] * rs - rc * images.sc[slot]);
-        set_contributions(out, slot, th, g1, g2, lg, cc, ss, images.p[slot], two_one_minus_nu);
+        const double lg = terms.log_q1[k] - terms.log_q2[k];  // ln(q1 / q2)
+        const double cc = 2.0 * (c2_half[k] * rc + rs * sc[k]);
+        const double ss = 2.0 * (c2_half[k] * rs - rc * sc[k]);
+        set_contributions(out, k, th, g1, g2, lg, cc, ss, p[k], two_one_minus_nu);
     }
 }
 
 // Displacement contribution of one slot, x (subtracted from Ux) and y (added to Uy).
 // ls and ln are the loads of the slot's element.
-inline void slot_displacement(int32_t slot, double ls, double ln, double h, double u1, double u2,
+inline void slot_displacement(const ImageTable &images, const ElasticConstants &constants,
+                              int32_t slot, double ls, double ln, double h, double u1, double u2,
                               double log_q1, double log_q2, double angle, double *x, double *y) {
-    const double k3 = control.three_minus_four_nu;
-    const double kd = control.disp_kernel;
+    const double k3 = constants.three_minus_four_nu;
+    const double kd = constants.disp_kernel;
     const double p = images.p[slot];
     const double log_rho1 = 0.5 * log_q1;  // ln rho = ln(q) / 2
     const double log_rho2 = 0.5 * log_q2;
@@ -78,70 +80,69 @@ inline void slot_displacement(int32_t slot, double ls, double ln, double h, doub
     *x = dt * images.c[slot] + dn * images.s[slot];
     *y = dt * images.s[slot] - dn * images.c[slot];
 }
-}  // namespace
 
-InfluenceRows influence_rows(int32_t i) {
-    return {model.infl_xx_s[i], model.infl_xx_n[i], model.infl_yy_s[i],
-            model.infl_yy_n[i], model.infl_xy_s[i], model.infl_xy_n[i]};
-}
-
-int32_t self_slot(int32_t i) {
-    const bool on_own_element =
-        control.pass_no == 0 && i < control.source_count && images.image_count > 0;
-    return on_own_element ? own_slot(i) : kNoSlot;
-}
-
-namespace {
 // The first slot with a zero squared distance to an end: there is one only when zero_ends > 0.
-int32_t first_end_slot(int32_t zero_ends, const PointTerms &terms) {
+int32_t first_end_slot(int32_t zero_ends, const double *q1, const double *q2, int32_t count,
+                       int32_t first_slot) {
     if (zero_ends == 0) return kNoSlot;
-    for (int32_t slot = 0; slot < images.slot_count; ++slot) {
-        if (terms.log_q1[slot] == 0.0 || terms.log_q2[slot] == 0.0) return slot;
+    for (int32_t k = 0; k < count; ++k) {
+        if (q1[k] == 0.0 || q2[k] == 0.0) return first_slot + k;
     }
     return kNoSlot;
 }
 }  // namespace
 
-ROKA_VECTOR_CLONES int32_t point_terms(double x, double y, PointTerms *terms) {
-    double ordinate[kMaxImageSlots];
-    double abscissa[kMaxImageSlots];
+ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock block, double x,
+                                       double y, PointTerms *terms) {
+    const int32_t first_slot = block.first * images.image_count;
+    const int32_t count = (block.last - block.first) * images.image_count;
+    terms->first_slot = first_slot;
+    terms->slot_count = count;
+    double ordinate[kBlockSlots];
+    double abscissa[kBlockSlots];
     int32_t zero_ends = 0;  // counted rather than searched, so that the loop vectorises
-    for (int32_t slot = 0; slot < images.slot_count; ++slot) {
+    for (int32_t k = 0; k < count; ++k) {
         double h, u1, u2;
-        local_coordinates(slot, x, y, &h, &u1, &u2);
-        terms->h[slot] = h;
-        terms->u1[slot] = u1;
-        terms->u2[slot] = u2;
+        local_coordinates(images, first_slot + k, x, y, &h, &u1, &u2);
+        terms->h[k] = h;
+        terms->u1[k] = u1;
+        terms->u2[k] = u2;
         const double q1 = h * h + u1 * u1;
         const double q2 = h * h + u2 * u2;
         zero_ends += (q1 == 0.0) | (q2 == 0.0);
-        terms->log_q1[slot] = q1;
-        terms->log_q2[slot] = q2;
-        ordinate[slot] = (u1 - u2) * h;
-        abscissa[slot] = h * h + u1 * u2;
+        terms->log_q1[k] = q1;
+        terms->log_q2[k] = q2;
+        ordinate[k] = (u1 - u2) * h;
+        abscissa[k] = h * h + u1 * u2;
     }
-    const int32_t end_slot = first_end_slot(zero_ends, *terms);
-    slot_logs(images.slot_count, terms->log_q1);
-    slot_logs(images.slot_count, terms->log_q2);
-    slot_angles(images.slot_count, ordinate, abscissa, terms->angle);
+    const int32_t end_slot =
+        first_end_slot(zero_ends, terms->log_q1, terms->log_q2, count, first_slot);
+    slot_logs(count, terms->log_q1);
+    slot_logs(count, terms->log_q2);
+    slot_angles(count, ordinate, abscissa, terms->angle);
     return end_slot;
 }
 
-ROKA_VECTOR_CLONES void point_influence(const PointTerms &terms, double rc, double rs,
-                                        int32_t self_slot, const InfluenceRows &rows) {
-    const double two_one_minus_nu = control.two_one_minus_nu;
-    const double kernel_factor = control.stress_kernel;
+template <typename Real>
+ROKA_VECTOR_CLONES void point_influence(const ImageTable &images,
+                                        const ElasticConstants &constants,
+                                        const PointTerms &terms, double rc, double rs,
+                                        int32_t self_slot, const InfluenceRows<Real> &rows) {
+    const double two_one_minus_nu = constants.two_one_minus_nu;
+    const double kernel_factor = constants.stress_kernel;
     SlotContributions slots;
-    slot_contributions(terms, rc, rs, two_one_minus_nu, &slots);
+    slot_contributions(images, terms, rc, rs, two_one_minus_nu, &slots);
     if (self_slot != kNoSlot) {
         // Limit at the element's own midpoint, approached from the material side.
-        set_contributions(&slots, self_slot, 2.0 * control.pi, 0.0, 0.0, 0.0, 1.0, 0.0, 1.0,
-                          two_one_minus_nu);
+        set_contributions(&slots, self_slot - terms.first_slot, 2.0 * constants.pi, 0.0, 0.0, 0.0,
+                          1.0, 0.0, 1.0, two_one_minus_nu);
     }
-    for (int32_t j = 0; j < control.source_count; ++j) {
+    const int32_t image_count = images.image_count;
+    const int32_t elements = terms.slot_count / image_count;
+    for (int32_t e = 0; e < elements; ++e) {
         double ap = 0.0, aq = 0.0, bp = 0.0, bq = 0.0, cp = 0.0, cq = 0.0;
-        const int32_t first = own_slot(j);
-        for (int32_t n = first; n < first + images.image_count; ++n) {
+        const int32_t first = e * image_count;
+        for (int32_t n = first; n < first + image_count; ++n) {
             ap += slots.ap[n];
             aq += slots.aq[n];
             bp += slots.bp[n];
@@ -149,25 +150,29 @@ ROKA_VECTOR_CLONES void point_influence(const PointTerms &terms, double rc, doub
             cp += slots.cp[n];
             cq += slots.cq[n];
         }
-        rows.xx_s[j] = static_cast<float>((ap + bp) * kernel_factor);
-        rows.xx_n[j] = static_cast<float>((aq + bq) * kernel_factor);
-        rows.yy_s[j] = static_cast<float>((ap - bp) * kernel_factor);
-        rows.yy_n[j] = static_cast<float>((aq - bq) * kernel_factor);
-        rows.xy_s[j] = static_cast<float>(cp * kernel_factor);
-        rows.xy_n[j] = static_cast<float>(cq * kernel_factor);
+        rows.xx_s[e] = static_cast<Real>((ap + bp) * kernel_factor);
+        rows.xx_n[e] = static_cast<Real>((aq + bq) * kernel_factor);
+        rows.yy_s[e] = static_cast<Real>((ap - bp) * kernel_factor);
+        rows.yy_n[e] = static_cast<Real>((aq - bq) * kernel_factor);
+        rows.xy_s[e] = static_cast<Real>(cp * kernel_factor);
+        rows.xy_n[e] = static_cast<Real>(cq * kernel_factor);
     }
 }
 
-void induced_stress_sums(const InfluenceRows &rows, float *a, float *b, float *t) {
-    float sum_a = *a;
-    float sum_b = *b;
-    float sum_t = *t;
-    for (int32_t j = 0; j < control.source_count; ++j) {
-        const double ls = model.load_shear[j];
-        const double ln = model.load_normal[j];
-        sum_b = static_cast<float>(sum_b - (ls * rows.yy_s[j] + ln * rows.yy_n[j]));
-        sum_a = static_cast<float>(sum_a - (rows.xx_s[j] * ls + rows.xx_n[j] * ln));
-        sum_t = static_cast<float>(sum_t - (rows.xy_s[j] * ls + rows.xy_n[j] * ln));
+template <typename Real>
+void induced_stress_sums(const InfluenceRows<Real> &rows, ElementBlock block,
+                         const Real *load_shear, const Real *load_normal, Real *a, Real *b,
+                         Real *t) {
+    Real sum_a = *a;
+    Real sum_b = *b;
+    Real sum_t = *t;
+    for (int32_t j = block.first; j < block.last; ++j) {
+        const int32_t e = j - block.first;
+        const double ls = load_shear[j];
+        const double ln = load_normal[j];
+        sum_b = static_cast<Real>(sum_b - (ls * rows.yy_s[e] + ln * rows.yy_n[e]));
+        sum_a = static_cast<Real>(sum_a - (rows.xx_s[e] * ls + rows.xx_n[e] * ln));
+        sum_t = static_cast<Real>(sum_t - (rows.xy_s[e] * ls + rows.xy_n[e] * ln));
     }
     *a = sum_a;
     *b = sum_b;
@@ -175,27 +180,36 @@ void induced_stress_sums(const InfluenceRows &rows, float *a, float *b, float *t
 }
 
 namespace {
-// The displacement contributions of every slot at one point, x and y.
-__attribute__((always_inline)) inline void slot_displacements(const PointTerms &terms,
-                                                              int32_t self_slot, double *x,
+// The displacement contributions of every slot of the block at one point, x and y (entry k:
+// slot first_slot + k).
+template <typename Real>
+__attribute__((always_inline)) inline void slot_displacements(const ImageTable &images,
+                                                              const ElasticConstants &constants,
+                                                              const PointTerms &terms,
+                                                              int32_t self_slot,
+                                                              const Real *load_shear,
+                                                              const Real *load_normal, double *x,
                                                               double *y) {
-    for (int32_t j = 0; j < control.source_count; ++j) {
-        const double ls = model.load_shear[j];
-        const double ln = model.load_normal[j];
-        const int32_t first = own_slot(j);
-        for (int32_t slot = first; slot < first + images.image_count; ++slot) {
-            slot_displacement(slot, ls, ln, terms.h[slot], terms.u1[slot], terms.u2[slot],
-                              terms.log_q1[slot], terms.log_q2[slot], terms.angle[slot], &x[slot],
-                              &y[slot]);
+    const int32_t image_count = images.image_count;
+    const int32_t first_element = terms.first_slot / image_count;
+    const int32_t elements = terms.slot_count / image_count;
+    for (int32_t e = 0; e < elements; ++e) {
+        const double ls = load_shear[first_element + e];
+        const double ln = load_normal[first_element + e];
+        for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
+            slot_displacement(images, constants, terms.first_slot + k, ls, ln, terms.h[k],
+                              terms.u1[k], terms.u2[k], terms.log_q1[k], terms.log_q2[k],
+                              terms.angle[k], &x[k], &y[k]);
         }
     }
     if (self_slot == kNoSlot) return;
-    const double ls = model.load_shear[self_slot / images.image_count];
-    const double ln = model.load_normal[self_slot / images.image_count];
+    const int32_t k = self_slot - terms.first_slot;
+    const double ls = load_shear[self_slot / image_count];
+    const double ln = load_normal[self_slot / image_count];
     // The same coordinates along the element, the point lifted to kSelfHeight above it.
     const double h = kSelfHeight;
-    const double u1 = terms.u1[self_slot];
-    const double u2 = terms.u2[self_slot];
+    const double u1 = terms.u1[k];
+    const double u2 = terms.u2[k];
     double log_q1 = h * h + u1 * u1;
     double log_q2 = h * h + u2 * u2;
     const double ordinate = (u1 - u2) * h;
@@ -204,28 +218,39 @@ __attribute__((always_inline)) inline void slot_displacements(const PointTerms &
     slot_logs(1, &log_q1);
     slot_logs(1, &log_q2);
     slot_angles(1, &ordinate, &abscissa, &angle);
-    slot_displacement(self_slot, ls, ln, h, u1, u2, log_q1, log_q2, angle, &x[self_slot],
-                      &y[self_slot]);
+    slot_displacement(images, constants, self_slot, ls, ln, h, u1, u2, log_q1, log_q2, angle,
+                      &x[k], &y[k]);
 }
 }  // namespace
 
-ROKA_VECTOR_CLONES void point_displacements_of(int32_t count, const PointTerms *terms,
-                                               const int32_t *self_slots, float *disp_x,
-                                               float *disp_y) {
-    double x[kPointGroup][kMaxImageSlots];
-    double y[kPointGroup][kMaxImageSlots];
-    for (int32_t p = 0; p < count; ++p) slot_displacements(terms[p], self_slots[p], x[p], y[p]);
-    for (int32_t p = count; p < kPointGroup; ++p) {  // a short group sums zeros in the rest
-        for (int32_t slot = 0; slot < images.slot_count; ++slot) x[p][slot] = y[p][slot] = 0.0;
+template <typename Real>
+ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
+                                               const ElasticConstants &constants, int32_t count,
+                                               const PointTerms *terms, const int32_t *self_slots,
+                                               const Real *load_shear, const Real *load_normal,
+                                               Real *disp_x, Real *disp_y) {
+    const int32_t slots = terms[0].slot_count;
+    double x[kPointGroup][kBlockSlots];
+    double y[kPointGroup][kBlockSlots];
+    for (int32_t p = 0; p < count; ++p) {
+        slot_displacements(images, constants, terms[p], self_slots[p], load_shear, load_normal,
+                           x[p], y[p]);
     }
-    // 32-bit running sums, stored after every update; each point's sums are a chain of their own,
-    // so the points' chains run side by side.
-    float ux[kPointGroup] = {};
-    float uy[kPointGroup] = {};
-    for (int32_t slot = 0; slot < images.slot_count; ++slot) {
+    for (int32_t p = count; p < kPointGroup; ++p) {  // a short group sums zeros in the rest
+        for (int32_t k = 0; k < slots; ++k) x[p][k] = y[p][k] = 0.0;
+    }
+    // Running sums stored after every update; each point's sums are a chain of their own, so
+    // the points' chains run side by side.
+    Real ux[kPointGroup] = {};
+    Real uy[kPointGroup] = {};
+    for (int32_t p = 0; p < count; ++p) {
+        ux[p] = disp_x[p];
+        uy[p] = disp_y[p];
+    }
+    for (int32_t k = 0; k < slots; ++k) {
         for (int32_t p = 0; p < kPointGroup; ++p) {
-            ux[p] = static_cast<float>(ux[p] - x[p][slot]);
-            uy[p] = static_cast<float>(uy[p] + y[p][slot]);
+            ux[p] = static_cast<Real>(ux[p] - x[p][k]);
+            uy[p] = static_cast<Real>(uy[p] + y[p][k]);
         }
     }
     for (int32_t p = 0; p < count; ++p) {
@@ -233,3 +258,16 @@ ROKA_VECTOR_CLONES void point_displacements_of(int32_t count, const PointTerms *
         disp_y[p] = uy[p];
     }
 }
+
+// The two precisions: roka's 32-bit results and sums, and the modern path's 64-bit ones.
+#define ROKA_KERNELS_FOR(Real)                                                                    \
+    template void point_influence<Real>(const ImageTable &, const ElasticConstants &,             \
+                                        const PointTerms &, double, double, int32_t,              \
+                                        const InfluenceRows<Real> &);                             \
+    template void induced_stress_sums<Real>(const InfluenceRows<Real> &, ElementBlock,            \
+                                            const Real *, const Real *, Real *, Real *, Real *); \
+    template void point_displacements_of<Real>(const ImageTable &, const ElasticConstants &,      \
+                                               int32_t, const PointTerms *, const int32_t *,      \
+                                               const Real *, const Real *, Real *, Real *);
+ROKA_KERNELS_FOR(float)
+ROKA_KERNELS_FOR(double)

@@ -1,73 +1,96 @@
-// point_kernels.h: the stress and displacement kernels of one field point against every image
+// point_kernels.h: the stress and displacement kernels of one point against a block of elements
 //
-// The terms both kernels need (local coordinates, logarithms, angle) are computed once per point
-// by point_terms and handed to both. The kernels read the image table, the material constants and
-// (for displacements) the loads; they write only into their arguments, so that points may be
-// evaluated on several threads at once.
+// A point meets the elements block by block, each block at most kBlockElements elements with
+// all their images, so that its terms stay in the cache whatever the model's size. The terms both
+// kernels need (local coordinates, logarithms, angle) are computed once per point and block by
+// point_terms and handed to both. The kernels compute in 64-bit reals; `Real` is the type their
+// results are stored and summed in: float for roka's 32-bit running sums, double for the modern
+// path. The kernels write only into their arguments, so points may be evaluated on many threads.
 #pragma once
 
 #include <cstdint>
 
-#include "analysis/control_block.h"
 #include "engine/element_images.h"
 
-// Local coordinates, logarithms and angle of one point against every image slot.
+// Elements per block, and the image slots of a block.
+constexpr int32_t kBlockElements = 64;
+constexpr int32_t kBlockSlots = kBlockElements * kMaxImages;
+
+// The elements first .. last - 1 of a model, at most kBlockElements of them.
+struct ElementBlock {
+    int32_t first, last;
+};
+
+// Local coordinates, logarithms and angle of one point against every image slot of a block;
+// entry k is slot first_slot + k.
 struct PointTerms {
+    int32_t first_slot = 0, slot_count = 0;
     // Distance from the image's line, positive on its normal's side.
-    double h[kMaxImageSlots];
+    double h[kBlockSlots];
     // Coordinate along the line measured from the image's start.
-    double u1[kMaxImageSlots];
+    double u1[kBlockSlots];
     // Coordinate along the line measured from the image's end.
-    double u2[kMaxImageSlots];
+    double u2[kBlockSlots];
     // ln q1, q1 = h^2 + u1^2 the squared distance from the point to the image's start.
-    double log_q1[kMaxImageSlots];
+    double log_q1[kBlockSlots];
     // ln q2, q2 = h^2 + u2^2 the squared distance to the image's end.
-    double log_q2[kMaxImageSlots];
+    double log_q2[kBlockSlots];
     // atan2((u1 - u2) h, h^2 + u1 u2): half the angle the image subtends at the point.
-    double angle[kMaxImageSlots];
+    double angle[kBlockSlots];
 };
 
-// One row of the six influence matrices (entries per source element), written or read in place.
+// The influence coefficients of a block's elements at one point (entry k: element first + k).
+// Each entry times the element's load, with the sign changed, is twice the induced stress
+// component (xx, yy, xy) from its shear-type (s) or normal-type (n) load.
+template <typename Real>
 struct InfluenceRows {
-    float *xx_s;
-    float *xx_n;
-    float *yy_s;
-    float *yy_n;
-    float *xy_s;
-    float *xy_n;
+    Real *xx_s, *xx_n, *yy_s, *yy_n, *xy_s, *xy_n;
 };
-
-// Row i (index) of the six influence matrices of the pass.
-InfluenceRows influence_rows(int32_t i);
 
 // Marks an image slot that is not there: no own element, or no end point met.
 constexpr int32_t kNoSlot = -1;
 
-// The terms of the point (x, y) against every slot. Returns the first slot on one of whose end
-// points the point lies (where the logarithm has no finite value), else kNoSlot.
-int32_t point_terms(double x, double y, PointTerms *terms);
+// The terms of the point (x, y) against every slot of `block`. Returns the first slot on one of
+// whose end points the point lies (where the logarithm has no finite value), else kNoSlot.
+int32_t point_terms(const ImageTable &images, ElementBlock block, double x, double y,
+                    PointTerms *terms);
 
-// Influence coefficients of every source element at the point, in the frame (rc, rs) of
-// build_influence; self_slot takes the self term of a pass-0 point on its element (or kNoSlot).
-void point_influence(const PointTerms &terms, double rc, double rs, int32_t self_slot,
-                     const InfluenceRows &rows);
+// Influence coefficients of the block's elements at the point, in the frame (rc, rs) = (cos 2a,
+// sin 2a) of the axis at angle a; self_slot (a slot of the block, or kNoSlot) takes the limit at
+// the midpoint of its own element, approached from the rock.
+template <typename Real>
+void point_influence(const ImageTable &images, const ElasticConstants &constants,
+                     const PointTerms &terms, double rc, double rs, int32_t self_slot,
+                     const InfluenceRows<Real> &rows);
 
-// Twice the induced stress components, subtracted from the running sums a, b and t in 32-bit
-// reals in the order of the source elements, from one row of influence coefficients and the loads.
-void induced_stress_sums(const InfluenceRows &rows, float *a, float *b, float *t);
+// Subtracts the induced parts of the block's elements from the running sums a, b, t (twice the
+// stress components), element after element, each update stored in Real.
+template <typename Real>
+void induced_stress_sums(const InfluenceRows<Real> &rows, ElementBlock block,
+                         const Real *load_shear, const Real *load_normal, Real *a, Real *b,
+                         Real *t);
 
 // Points whose displacements point_displacements_of computes side by side.
 constexpr int32_t kPointGroup = 4;
 
-// Displacements of `count` (at most kPointGroup) points with terms[p] from the loads of every
-// slot; self_slots[p] lifts a pass-0 point off its own element (or is kNoSlot). Each point's
-// 32-bit running sums follow the slot order.
-void point_displacements_of(int32_t count, const PointTerms *terms, const int32_t *self_slots,
-                            float *disp_x, float *disp_y);
+// Adds the displacements from the block's slots to the running sums disp_x[p], disp_y[p] of
+// `count` (at most kPointGroup) points with terms[p]; self_slots[p] lifts a point on its own
+// element just into the rock (or is kNoSlot). Each sum is stored in Real after every slot, in the
+// order of the slots.
+template <typename Real>
+void point_displacements_of(const ImageTable &images, const ElasticConstants &constants,
+                            int32_t count, const PointTerms *terms, const int32_t *self_slots,
+                            const Real *load_shear, const Real *load_normal, Real *disp_x,
+                            Real *disp_y);
 
-// The slot of result point i's own element when it takes the self terms (pass 0), else kNoSlot.
-int32_t self_slot(int32_t i);
-
-// The terms of every result point of the current pass: build_influence computes them, and
-// point_displacements of the same pass uses them.
-extern PointTerms pass_terms[kMaxElements];
+// The blocks of a model of `element_count` elements, in order: block k is elements
+// k * kBlockElements .. at most (k + 1) * kBlockElements - 1.
+inline int32_t block_count(int32_t element_count) {
+    return (element_count + kBlockElements - 1) / kBlockElements;
+}
+inline ElementBlock element_block(int32_t k, int32_t element_count) {
+    const int32_t first = k * kBlockElements;
+    const int32_t last = first + kBlockElements < element_count ? first + kBlockElements
+                                                                : element_count;
+    return {first, last};
+}

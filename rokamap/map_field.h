@@ -6,18 +6,22 @@
 
 #include "engine/field_points.h"
 #include "rokamap/map_grid.h"
+#include "rokamap/map_model.h"
+
+// The values of one point of a map, in 64-bit reals.
+using MapPointValues = FieldPointValues<double>;
 
 // The evaluated field over a grid. Per grid point: `valid` is 1 for a rock point with finite
 // values (the only points written out); the other arrays hold meaningful values only there.
 struct MapField {
     std::vector<uint8_t> valid;
-    std::vector<FieldPointValues> values;
+    std::vector<MapPointValues> values;
     // Hoek-Brown strength factor and failure angle; 0 when the model gives no UCS.
-    std::vector<float> strength_ratio, fail_angle;
+    std::vector<double> strength_ratio, fail_angle;
     // Rock points skipped because the kernels had no finite value there (on an element end).
     int32_t skipped = 0;
 };
 
 // Evaluates every rock point of the grid with its own field stress over `threads` threads (0:
-// all cores), after load_map_model. The stress_1 kept is the one the assessment used.
-MapField evaluate_map(const MapGrid &grid, bool has_strength, int32_t threads);
+// all cores). The stress_1 kept is the one the assessment used.
+MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads);

@@ -47,7 +47,7 @@ bool write_map_csv(const std::string &path, const MapGrid &grid, const MapField 
         file);
     for (size_t k = 0; k < grid.x.size(); ++k) {
         if (field.valid[k] == 0) continue;
-        const FieldPointValues &v = field.values[k];
+        const MapPointValues &v = field.values[k];
         std::fprintf(file, "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,", grid.x[k],
                      grid.y[k], v.sxx, v.syy, v.txy, v.stress_1, v.stress_3, v.stress_dir, v.disp_x,
                      v.disp_y);

@@ -109,7 +109,7 @@ void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
     const double scale = 0.45 * pitch / largest;
     plwidth(1.5);
     for (size_t k : points) {
-        const FieldPointValues &v = field.values[k];
+        const MapPointValues &v = field.values[k];
         // stress_1 acts along (sin dir, cos dir); stress_3 across it.
         const double ux = std::sin(v.stress_dir), uy = std::cos(v.stress_dir);
         draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, scale);

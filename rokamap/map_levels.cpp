@@ -53,7 +53,7 @@ std::vector<BandColour> split_colours(const std::vector<double> &levels, double 
 }  // namespace
 
 double shown_value(MapQuantity quantity, const MapField &field, size_t k) {
-    const FieldPointValues &v = field.values[k];
+    const MapPointValues &v = field.values[k];
     switch (quantity) {
         case MapQuantity::kStrength:
             return field.strength_ratio[k];

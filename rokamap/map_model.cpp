@@ -1,30 +1,23 @@
-// map_model.cpp: reads the model, solves its loads as roka's pass 0 and collects its boundary
+// map_model.cpp: reads the model, solves its loads in 64-bit reals and collects its boundary
 #include "rokamap/map_model.h"
 
 #include <cmath>
 
-#include "analysis/control_block.h"
-#include "analysis/model_arrays.h"
-#include "analysis/read_model.h"
-#include "analysis/run_analysis.h"
-#include "common/error_report.h"
-#include "engine/element_images.h"
+#include "analysis/card_model.h"
+#include "rokamap/map_limits.h"
 
 namespace {
-std::string trimmed_title() {
-    std::string title(model_file.model_title, kTitleLength);
-    const size_t last = title.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : title.substr(0, last + 1);
-}
-
-// The images collected for the last pass, each directed with the rock on its left: a mirror
-// image reverses the direction of travel, so its ends are swapped.
-std::vector<BoundarySegment> image_segments() {
+// The images of the model, each directed with the rock on its left: a mirror image reverses the
+// direction of travel, so its ends are swapped.
+std::vector<BoundarySegment> image_segments(const MapModel &model) {
+    const ImageTable &images = model.images;
     std::vector<BoundarySegment> segments;
+    segments.reserve(images.slot_count);
     for (int32_t k = 0; k < images.slot_count; ++k) {
         const int32_t element = k / images.image_count;
-        BoundarySegment segment{images.start_x[k], images.start_y[k],       images.end_x[k],
-                                images.end_y[k],   model.elem_len[element], element};
+        BoundarySegment segment{images.start_x[k], images.start_y[k],
+                                images.end_x[k],   images.end_y[k],
+                                model.elements.length[element], element};
         if (images.p[k] < 0.0) {
             std::swap(segment.x1, segment.x2);
             std::swap(segment.y1, segment.y2);
@@ -33,30 +26,69 @@ std::vector<BoundarySegment> image_segments() {
     }
     return segments;
 }
+
+// The elements of the card model in 64-bit reals from the ends the reader generated, with its
+// images, rock constants, field and applied stresses.
+BoundaryModel boundary_model_of(const CardModel &card) {
+    BoundaryModel model;
+    for (size_t j = 0; j < card.start_x.size(); ++j) {
+        model.add_element(card.start_x[j], card.start_y[j], card.end_x[j], card.end_y[j]);
+    }
+    model.images = symmetry_images(card.x_axis_symmetry, card.y_axis_symmetry);
+    model.constants = elastic_constants(card.youngs_modulus, card.poisson_ratio);
+    model.field.gravitational = card.field_stress_mode != 1;
+    model.field.sxx = card.uniform_sxx;
+    model.field.syy = card.uniform_syy;
+    model.field.unit_weight = card.unit_weight;
+    model.field.k_ratio = card.k_ratio;
+    for (const AppliedStress &applied : card.applied_stresses) {
+        model.applied.push_back({applied.first, applied.last, applied.press_x, applied.press_y});
+    }
+    return model;
+}
+
+// The values the figure shows at every midpoint, with the strength factor of each.
+void assess_boundary(MapModel *model) {
+    model->boundary.clear();
+    for (const BoundaryPointValues &v : model->boundary_points) {
+        double stress_1 = v.stress_1, ratio = 0.0, angle = 0.0;
+        if (model->has_strength) {
+            assess_point_failure(model->strength, stress_1, v.stress_3, ratio, angle);
+        }
+        model->boundary.push_back(
+            BoundaryValues{stress_1, v.stress_3, ratio, std::hypot(v.disp_x, v.disp_y)});
+    }
+}
 }  // namespace
 
-MapModel load_map_model(const std::string &path) {
-    reset_control_block();
-    reset_model_arrays();
-    reset_model_file_values();
-    read_model_file(path.c_str());
-    if (control.element_count == 0) {
-        stop_on_error(kErrorModel, "The model has no boundary elements: there is nothing to map");
+Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model) {
+    const CardModel card = read_card_model(path.c_str(), kMaxMapElements);
+    if (card.start_x.empty()) {
+        return Status::error("the model has no boundary elements: there is nothing to map");
     }
-    compute_pass();  // pass 0: influence at the midpoints, loads, and the boundary's own results
-
-    MapModel map_model;
-    map_model.title = trimmed_title();
-    map_model.element_count = control.element_count;
-    map_model.gravitational = control.field_stress_mode != 1;
-    map_model.has_strength = control.check_failure != 0;
-    map_model.segments = image_segments();
-    for (int32_t i = 0; i < control.element_count; ++i) {
-        map_model.boundary.push_back(BoundaryValues{model.stress_1[i], model.stress_3[i],
-                                                    model.strength_ratio[i],
-                                                    std::hypot(model.disp_x[i], model.disp_y[i])});
+    MapModel &m = *model;
+    m = MapModel{};
+    m.title = card.title;
+    m.gravitational = card.field_stress_mode != 1;
+    m.has_strength = card.ucs != 0.0f;
+    m.elements = boundary_model_of(card);
+    m.strength = HoekBrown{card.ucs, card.hb_m, card.hb_s, 180.0 / m.elements.constants.pi};
+    m.images = make_image_table(m.elements);
+    std::vector<double> loads;
+    Status status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);
+    if (!status.ok()) return status;
+    const int32_t n = m.element_count();
+    m.load_shear.resize(n);
+    m.load_normal.resize(n);
+    for (int32_t j = 0; j < n; ++j) {
+        m.load_shear[j] = loads[2 * j];
+        m.load_normal[j] = loads[2 * j + 1];
     }
-    return map_model;
+    status = boundary_values(m.elements, m.images, loads, settings.threads, &m.boundary_points);
+    if (!status.ok()) return status;
+    assess_boundary(&m);
+    m.segments = image_segments(m);
+    return Status();
 }
 
 std::vector<BoundaryChain> boundary_chains(const std::vector<BoundarySegment> &segments,

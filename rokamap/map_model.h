@@ -1,9 +1,15 @@
-// map_model.h: the model of a map: read as roka reads it, its loads solved as roka's pass 0
+// map_model.h: the model of a map: read as roka reads it, solved in 64-bit reals
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "common/status.h"
+#include "engine/boundary_equations.h"
+#include "engine/boundary_solver.h"
+#include "engine/failure.h"
+#include "engine/point_evaluation.h"
 
 // One boundary element or one of its mirror images, directed so that the rock lies to its left.
 struct BoundarySegment {
@@ -14,36 +20,50 @@ struct BoundarySegment {
     int32_t element;
 };
 
-// roka's pass 0 results at an element's midpoint, on the boundary itself, where constant elements
-// are at their most accurate.
+// The values at an element's midpoint, on the boundary itself, where constant elements are at
+// their most accurate.
 struct BoundaryValues {
-    float stress_1, stress_3;
+    double stress_1, stress_3;
     // Hoek-Brown strength factor; 0 without a UCS.
-    float strength_ratio;
+    double strength_ratio;
     // Magnitude of the displacement.
-    float displacement;
+    double displacement;
 };
 
-// What a map needs of the model once its fictitious loads are known. The loads themselves stay
-// in the analysis blocks, where the point kernels read them.
+// A model solved for a map: its elements in 64-bit reals, the loads that satisfy its boundary
+// conditions, and what the figure draws of its boundary.
 struct MapModel {
     // Model title without its trailing blanks.
     std::string title;
-    // Elements read from the model file.
-    int32_t element_count = 0;
     // True when the field stress grows with y (y is depth).
     bool gravitational = false;
     // True when the model gives a UCS, so strength factors exist.
     bool has_strength = false;
+    HoekBrown strength{};
+    // The elements, images, rock, field and applied stresses.
+    BoundaryModel elements;
+    ImageTable images;
+    // The solved fictitious loads of every element, and how they were solved.
+    std::vector<double> load_shear, load_normal;
+    SolverReport solver;
     // Every element and every image the symmetry adds: the whole mirrored boundary.
     std::vector<BoundarySegment> segments;
-    // Per element, its pass 0 results.
+    // Per element, the values at its midpoint in global terms, and those the figure shows.
+    std::vector<BoundaryPointValues> boundary_points;
     std::vector<BoundaryValues> boundary;
+
+    int32_t element_count() const { return elements.element_count(); }
+    // What the kernels read to evaluate points of the map.
+    SolvedBoundary<double> solved() const {
+        return {&images, elements.constants, load_shear.data(), load_normal.data()};
+    }
 };
 
-// Reads the model file at `path` with roka's reader and solves the loads at the element
-// midpoints exactly as roka's pass 0 does; stops with the error report on a bad model.
-MapModel load_map_model(const std::string &path);
+// Reads the card model file at `path` (at most kMaxMapElements elements; the reader stops the
+// program with its error report on a bad model), builds its elements in 64-bit reals from the
+// ends the reader generates, and solves the loads and the boundary's values. A model the solver
+// cannot solve gives an error.
+Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model);
 
 // The boundary as chains of segments joined end to start; a chain whose last end meets its first
 // start is closed (an opening's outline). Ends closer than `tolerance` are taken as joined.

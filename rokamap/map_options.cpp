@@ -8,6 +8,11 @@
 #include <map>
 
 namespace {
+const std::map<std::string, SolverMethod> kSolverMethods = {
+    {"auto", SolverMethod::kAuto},
+    {"dense", SolverMethod::kDense},
+    {"iterative", SolverMethod::kIterative},
+};
 const std::map<std::string, MapQuantity> kQuantities = {
     {"strength", MapQuantity::kStrength},
     {"sigma1", MapQuantity::kSigma1},
@@ -90,6 +95,18 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
                    "Draw principal stress crosses every N grid points (0: none)")
         ->capture_default_str()
         ->check(CLI::Range(0, kMaxGridSide));
+    std::string solver = "auto";
+    app.add_option("--solver", solver,
+                   "auto (dense while its matrix fits 512 MiB, else iterative), dense or "
+                   "iterative")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"auto", "dense", "iterative"}));
+    double budget_gib = static_cast<double>(kDefaultMemoryBudget) / kGibibyte;
+    app.add_option("--memory-budget", budget_gib, "GiB the solve's matrices may take")
+        ->capture_default_str()
+        ->check(CLI::Range(0.001, 1.0e6));
+    app.add_flag("-v,--verbose", options.verbose,
+                 "Report the solve (method, size, residual, times) on standard error");
     try {
         app.parse(argc, argv);
         const std::string grid_error =
@@ -123,6 +140,9 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         return app.exit(error);
     }
     options.quantity = kQuantities.at(quantity);
+    options.solver.method = kSolverMethods.at(solver);
+    options.solver.memory_budget = static_cast<uint64_t>(budget_gib * kGibibyte);
+    options.solver.threads = options.threads;
     options.quantity_given = app.count("--quantity") > 0;
     if (options.prefix.empty()) {
         options.prefix = std::filesystem::path(options.model_path).stem().string();

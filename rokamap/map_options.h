@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/boundary_solver.h"
+
 // Quantity the figure shows.
 enum class MapQuantity { kStrength, kSigma1, kSigma3, kDisplacement };
 
@@ -32,6 +34,10 @@ struct MapOptions {
     int32_t threads = 0;
     // Principal stress crosses every this many grid points; 0 draws none.
     int32_t cross_spacing = 0;
+    // The solver and the memory it may take.
+    SolverSettings solver;
+    // True with --verbose: the solve's method, size, residual and times on standard error.
+    bool verbose = false;
 };
 
 // The program's version, shown by --version.

@@ -28,6 +28,22 @@ std::vector<double> levels_for(const MapGrid &grid, const MapField &field, MapQu
     return default_levels(quantity, interior, lowest);
 }
 
+void report_solve(const MapModel &model) {
+    const SolverReport &r = model.solver;
+    std::fprintf(stderr,
+                 "rokamap: %d elements, %d images each: %s solve, matrix %.1f MiB (dense %.1f "
+                 "MiB)",
+                 model.element_count(), model.images.image_count, solver_method_name(r.method),
+                 static_cast<double>(r.matrix_bytes) / (1 << 20),
+                 static_cast<double>(r.dense_bytes) / (1 << 20));
+    if (r.method == SolverMethod::kIterative) {
+        std::fprintf(stderr, ", %lld compressed blocks of rank up to %d, %d GMRES iterations",
+                     static_cast<long long>(r.low_rank_blocks), r.largest_rank, r.iterations);
+    }
+    std::fprintf(stderr, "; relative residual %.1e; assembly %.2f s, solution %.2f s\n",
+                 r.relative_residual, r.assembly_seconds, r.solution_seconds);
+}
+
 bool write_output(const std::string &format, const std::string &path, const MapModel &model,
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
     if (format == "csv") return write_map_csv(path, grid, field, model.has_strength);
@@ -40,7 +56,14 @@ int run_map(const MapOptions &options) {
     // The reader's messages and error reports go to standard error; standard output names the
     // files written.
     console_set_output(stderr);
-    const MapModel model = load_map_model(options.model_path);
+    MapModel model;
+    const Status loaded = load_map_model(options.model_path, options.solver, &model);
+    if (!loaded.ok()) {
+        std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
+                     loaded.message().c_str());
+        return 1;
+    }
+    if (options.verbose) report_solve(model);
 
     FigureSettings settings;
     settings.quantity = options.quantity;
@@ -62,7 +85,7 @@ int run_map(const MapOptions &options) {
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
-    const MapField field = evaluate_map(grid, model.has_strength, options.threads);
+    const MapField field = evaluate_map(model, grid, options.threads);
     settings.levels =
         options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels;
 

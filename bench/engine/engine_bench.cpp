@@ -5,8 +5,8 @@
 
 #include "analysis/model_arrays.h"
 #include "analysis/run_analysis.h"
-#include "engine/element_images.h"
-#include "engine/engine.h"
+#include "analysis/pass_model.h"
+#include "analysis/pass_routines.h"
 #include "engine/field_points.h"
 #include "tests/support/engine_models.h"
 
@@ -86,9 +86,9 @@ void BM_FieldPoints(benchmark::State &state) {
     }
     const auto count = static_cast<int32_t>(x.size());
     const std::vector<float> field_sxx(x.size(), 10.0f), field_syy(x.size(), 20.0f);
-    std::vector<FieldPointValues> values(x.size());
+    std::vector<FieldPointValues<float>> values(x.size());
     for (auto _ : state) {
-        evaluate_field_points(count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
+        evaluate_field_points(pass_boundary(), count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
                               values.data(), static_cast<int32_t>(state.range(0)));
         benchmark::DoNotOptimize(values.data());
     }
@@ -96,7 +96,7 @@ void BM_FieldPoints(benchmark::State &state) {
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
     state.counters["element_images"] = benchmark::Counter(
-        static_cast<double>(count) * images.slot_count * static_cast<double>(state.iterations()),
+        static_cast<double>(count) * pass_images().slot_count * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
 }
 // One thread, eight, and every core (0).

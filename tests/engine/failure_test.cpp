@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "analysis/model_arrays.h"
-#include "engine/engine.h"
+#include "analysis/pass_model.h"
+#include "analysis/pass_routines.h"
 #include "tests/engine/engine_fixture.h"
 
 TEST_F(EngineTest, HoekBrownRatiosAndAngles) {
@@ -50,7 +51,7 @@ TEST_F(EngineTest, HoekBrownRatiosAndAngles) {
         EXPECT_FLOAT_EQ(model.stress_1[0], c.stored_stress_1);
         // One stress state on its own gives the same numbers.
         float stress_1 = c.stress_1, ratio = 0.0f, angle = 77.0f;
-        assess_point_failure(stress_1, c.stress_3, ratio, angle);
+        assess_point_failure(pass_strength(), stress_1, c.stress_3, ratio, angle);
         EXPECT_EQ(ratio, model.strength_ratio[0]);
         EXPECT_EQ(angle, model.fail_angle[0]);
         EXPECT_EQ(stress_1, model.stress_1[0]);

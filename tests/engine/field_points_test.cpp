@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/model_arrays.h"
+#include "analysis/pass_model.h"
 #include "analysis/run_analysis.h"
 #include "tests/support/closed_forms.h"
 #include "tests/engine/engine_fixture.h"
@@ -24,12 +25,12 @@ void solved_quarter_circle() {
     compute_pass();
 }
 
-std::vector<FieldPointValues> evaluate(const std::vector<float> &x, const std::vector<float> &y,
+std::vector<FieldPointValues<float>> evaluate(const std::vector<float> &x, const std::vector<float> &y,
                                        float sxx, float syy, int32_t threads) {
     const auto count = static_cast<int32_t>(x.size());
     const std::vector<float> field_sxx(x.size(), sxx), field_syy(x.size(), syy);
-    std::vector<FieldPointValues> values(x.size());
-    evaluate_field_points(count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
+    std::vector<FieldPointValues<float>> values(x.size());
+    evaluate_field_points(pass_boundary(), count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
                           values.data(), threads);
     return values;
 }
@@ -46,10 +47,10 @@ TEST_F(EngineTest, FieldPointsEqualTheResultPointsOfALaterPass) {
         const int32_t count = control.point_count;
         std::vector<float> x(model.point_x, model.point_x + count);
         std::vector<float> y(model.point_y, model.point_y + count);
-        const std::vector<FieldPointValues> values = evaluate(x, y, 5.0f, 10.0f, 1);
+        const std::vector<FieldPointValues<float>> values = evaluate(x, y, 5.0f, 10.0f, 1);
         double error = 0.0;
         for (int32_t i = 0; i < count; ++i) {
-            const FieldPointValues &v = values[i];
+            const FieldPointValues<float> &v = values[i];
             EXPECT_EQ(v.finite, 1);
             EXPECT_EQ(v.stress_1, model.stress_1[i]) << "point " << i + 1;
             EXPECT_EQ(v.stress_3, model.stress_3[i]) << "point " << i + 1;
@@ -79,9 +80,9 @@ TEST_F(EngineTest, FieldPointResultsDoNotDependOnTheThreadCount) {
     }
     x.push_back(model.start_x[0]);
     y.push_back(model.start_y[0]);
-    const std::vector<FieldPointValues> one = evaluate(x, y, 5.0f, 10.0f, 1);
+    const std::vector<FieldPointValues<float>> one = evaluate(x, y, 5.0f, 10.0f, 1);
     for (int32_t threads : {2, 7, 0}) {
-        const std::vector<FieldPointValues> many = evaluate(x, y, 5.0f, 10.0f, threads);
+        const std::vector<FieldPointValues<float>> many = evaluate(x, y, 5.0f, 10.0f, threads);
         EXPECT_EQ(std::memcmp(one.data(), many.data(), one.size() * sizeof one[0]), 0)
             << threads << " threads";
     }
@@ -101,11 +102,11 @@ TEST_F(EngineTest, FieldPointsWithoutAFiniteKernelAreMarked) {
     // The one point with a kernel sits among them, in a group of points evaluated side by side.
     const std::vector<float> x = {1.0f, 2.0f, 3.0f, -1.0f, -3.0f};
     const std::vector<float> y = {0.0f, 1.0f, 0.0f, 0.0f, 0.0f};
-    const std::vector<FieldPointValues> values = evaluate(x, y, 1.0f, 2.0f, 0);
-    const std::vector<FieldPointValues> alone = evaluate({2.0f}, {1.0f}, 1.0f, 2.0f, 1);
-    const FieldPointValues zero{};
+    const std::vector<FieldPointValues<float>> values = evaluate(x, y, 1.0f, 2.0f, 0);
+    const std::vector<FieldPointValues<float>> alone = evaluate({2.0f}, {1.0f}, 1.0f, 2.0f, 1);
+    const FieldPointValues<float> zero{};
     for (size_t i = 0; i < x.size(); ++i) {
-        const FieldPointValues &expected = i == 1 ? alone[0] : zero;
+        const FieldPointValues<float> &expected = i == 1 ? alone[0] : zero;
         EXPECT_EQ(std::memcmp(&values[i], &expected, sizeof expected), 0)
             << "(" << x[i] << ", " << y[i] << ")";
     }

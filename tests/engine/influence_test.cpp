@@ -3,7 +3,7 @@
 
 #include "analysis/model_arrays.h"
 #include "common/error_report.h"
-#include "engine/engine.h"
+#include "analysis/pass_routines.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {

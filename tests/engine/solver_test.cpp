@@ -4,7 +4,7 @@
 #include <string>
 
 #include "analysis/model_arrays.h"
-#include "engine/engine.h"
+#include "analysis/pass_routines.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {

@@ -60,7 +60,7 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
         double xx, yy, xy, s1, s3;
         kirsch_stress(5.0, 10.0, 0.0, 1.0, grid.x[k], grid.y[k], &xx, &yy, &xy);
         principal(xx, yy, xy, &s1, &s3);
-        const FieldPointValues &v = field.values[k];
+        const MapPointValues &v = field.values[k];
         ErrorMeasure &stress = r < 1.5 ? inner_stress : outer_stress;
         stress.add(v.stress_1, s1);
         stress.add(v.stress_3, s3);
@@ -84,7 +84,7 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
     int32_t shear = 0, tension = 0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
         if (field.valid[k] == 0) continue;
-        const FieldPointValues &v = field.values[k];
+        const MapPointValues &v = field.values[k];
         const double expected =
             hoek_brown_factor(v.stress_1, v.stress_3, control.ucs, control.hb_m, control.hb_s);
         ASSERT_NEAR(field.strength_ratio[k], expected, 1e-5 * std::fabs(expected) + 1e-6)
@@ -143,7 +143,7 @@ TEST_P(MidpointAgreement, MapEqualsPassZeroAtTheMidpoints) {
     ErrorMeasure stress, displacement;
     for (int32_t i = 0; i < n; ++i) {
         ASSERT_EQ(field.valid[i], 1) << "element " << i + 1;
-        const FieldPointValues &v = field.values[i];
+        const MapPointValues &v = field.values[i];
         stress.add(v.stress_1, pass_0.stress_1[i]);
         stress.add(v.stress_3, pass_0.stress_3[i]);
         displacement.add(v.disp_x, pass_0.disp_x[i]);

@@ -8,7 +8,7 @@
 #include "analysis/field_loads.h"
 #include "analysis/model_arrays.h"
 #include "analysis/read_model.h"
-#include "engine/engine.h"
+#include "analysis/pass_routines.h"
 
 void reset_blocks() {
     reset_control_block();

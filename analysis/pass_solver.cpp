@@ -1,10 +1,10 @@
-// load_solver.cpp: fictitious loads by block Gauss-Seidel sweeps and the residual they leave
+// pass_solver.cpp: fictitious loads by block Gauss-Seidel sweeps and the residual they leave
 #include <cmath>
 #include <cstdio>
 
 #include "analysis/model_arrays.h"
 #include "common/error_report.h"
-#include "engine/engine.h"
+#include "analysis/pass_routines.h"
 
 namespace {
 // Relative residual above which the loads are reported as unsettled.

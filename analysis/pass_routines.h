@@ -1,8 +1,7 @@
-// engine.h: the boundary element engine's routines, each working on the two program blocks
+// pass_routines.h: the engine's routines of one pass, each working on the two program blocks
 #pragma once
 
-// Six influence matrices for the current result points (with images and the pass-0 self term),
-// and the points' terms that point_displacements of the same pass uses.
+// Six influence matrices for the current result points (with images and the pass-0 self term).
 // Stops when a result point lies on an end point of an element or image.
 void build_influence();
 // Fictitious loads by block Gauss-Seidel sweeps; pass 0 only. Warns on standard error when the
@@ -10,8 +9,7 @@ void build_influence();
 void solve_loads();
 // Principal stresses and their direction at the result points.
 void point_stresses();
-// Displacements at the result points, from the images and point terms of the pass's
-// build_influence.
+// Displacements at the result points, from the images of the pass's build_influence.
 void point_displacements();
 // Hoek-Brown strength ratio and failure angle at the result points.
 void assess_failure();

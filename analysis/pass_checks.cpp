@@ -1,10 +1,10 @@
-// result_checks.cpp: the last guard that keeps non-finite values out of a pass's results
+// pass_checks.cpp: the last guard that keeps non-finite values out of a pass's results
 #include <cmath>
 #include <cstdio>
 
 #include "analysis/model_arrays.h"
 #include "common/error_report.h"
-#include "engine/engine.h"
+#include "analysis/pass_routines.h"
 
 namespace {
 // A per-point result array and its name in the message.

@@ -1,0 +1,55 @@
+// boundary_model.cpp: elastic constants, symmetry images and elements of a boundary model
+#include "engine/boundary_model.h"
+
+#include <cmath>
+
+ElasticConstants elastic_constants(double youngs_modulus, double poisson_ratio) {
+    const double nu = poisson_ratio;
+    ElasticConstants constants{};
+    constants.pi = 3.14159265358979323846;
+    constants.two_one_minus_nu = 2.0 * (1.0 - nu);
+    constants.stress_kernel = 1.0 / (4.0 * constants.pi * (1.0 - nu));
+    constants.three_minus_four_nu = 3.0 - 4.0 * nu;
+    const double shear_modulus = youngs_modulus / (2.0 * (1.0 + nu));
+    constants.disp_kernel = 1.0 / (8.0 * constants.pi * shear_modulus * (1.0 - nu));
+    return constants;
+}
+
+std::vector<ImageSign> symmetry_images(int32_t x_axis_symmetry, int32_t y_axis_symmetry) {
+    const bool half_turn = y_axis_symmetry == -1;
+    std::vector<ImageSign> images;
+    for (int32_t y_pass = 0; y_pass <= x_axis_symmetry; ++y_pass) {
+        const double y_sign = y_pass == 0 ? 1.0 : -1.0;
+        if (half_turn) {
+            images.push_back({y_sign, y_sign});
+            continue;
+        }
+        for (int32_t x_pass = 0; x_pass <= y_axis_symmetry; ++x_pass) {
+            images.push_back({x_pass == 0 ? 1.0 : -1.0, y_sign});
+        }
+    }
+    return images;
+}
+
+void BoundaryModel::add_element(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double l = std::hypot(dx, dy);
+    start_x.push_back(x1);
+    start_y.push_back(y1);
+    end_x.push_back(x2);
+    end_y.push_back(y2);
+    norm_x.push_back(-dy / l);
+    norm_y.push_back(dx / l);
+    length.push_back(l);
+}
+
+void FieldStress::at(double y, double *field_sxx, double *field_syy) const {
+    if (gravitational) {
+        *field_syy = unit_weight * y;  // y is depth
+        *field_sxx = k_ratio * *field_syy;
+    } else {
+        *field_sxx = sxx;
+        *field_syy = syy;
+    }
+}

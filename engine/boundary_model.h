@@ -1,0 +1,71 @@
+// boundary_model.h: a boundary element model of any size: its elements, images and rock constants
+//
+// The engine's kernels read a model through its image table (element_images.h); nothing in the
+// engine is sized at compile time. roka fills a model from its program blocks with the 32-bit
+// values it computed; the modern path fills one in 64-bit reals.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The constants of isotropic plane strain that the kernels use.
+struct ElasticConstants {
+    double pi;
+    // 2 (1 - nu).
+    double two_one_minus_nu;
+    // 1 / (4 pi (1 - nu)).
+    double stress_kernel;
+    // 3 - 4 nu.
+    double three_minus_four_nu;
+    // 1 / (8 pi G (1 - nu)), G the shear modulus.
+    double disp_kernel;
+};
+
+// The constants of Young's modulus and Poisson's ratio, in 64-bit reals.
+ElasticConstants elastic_constants(double youngs_modulus, double poisson_ratio);
+
+// A mirror image maps (x, y) to (x_sign x, y_sign y); the first image of a model is the element
+// itself, (1, 1).
+struct ImageSign {
+    double x_sign, y_sign;
+};
+
+// The images of the symmetry codes: x axis 0 or 1 (a mirror across the x axis), y axis 0, 1 (a
+// mirror across the y axis) or -1 (a half turn about the origin, with the x-axis mirror). Order:
+// the y sign +1 then -1, within it the x sign +1 then -1.
+std::vector<ImageSign> symmetry_images(int32_t x_axis_symmetry, int32_t y_axis_symmetry);
+
+// The stress of the rock before the openings (compression positive): uniform, or growing with
+// depth, the ordinate y being depth.
+struct FieldStress {
+    bool gravitational = false;
+    // Uniform field.
+    double sxx = 0.0, syy = 0.0;
+    // Gravitational field: vertical stress per unit of y, and horizontal to vertical ratio.
+    double unit_weight = 0.0, k_ratio = 0.0;
+    // The field stress at ordinate y.
+    void at(double y, double *field_sxx, double *field_syy) const;
+};
+
+// A stress (press_x, press_y) applied to elements first..last (numbered from 1) as tractions.
+struct AppliedStressRun {
+    int32_t first, last;
+    double press_x, press_y;
+};
+
+struct BoundaryModel {
+    // Element j's ends; the rock lies to the left of the way from start to end.
+    std::vector<double> start_x, start_y, end_x, end_y;
+    // Element j's unit normal (-dy / L, dx / L), pointing into the rock, and its length L.
+    std::vector<double> norm_x, norm_y, length;
+    // The images every element acts through, the element itself first: 1, 2 or 4.
+    std::vector<ImageSign> images;
+    ElasticConstants constants{};
+    FieldStress field;
+    // Applied stresses, each added in turn; an element may carry several.
+    std::vector<AppliedStressRun> applied;
+
+    int32_t element_count() const { return static_cast<int32_t>(start_x.size()); }
+    // Appends an element from its ends; its normal and length are computed in 64-bit reals.
+    void add_element(double x1, double y1, double x2, double y2);
+};

@@ -1,0 +1,261 @@
+// boundary_solver.cpp: the fictitious loads of a model of any size, solved in 64-bit reals
+#include "engine/boundary_solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/block_jacobi.h"
+#include "engine/boundary_equations.h"
+#include "engine/cluster_tree.h"
+#include "engine/dense_solve.h"
+#include "engine/gmres.h"
+#include "engine/hmatrix.h"
+#include "engine/parallel_for.h"
+
+namespace {
+// Elements per leaf cluster: the size of the preconditioner's blocks and the dense near field.
+constexpr int32_t kLeafElements = 32;
+// Rows a thread assembles or checks at a time.
+constexpr int32_t kRowsPerTask = 16;
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string gibibytes(uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f GiB", static_cast<double>(bytes) / kGibibyte);
+    return text;
+}
+
+double norm(const std::vector<double> &v) {
+    double sum = 0.0;
+    for (double value : v) sum += value * value;
+    return std::sqrt(sum);
+}
+
+// The first midpoint found on an element's end, across threads: the smallest index wins, so
+// the message does not depend on the threads.
+struct EndPointMark {
+    std::atomic<int32_t> point{-1};
+    void mark(int32_t i) {
+        int32_t seen = point.load();
+        while ((seen < 0 || i < seen) && !point.compare_exchange_weak(seen, i)) {
+        }
+    }
+};
+
+// ||b - A x|| / ||b|| with A's rows computed afresh, as the dense solve destroys its matrix.
+double dense_residual(const BoundaryModel &model, const ImageTable &images,
+                      const std::vector<double> &b, const std::vector<double> &x,
+                      int32_t threads) {
+    const int32_t n = model.element_count();
+    const int64_t size = 2 * static_cast<int64_t>(n);
+    const int64_t tasks = (n + kRowsPerTask - 1) / kRowsPerTask;
+    std::vector<double> residual(b.size());
+    parallel_for(tasks, threads, [&](int64_t task) {
+        const int32_t first = static_cast<int32_t>(task) * kRowsPerTask;
+        const int32_t last = std::min(n, first + kRowsPerTask);
+        const int64_t rows = 2 * static_cast<int64_t>(last - first);
+        std::vector<double> block(rows * size);
+        equation_block(model, images, first, last, 0, n, block.data(), rows);
+        for (int64_t r = 0; r < rows; ++r) {
+            double sum = b[2 * first + r];
+            for (int64_t c = 0; c < size; ++c) sum -= block[r + c * rows] * x[c];
+            residual[2 * first + r] = sum;
+        }
+    });
+    const double scale = norm(b);
+    return scale > 0.0 ? norm(residual) / scale : norm(residual);
+}
+
+Status solve_dense(const BoundaryModel &model, const ImageTable &images,
+                   const SolverSettings &settings, std::vector<double> *loads,
+                   SolverReport *report) {
+    const int32_t n = model.element_count();
+    const int64_t size = 2 * static_cast<int64_t>(n);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> matrix(static_cast<size_t>(size * size));
+    EndPointMark end_point;
+    const int64_t tasks = (n + kRowsPerTask - 1) / kRowsPerTask;
+    parallel_for(tasks, settings.threads, [&](int64_t task) {
+        const int32_t first = static_cast<int32_t>(task) * kRowsPerTask;
+        const int32_t last = std::min(n, first + kRowsPerTask);
+        const int32_t hit =
+            equation_block(model, images, first, last, 0, n, matrix.data() + 2 * first, size);
+        if (hit >= 0) end_point.mark(hit);
+    });
+    if (end_point.point >= 0) return end_point_error(end_point.point);
+    report->assembly_seconds = seconds_since(start);
+    const std::vector<double> rhs = boundary_rhs(model);
+    *loads = rhs;
+    const auto solution_start = std::chrono::steady_clock::now();
+    Status status = dense_solve(static_cast<int32_t>(size), matrix, *loads);
+    if (!status.ok()) return status;
+    std::vector<double>().swap(matrix);
+    report->relative_residual = dense_residual(model, images, rhs, *loads, settings.threads);
+    report->solution_seconds = seconds_since(solution_start);
+    if (!(report->relative_residual <= settings.tolerance)) {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "the dense solve left a relative residual of %.1e, above %.0e: the "
+                      "boundary equations are too ill-conditioned",
+                      report->relative_residual, settings.tolerance);
+        return Status::error(message);
+    }
+    return Status();
+}
+
+// The model with its elements in the cluster tree's order.
+BoundaryModel reordered(const BoundaryModel &model, const std::vector<int32_t> &order) {
+    BoundaryModel out;
+    out.images = model.images;
+    out.constants = model.constants;
+    out.field = model.field;
+    for (int32_t j : order) {
+        out.start_x.push_back(model.start_x[j]);
+        out.start_y.push_back(model.start_y[j]);
+        out.end_x.push_back(model.end_x[j]);
+        out.end_y.push_back(model.end_y[j]);
+        out.norm_x.push_back(model.norm_x[j]);
+        out.norm_y.push_back(model.norm_y[j]);
+        out.length.push_back(model.length[j]);
+    }
+    return out;
+}
+
+// The equations of the reordered model, block by block, for the compressed matrix.
+class EquationSource : public BlockSource {
+  public:
+    EquationSource(const BoundaryModel &model, const ImageTable &images)
+        : model_(model), images_(images) {}
+    void block(int32_t row_begin, int32_t row_end, int32_t col_begin, int32_t col_end, double *out,
+               int64_t ld) const override {
+        const int32_t hit =
+            equation_block(model_, images_, row_begin, row_end, col_begin, col_end, out, ld);
+        if (hit < 0) return;
+        end_point_.mark(hit);
+        for (int64_t c = 0; c < 2 * static_cast<int64_t>(col_end - col_begin); ++c) {
+            std::fill(out + c * ld, out + c * ld + 2 * (row_end - row_begin), 0.0);
+        }
+    }
+    int32_t end_point() const { return end_point_.point; }
+
+  private:
+    const BoundaryModel &model_;
+    const ImageTable &images_;
+    mutable EndPointMark end_point_;
+};
+
+Status solve_iterative(const BoundaryModel &model, const SolverSettings &settings,
+                       std::vector<double> *loads, SolverReport *report) {
+    const int32_t n = model.element_count();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<NodeBox> boxes(n);
+    for (int32_t j = 0; j < n; ++j) {
+        boxes[j] = {std::min(model.start_x[j], model.end_x[j]),
+                    std::max(model.start_x[j], model.end_x[j]),
+                    std::min(model.start_y[j], model.end_y[j]),
+                    std::max(model.start_y[j], model.end_y[j])};
+    }
+    const ClusterTree tree = make_cluster_tree(boxes, kLeafElements);
+    const BoundaryModel sorted = reordered(model, tree.order);
+    const ImageTable sorted_images = make_image_table(sorted);
+    const EquationSource source(sorted, sorted_images);
+
+    HMatrixSettings matrix_settings;
+    matrix_settings.tolerance = 0.1 * settings.tolerance;
+    matrix_settings.threads = settings.threads;
+    matrix_settings.memory_budget = settings.memory_budget;
+    HMatrix matrix;
+    Status status = HMatrix::build(tree, model.images, source, matrix_settings, &matrix);
+    if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
+    if (!status.ok()) return status;
+    BlockJacobi preconditioner;
+    status = BlockJacobi::build(tree, source, settings.threads, &preconditioner);
+    if (!status.ok()) return status;
+    const HMatrixStats stats = matrix.stats();
+    report->matrix_bytes = matrix.bytes() + preconditioner.bytes();
+    report->low_rank_blocks = stats.low_rank_blocks;
+    report->largest_rank = stats.largest_rank;
+    report->assembly_seconds = seconds_since(start);
+    if (report->matrix_bytes > settings.memory_budget) {
+        return Status::error("the solve of " + std::to_string(n) + " elements needs " +
+                             gibibytes(report->matrix_bytes) + ", beyond the memory budget of " +
+                             gibibytes(settings.memory_budget));
+    }
+
+    // The right-hand sides in the tree's order.
+    const std::vector<double> rhs = boundary_rhs(model);
+    std::vector<double> b(rhs.size()), x(rhs.size(), 0.0);
+    for (int32_t k = 0; k < n; ++k) {
+        b[2 * k] = rhs[2 * tree.order[k]];
+        b[2 * k + 1] = rhs[2 * tree.order[k] + 1];
+    }
+    const auto solution_start = std::chrono::steady_clock::now();
+    GmresSettings gmres_settings;
+    gmres_settings.tolerance = settings.tolerance;
+    GmresReport gmres_report;
+    status = gmres(
+        [&](const double *in, double *out) { matrix.multiply(in, out); },
+        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b, &x,
+        gmres_settings, &gmres_report);
+    report->iterations = gmres_report.iterations;
+    report->relative_residual = gmres_report.relative_residual;
+    report->solution_seconds = seconds_since(solution_start);
+    if (!status.ok()) return status;
+    loads->assign(rhs.size(), 0.0);
+    for (int32_t k = 0; k < n; ++k) {
+        (*loads)[2 * tree.order[k]] = x[2 * k];
+        (*loads)[2 * tree.order[k] + 1] = x[2 * k + 1];
+    }
+    return Status();
+}
+}  // namespace
+
+uint64_t dense_matrix_bytes(int32_t n) {
+    const uint64_t size = 2 * static_cast<uint64_t>(n);
+    return size * size * sizeof(double);
+}
+
+Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images,
+                            const SolverSettings &settings, std::vector<double> *loads,
+                            SolverReport *report) {
+    const int32_t n = model.element_count();
+    *report = SolverReport{};
+    report->dense_bytes = dense_matrix_bytes(n);
+    SolverMethod method = settings.method;
+    if (method == SolverMethod::kAuto) {
+        method = report->dense_bytes <= std::min(kDenseSolveBudget, settings.memory_budget)
+                     ? SolverMethod::kDense
+                     : SolverMethod::kIterative;
+    }
+    report->method = method;
+    if (n == 0) {
+        loads->clear();
+        return Status();
+    }
+    if (method == SolverMethod::kIterative) return solve_iterative(model, settings, loads, report);
+    if (report->dense_bytes > settings.memory_budget) {
+        return Status::error("the dense solve of " + std::to_string(n) + " elements needs " +
+                             gibibytes(report->dense_bytes) + ", beyond the memory budget of " +
+                             gibibytes(settings.memory_budget));
+    }
+    report->matrix_bytes = report->dense_bytes;
+    return solve_dense(model, images, settings, loads, report);
+}
+
+const char *solver_method_name(SolverMethod method) {
+    switch (method) {
+        case SolverMethod::kDense:
+            return "dense";
+        case SolverMethod::kIterative:
+            return "iterative";
+        case SolverMethod::kAuto:
+            break;
+    }
+    return "auto";
+}

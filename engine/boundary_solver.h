@@ -1,0 +1,64 @@
+// boundary_solver.h: the fictitious loads of a model of any size, solved in 64-bit reals
+//
+// A dense LU solve while the matrix fits the dense budget; above it, restarted GMRES with a block
+// Jacobi preconditioner over a hierarchical matrix compressed by adaptive cross approximation,
+// which never holds the dense matrix. Either way the solve ends on a relative residual of the
+// stated tolerance, or fails with a message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/status.h"
+#include "engine/boundary_model.h"
+#include "engine/element_images.h"
+
+enum class SolverMethod { kAuto, kDense, kIterative };
+
+// Bytes in a gibibyte, the unit of the budgets on the command line.
+constexpr uint64_t kGibibyte = uint64_t{1} << 30;
+// The largest dense matrix the automatic choice solves directly: 512 MiB, 4,096 elements. Beyond
+// it the compressed solve is faster as well as smaller.
+constexpr uint64_t kDenseSolveBudget = kGibibyte / 2;
+// What a solve may hold by default: 8 GiB, a third of the smallest machine the package is
+// measured on.
+constexpr uint64_t kDefaultMemoryBudget = 8 * kGibibyte;
+
+struct SolverSettings {
+    SolverMethod method = SolverMethod::kAuto;
+    // Bytes the solve's matrices may hold; a solve that would need more is refused.
+    uint64_t memory_budget = kDefaultMemoryBudget;
+    // Threads of the assembly and the products (0: all cores); LAPACK takes its own.
+    int32_t threads = 0;
+    // Relative residual ||b - A x|| / ||b|| the solve must reach.
+    double tolerance = 1.0e-10;
+};
+
+struct SolverReport {
+    // kDense or kIterative: the method that ran.
+    SolverMethod method = SolverMethod::kAuto;
+    // GMRES iterations (0 for the dense solve).
+    int32_t iterations = 0;
+    // ||b - A x|| / ||b|| of the equations as solved.
+    double relative_residual = 0.0;
+    // Bytes the matrix took, and those its dense form would take.
+    uint64_t matrix_bytes = 0, dense_bytes = 0;
+    // Compressed blocks and their largest rank (iterative only).
+    int64_t low_rank_blocks = 0;
+    int32_t largest_rank = 0;
+    // Seconds of assembly and of solution.
+    double assembly_seconds = 0.0, solution_seconds = 0.0;
+};
+
+// Bytes of the dense matrix of n elements.
+uint64_t dense_matrix_bytes(int32_t n);
+
+// Solves the equations of boundary_equations.h; `loads` gets 2N values (2j shear-type, 2j + 1
+// normal-type load of element j). `images` is the model's image table.
+Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images,
+                            const SolverSettings &settings, std::vector<double> *loads,
+                            SolverReport *report);
+
+// "dense" or "iterative" (or "auto").
+const char *solver_method_name(SolverMethod method);

@@ -1,0 +1,115 @@
+// point_evaluation.cpp: stresses and displacements at many points from a solved boundary
+#include "engine/point_evaluation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/point_kernels.h"
+
+namespace {
+// Points a thread takes at a time; small enough to balance, large enough to share little.
+constexpr int32_t kPointsPerChunk = 64;
+
+// The self slot of a point in `block`, or kNoSlot.
+int32_t block_self_slot(const ImageTable &images, ElementBlock block, int32_t self_element) {
+    if (self_element < block.first || self_element >= block.last) return kNoSlot;
+    return own_slot(images, self_element);
+}
+
+// Points first .. first + count - 1 (count at most kPointGroup), block after block; their
+// displacements side by side.
+template <typename Real>
+void evaluate_group(const SolvedBoundary<Real> &boundary, int32_t first, int32_t count,
+                    const PointRequest<Real> *points, PointSums<Real> *sums) {
+    const ImageTable &images = *boundary.images;
+    PointTerms terms[kPointGroup];
+    Real xx_s[kBlockElements], xx_n[kBlockElements], yy_s[kBlockElements];
+    Real yy_n[kBlockElements], xy_s[kBlockElements], xy_n[kBlockElements];
+    const InfluenceRows<Real> rows = {xx_s, xx_n, yy_s, yy_n, xy_s, xy_n};
+    for (int32_t p = 0; p < count; ++p) {
+        const PointRequest<Real> &point = points[first + p];
+        sums[first + p] = PointSums<Real>{point.a, point.b, point.t, 0, 0, 1};
+    }
+    const int32_t blocks = block_count(images.element_count);
+    for (int32_t k = 0; k < blocks; ++k) {
+        const ElementBlock block = element_block(k, images.element_count);
+        int32_t live = 0;
+        int32_t live_index[kPointGroup];
+        int32_t self_slots[kPointGroup];
+        Real disp_x[kPointGroup], disp_y[kPointGroup];
+        for (int32_t p = 0; p < count; ++p) {
+            const PointRequest<Real> &point = points[first + p];
+            PointSums<Real> &sum = sums[first + p];
+            if (sum.finite == 0) continue;
+            if (point_terms(images, block, point.x, point.y, &terms[live]) != kNoSlot) {
+                sum.finite = 0;
+                continue;
+            }
+            const int32_t self = block_self_slot(images, block, point.self_element);
+            point_influence(images, boundary.constants, terms[live], point.rc, point.rs, self,
+                            rows);
+            induced_stress_sums(rows, block, boundary.load_shear, boundary.load_normal, &sum.a,
+                                &sum.b, &sum.t);
+            self_slots[live] = self;
+            disp_x[live] = sum.disp_x;
+            disp_y[live] = sum.disp_y;
+            live_index[live++] = first + p;
+        }
+        if (live == 0) continue;
+        point_displacements_of(images, boundary.constants, live, terms, self_slots,
+                               boundary.load_shear, boundary.load_normal, disp_x, disp_y);
+        for (int32_t n = 0; n < live; ++n) {
+            sums[live_index[n]].disp_x = disp_x[n];
+            sums[live_index[n]].disp_y = disp_y[n];
+        }
+    }
+}
+
+// Takes chunks of points until none is left, so that a slower core simply takes fewer.
+template <typename Real>
+void evaluate_chunks(const SolvedBoundary<Real> *boundary, std::atomic<int32_t> *next_chunk,
+                     int32_t count, const PointRequest<Real> *points, PointSums<Real> *sums) {
+    for (;;) {
+        const int32_t first = next_chunk->fetch_add(kPointsPerChunk);
+        if (first >= count) return;
+        const int32_t last = std::min(count, first + kPointsPerChunk);
+        for (int32_t i = first; i < last; i += kPointGroup) {
+            evaluate_group(*boundary, i, std::min(kPointGroup, last - i), points, sums);
+        }
+    }
+}
+}  // namespace
+
+int32_t worker_count(int32_t threads, int64_t work_items, int64_t items_per_take) {
+    int64_t workers = threads;
+    if (workers <= 0) workers = std::thread::hardware_concurrency();
+    const int64_t takes = (work_items + items_per_take - 1) / items_per_take;
+    return static_cast<int32_t>(std::max<int64_t>(1, std::min(workers, takes)));
+}
+
+template <typename Real>
+void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
+                     const PointRequest<Real> *points, PointSums<Real> *sums, int32_t threads) {
+    std::atomic<int32_t> next_chunk{0};
+    const int32_t workers = worker_count(threads, count, kPointsPerChunk);
+    std::vector<std::thread> pool;
+    pool.reserve(workers - 1);
+    for (int32_t started = 1; started < workers; ++started) {
+        try {
+            pool.emplace_back(evaluate_chunks<Real>, &boundary, &next_chunk, count, points, sums);
+        } catch (const std::system_error &) {
+            break;  // no more threads to be had: those running and this one share the rest
+        }
+    }
+    // Each point's values depend on that point alone, so any split gives the same results.
+    evaluate_chunks(&boundary, &next_chunk, count, points, sums);
+    for (std::thread &worker : pool) worker.join();
+}
+
+template void evaluate_points<float>(const SolvedBoundary<float> &, int32_t,
+                                     const PointRequest<float> *, PointSums<float> *, int32_t);
+template void evaluate_points<double>(const SolvedBoundary<double> &, int32_t,
+                                      const PointRequest<double> *, PointSums<double> *, int32_t);
