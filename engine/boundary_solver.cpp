@@ -109,6 +109,17 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
     return Status();
 }
 
+// Bytes of the preconditioner's factors: a dense 2m x 2m block and its pivots per leaf of m.
+uint64_t preconditioner_bytes(const ClusterTree &tree) {
+    uint64_t bytes = 0;
+    for (const Cluster &cluster : tree.clusters) {
+        if (cluster.first_child >= 0) continue;
+        const uint64_t size = 2 * static_cast<uint64_t>(cluster.end - cluster.begin);
+        bytes += size * size * sizeof(double) + size * sizeof(int);
+    }
+    return bytes;
+}
+
 // The model with its elements in the cluster tree's order.
 BoundaryModel reordered(const BoundaryModel &model, const std::vector<int32_t> &order) {
     BoundaryModel out;
@@ -167,7 +178,8 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     const EquationSource source(sorted, sorted_images);
 
     HMatrixSettings matrix_settings;
-    matrix_settings.tolerance = 0.1 * settings.tolerance;
+    // Each block a tenth of the residual asked for, but within what 64-bit sums can reach.
+    matrix_settings.tolerance = std::max(0.1 * settings.tolerance, 1.0e-12);
     matrix_settings.threads = settings.threads;
     matrix_settings.memory_budget = settings.memory_budget;
     HMatrix matrix;
@@ -178,7 +190,7 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     status = BlockJacobi::build(tree, source, settings.threads, &preconditioner);
     if (!status.ok()) return status;
     const HMatrixStats stats = matrix.stats();
-    report->matrix_bytes = matrix.bytes() + preconditioner.bytes();
+    report->matrix_bytes = matrix.bytes() + preconditioner_bytes(tree);
     report->low_rank_blocks = stats.low_rank_blocks;
     report->largest_rank = stats.largest_rank;
     report->assembly_seconds = seconds_since(start);
@@ -200,9 +212,10 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     gmres_settings.tolerance = settings.tolerance;
     GmresReport gmres_report;
     status = gmres(
+        static_cast<int64_t>(b.size()),
         [&](const double *in, double *out) { matrix.multiply(in, out); },
-        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b, &x,
-        gmres_settings, &gmres_report);
+        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b.data(),
+        x.data(), gmres_settings, &gmres_report);
     report->iterations = gmres_report.iterations;
     report->relative_residual = gmres_report.relative_residual;
     report->solution_seconds = seconds_since(solution_start);

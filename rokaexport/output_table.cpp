@@ -1,6 +1,7 @@
 // output_table.cpp: the columns of rokaexport's tables, shared by every output format
 #include "rokaexport/output_table.h"
 
+#include "common/point_columns.h"
 #include "rokaexport/number_text.h"
 #include "rokaexport/point_rows.h"
 
@@ -15,11 +16,6 @@ Cell text(const char *value) {
     return {Cell::Kind::kText, 0.0f, 0, value};
 }
 constexpr Cell kEmpty{Cell::Kind::kEmpty, 0.0f, 0, nullptr};
-
-// The values of a point from sigma1 on, after its position columns.
-const std::vector<const char *> kPointValueNames = {
-    "sigma1", "sigma3", "sigma1_bearing_deg", "sigma_xx", "sigma_yy",         "tau_xy", "ux",
-    "uy",     "u",      "strength_factor",    "failure",  "failure_angle_deg"};
 
 void append_point_values(std::vector<Cell> &cells, const PointRow &row, bool assessed) {
     for (float value : {row.sigma1, row.sigma3, row.sigma1_bearing_deg, row.sigma_xx, row.sigma_yy,

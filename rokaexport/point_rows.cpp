@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;
+#include "common/point_columns.h"
 
+namespace {
 float as_float(double value) {
     return static_cast<float>(value);
 }
@@ -31,10 +31,8 @@ void sigma1_direction(float stress_dir, bool element_frame, const ElementValues 
 }
 
 float axis_bearing_deg(double dir_x, double dir_y) {
-    double bearing = std::atan2(dir_x, dir_y) * kDegreesPerRadian;  // in [-180, 180]
-    if (bearing < 0.0) bearing += 180.0;
-    // A bearing just below 180 (or just below 0) can round to 180 itself: the axis of 0.
-    const float rounded = as_float(bearing);
+    // A bearing just below 180 can round to 180 itself in 32 bits: the axis of 0.
+    const float rounded = as_float(axis_bearing_degrees(dir_x, dir_y));
     return rounded < 180.0f ? rounded : 0.0f;
 }
 

@@ -56,7 +56,7 @@ void assess_boundary(MapModel *model) {
             assess_point_failure(model->strength, stress_1, v.stress_3, ratio, angle);
         }
         model->boundary.push_back(
-            BoundaryValues{stress_1, v.stress_3, ratio, std::hypot(v.disp_x, v.disp_y)});
+            BoundaryValues{stress_1, v.stress_3, ratio, angle, std::hypot(v.disp_x, v.disp_y)});
     }
 }
 }  // namespace

@@ -24,8 +24,8 @@ struct BoundarySegment {
 // their most accurate.
 struct BoundaryValues {
     double stress_1, stress_3;
-    // Hoek-Brown strength factor; 0 without a UCS.
-    double strength_ratio;
+    // Hoek-Brown strength factor and failure angle (degrees); 0 without a UCS.
+    double strength_ratio, fail_angle;
     // Magnitude of the displacement.
     double displacement;
 };

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "common/console.h"
+#include "rokamap/boundary_table.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_files.h"
 #include "rokamap/map_levels.h"
@@ -44,11 +45,23 @@ void report_solve(const MapModel &model) {
                  r.relative_residual, r.assembly_seconds, r.solution_seconds);
 }
 
-bool write_output(const std::string &format, const std::string &path, const MapModel &model,
-                  const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
-    if (format == "csv") return write_map_csv(path, grid, field, model.has_strength);
-    if (format == "vti") return write_map_vti(path, grid, field);
-    return write_figure(path, format, model, grid, field, settings);
+// One file to write: a format of the map, or the boundary's table, and its name.
+struct MapOutput {
+    std::string format, path;
+};
+constexpr const char *kBoundaryTable = "boundary";
+
+bool is_figure(const std::string &format) {
+    return format == "png" || format == "svg" || format == "pdf";
+}
+
+bool write_output(const MapOutput &output, const MapModel &model, const MapGrid &grid,
+                  const MapField &field, const FigureSettings &settings) {
+    const std::string &path = output.path;
+    if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
+    if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength);
+    if (output.format == "vti") return write_map_vti(path, grid, field);
+    return write_figure(path, output.format, model, grid, field, settings);
 }
 }  // namespace
 
@@ -89,32 +102,28 @@ int run_map(const MapOptions &options) {
     settings.levels =
         options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels;
 
+    // Every output, in the order of the formats; with the map's CSV comes the boundary's table.
+    std::vector<MapOutput> outputs;
+    for (const std::string &format : options.formats) {
+        outputs.push_back({format, options.prefix + ".map." + format});
+        if (format == "csv") outputs.push_back({kBoundaryTable, options.prefix + ".boundary.csv"});
+    }
     // The value files are written on a second thread while PLplot, which keeps global state,
     // draws the figures one after another on this one.
-    const auto is_figure = [](const std::string &format) {
-        return format == "png" || format == "svg" || format == "pdf";
-    };
+    std::vector<uint8_t> written(outputs.size(), 0);
     const auto write_all = [&](bool figures) {
-        std::vector<uint8_t> written;
-        for (const std::string &format : options.formats) {
-            if (is_figure(format) != figures) continue;
-            written.push_back(write_output(format, options.prefix + ".map." + format, model, grid,
-                                           field, settings)
-                                  ? 1
-                                  : 0);
+        for (size_t k = 0; k < outputs.size(); ++k) {
+            if (is_figure(outputs[k].format) != figures) continue;
+            written[k] = write_output(outputs[k], model, grid, field, settings) ? 1 : 0;
         }
-        return written;
     };
-    std::future<std::vector<uint8_t>> files = std::async(std::launch::async, write_all, false);
-    const std::vector<uint8_t> figures_written = write_all(true);
-    const std::vector<uint8_t> files_written = files.get();
-    size_t next_figure = 0, next_file = 0;
+    std::future<void> files = std::async(std::launch::async, write_all, false);
+    write_all(true);
+    files.get();
     bool all_written = true;
-    for (const std::string &format : options.formats) {
-        const bool written =
-            is_figure(format) ? figures_written[next_figure++] : files_written[next_file++];
-        if (written) std::printf("%s\n", (options.prefix + ".map." + format).c_str());
-        all_written = all_written && written;
+    for (size_t k = 0; k < outputs.size(); ++k) {
+        if (written[k] != 0) std::printf("%s\n", outputs[k].path.c_str());
+        all_written = all_written && written[k] != 0;
     }
     return all_written ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "common/console.h"
@@ -14,7 +15,9 @@ namespace {
 const MapModel &heaviest_model() {
     static const MapModel model = [] {
         console_set_output(std::fopen("/dev/null", "w"));
-        return load_map_model(HEAVIEST_MODEL);
+        MapModel loaded;
+        if (!load_map_model(HEAVIEST_MODEL, SolverSettings(), &loaded).ok()) std::abort();
+        return loaded;
     }();
     return model;
 }
@@ -38,7 +41,7 @@ void BM_MapEvaluation(benchmark::State &state) {
     const MapGrid grid = default_grid(model);
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            evaluate_map(grid, model.has_strength, static_cast<int32_t>(state.range(0))));
+            evaluate_map(model, grid, static_cast<int32_t>(state.range(0))));
     }
     state.counters["cores"] =
         state.range(0) == 0 ? std::thread::hardware_concurrency() : state.range(0);

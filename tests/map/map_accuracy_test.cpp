@@ -3,9 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/control_block.h"
-#include "analysis/field_loads.h"
-#include "analysis/model_arrays.h"
 #include "common/failure_kind.h"
 #include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
@@ -21,9 +18,9 @@ double hoek_brown_factor(double s1, double s3, double ucs, double m, double s) {
 }
 
 // Largest change of the strength factor `ratio` of (s1, s3) per unit change of either stress,
-// with the constants of `control`.
-double strength_slope(double s1, double s3, double ratio) {
-    const double ucs = control.ucs, m = control.hb_m, s = control.hb_s;
+// with the constants of `rock`.
+double strength_slope(const HoekBrown &rock, double s1, double s3, double ratio) {
+    const double ucs = rock.ucs, m = rock.m, s = rock.s;
     const double tensile = 0.5 * ucs * (m - std::sqrt(m * m + 4.0 * s));
     if (s3 <= tensile || s1 < 0.0) return std::fabs(ratio / s3);
     const double root = std::sqrt(m * ucs * s3 + s * ucs * ucs);
@@ -45,9 +42,9 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
     // element length (r = 1.157) and 1.5 the constant elements are less accurate: 2.5 %. The
     // strength factor, steeper than its stresses near sigma3 = 0, within 2 %. Measured: 1.24 %,
     // 1.68 % and 1.69 %.
-    const MapModel model = load_map_model(write_model("kirsch.dat", kKirschModel));
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 121, 121, model.segments);
-    const MapField field = evaluate_map(grid, model.has_strength, 0);
+    const MapField field = evaluate_map(model, grid, 0);
     ErrorMeasure inner_stress, outer_stress, outer_strength;
     int32_t inner_points = 0, outer_points = 0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
@@ -78,15 +75,16 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
 
 TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
     // The horseshoe in a jointed rock mass fails in shear and in tension around its walls.
-    const MapModel model = load_map_model(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const MapModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
     const MapGrid grid = make_grid(default_window(model.segments), 80, 80, model.segments);
-    const MapField field = evaluate_map(grid, model.has_strength, 0);
+    const MapField field = evaluate_map(model, grid, 0);
     int32_t shear = 0, tension = 0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
         if (field.valid[k] == 0) continue;
         const MapPointValues &v = field.values[k];
         const double expected =
-            hoek_brown_factor(v.stress_1, v.stress_3, control.ucs, control.hb_m, control.hb_s);
+            hoek_brown_factor(v.stress_1, v.stress_3, model.strength.ucs, model.strength.m,
+                              model.strength.s);
         ASSERT_NEAR(field.strength_ratio[k], expected, 1e-5 * std::fabs(expected) + 1e-6)
             << "at " << grid.x[k] << ", " << grid.y[k];
         const FailureKind mode = failure_kind(field.strength_ratio[k], field.fail_angle[k]);
@@ -101,66 +99,68 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
 TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
     // The horseshoe's corners and arc ends, where the kernels have no finite value, beside one
     // ordinary point in the rock.
-    const MapModel map = load_map_model(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const MapModel map = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const int32_t n = map.element_count();
     MapGrid grid;
-    for (int32_t i = 0; i < control.element_count; ++i) {
-        grid.x.push_back(model.start_x[i]);
-        grid.y.push_back(model.start_y[i]);
+    for (int32_t i = 0; i < n; ++i) {
+        grid.x.push_back(map.elements.start_x[i]);
+        grid.y.push_back(map.elements.start_y[i]);
     }
-    grid.x.push_back(0.0f);
-    grid.y.push_back(505.0f);
+    grid.x.push_back(0.0);
+    grid.y.push_back(505.0);
     grid.columns = static_cast<int32_t>(grid.x.size());
     grid.rows = 1;
     grid.place.assign(grid.x.size(), PointPlace::kRock);
     grid.near_boundary.assign(grid.x.size(), 1);
-    const MapField field = evaluate_map(grid, map.has_strength, 2);
-    EXPECT_EQ(field.skipped, control.element_count);
-    for (int32_t i = 0; i < control.element_count; ++i) EXPECT_EQ(field.valid[i], 0) << i;
+    const MapField field = evaluate_map(map, grid, 2);
+    EXPECT_EQ(field.skipped, n);
+    for (int32_t i = 0; i < n; ++i) EXPECT_EQ(field.valid[i], 0) << i;
     EXPECT_EQ(field.valid.back(), 1);
-    EXPECT_GT(field.values.back().stress_1, 0.0f);
+    EXPECT_GT(field.values.back().stress_1, 0.0);
 }
 
-// At the element midpoints, just off the boundary on the rock side, the map gives what roka's
-// pass 0 gives there: the same loads, kernels and assessment.
+// At the element midpoints, just off the boundary on the rock side, the map gives what the
+// boundary's own values give there: the same loads and kernels, the self term on the boundary.
 class MidpointAgreement : public MapTest, public testing::WithParamInterface<const char *> {};
 
-TEST_P(MidpointAgreement, MapEqualsPassZeroAtTheMidpoints) {
-    const MapModel map = load_map_model(example_path(GetParam()));
-    const int32_t n = control.element_count;
-    // Pass 0's results are still in the blocks. The map's points sit 1.0E-4 off each midpoint
-    // on the rock side, where pass 0's self term takes the kernels' values.
+TEST_P(MidpointAgreement, MapEqualsTheBoundaryValuesAtTheMidpoints) {
+    const MapModel map = solved_map(example_path(GetParam()));
+    const int32_t n = map.element_count();
+    const BoundaryModel &e = map.elements;
+    // The map's points sit 1.0E-4 off each midpoint on the rock side.
     MapGrid grid;
     grid.columns = n;
     grid.rows = 1;
     for (int32_t i = 0; i < n; ++i) {
-        grid.x.push_back(model.point_x[i] + 1e-4f * model.norm_x[i]);
-        grid.y.push_back(model.point_y[i] + 1e-4f * model.norm_y[i]);
+        grid.x.push_back(0.5 * (e.start_x[i] + e.end_x[i]) + 1e-4 * e.norm_x[i]);
+        grid.y.push_back(0.5 * (e.start_y[i] + e.end_y[i]) + 1e-4 * e.norm_y[i]);
     }
     grid.place.assign(n, PointPlace::kRock);
     grid.near_boundary.assign(n, 1);
-    const ModelArrays pass_0 = model;
-    const MapField field = evaluate_map(grid, map.has_strength, 0);
+    const MapField field = evaluate_map(map, grid, 0);
     ErrorMeasure stress, displacement;
     for (int32_t i = 0; i < n; ++i) {
         ASSERT_EQ(field.valid[i], 1) << "element " << i + 1;
         const MapPointValues &v = field.values[i];
-        stress.add(v.stress_1, pass_0.stress_1[i]);
-        stress.add(v.stress_3, pass_0.stress_3[i]);
-        displacement.add(v.disp_x, pass_0.disp_x[i]);
-        displacement.add(v.disp_y, pass_0.disp_y[i]);
-        // The strength factor agrees as far as its stresses do: with a small s it is steep in
-        // sigma3 near 0, where the boundary's sigma3 is the solver's residual.
-        const double d1 = std::fabs(v.stress_1 - pass_0.stress_1[i]);
-        const double d3 = std::fabs(v.stress_3 - pass_0.stress_3[i]);
+        const BoundaryPointValues &b = map.boundary_points[i];
+        stress.add(v.sxx, b.sxx);
+        stress.add(v.syy, b.syy);
+        stress.add(v.txy, b.txy);
+        displacement.add(v.disp_x, b.disp_x);
+        displacement.add(v.disp_y, b.disp_y);
+        // The strength factor agrees as far as its stresses do.
+        const BoundaryValues &shown = map.boundary[i];
+        const double d1 = std::fabs(v.stress_1 - shown.stress_1);
+        const double d3 = std::fabs(v.stress_3 - shown.stress_3);
         const double slope =
-            strength_slope(pass_0.stress_1[i], pass_0.stress_3[i], pass_0.strength_ratio[i]);
-        EXPECT_NEAR(field.strength_ratio[i], pass_0.strength_ratio[i],
-                    2.0 * slope * (d1 + d3) + 1e-5 * std::fabs(pass_0.strength_ratio[i]))
+            strength_slope(map.strength, shown.stress_1, shown.stress_3, shown.strength_ratio);
+        EXPECT_NEAR(field.strength_ratio[i], shown.strength_ratio,
+                    2.0 * slope * (d1 + d3) + 1e-9 * std::fabs(shown.strength_ratio))
             << "element " << i + 1;
     }
-    // The two differ only by the 1.0E-4 offset and the frame of the sums (element frame at
-    // pass 0, x and y on the map). Measured: stresses 1.7e-5 to 9.4e-5 (the stope's tips, where
-    // the stress changes fastest across the offset), displacements 4e-6 to 1.9e-5.
+    // The two differ only by the 1.0E-4 offset and the frame of the sums (element frame on the
+    // boundary, x and y on the map). Measured: stresses up to 9.4e-5 (the stope's tips, where
+    // the stress changes fastest across the offset), displacements up to 1.9e-5.
     EXPECT_LT(stress.relative(), 3e-4);
     EXPECT_LT(displacement.relative(), 1e-4);
 }

@@ -45,6 +45,13 @@ MapRun MapTest::run_rokamap(const std::string &arguments) const {
                   file_text(path("err.txt"))};
 }
 
+MapModel solved_map(const std::string &path, const SolverSettings &settings) {
+    MapModel model;
+    const Status status = load_map_model(path, settings, &model);
+    EXPECT_TRUE(status.ok()) << path << ": " << status.message();
+    return model;
+}
+
 std::string example_path(const std::string &name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
 }

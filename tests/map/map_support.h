@@ -30,6 +30,9 @@ class MapTest : public testing::Test {
     std::unique_ptr<TempFolder> folder_;
 };
 
+// The model at `path` loaded and solved; a failure fails the test that asked for it.
+MapModel solved_map(const std::string &path, const SolverSettings &settings = SolverSettings());
+
 // Path of a bundled example model.
 std::string example_path(const std::string &name);
 

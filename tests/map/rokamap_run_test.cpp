@@ -5,8 +5,10 @@
 #include <sstream>
 #include <vector>
 
+#include "common/point_columns.h"
 #include "rokamap/map_levels.h"
 #include "tests/map/map_support.h"
+#include "tests/support/closed_forms.h"
 #include "tests/support/png_reader.h"
 
 namespace {
@@ -28,7 +30,7 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
     const MapRun run = run_rokamap("circle.dat --grid 60");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     // Standard output names exactly the files written; the reader's lines go to standard error.
-    EXPECT_EQ(run.out, "circle.map.png\ncircle.map.svg\ncircle.map.csv\n");
+    EXPECT_EQ(run.out, "circle.map.png\ncircle.map.svg\ncircle.map.csv\ncircle.boundary.csv\n");
     EXPECT_NE(run.err.find("Data input complete"), std::string::npos);
     EXPECT_TRUE(is_png(file_text(path("circle.map.png"))));
     EXPECT_NE(file_text(path("circle.map.svg")).find("<svg"), std::string::npos);
@@ -178,7 +180,38 @@ TEST_F(MapTest, LongModelPathIsReadWhole) {
     write_text_file(folder + "/circle.dat", kKirschModel);
     const MapRun run = run_rokamap("'" + folder + "/circle.dat' --grid 20 --formats csv");
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.out, "circle.map.csv\n");
+    EXPECT_EQ(run.out, "circle.map.csv\ncircle.boundary.csv\n");
+}
+
+TEST_F(MapTest, BoundaryTableHoldsEveryMidpointInThePointColumns) {
+    // The Kirsch circle of 40 elements in the field (5, 10), UCS 100: on the boundary sigma1 is
+    // the tangential stress, within 2 % of the closed form's largest (25) at the midpoints, and
+    // sigma3 the zero normal stress of an unsupported wall.
+    write_model("circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("circle.dat --grid 20 --formats csv");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    std::stringstream csv(file_text(path("circle.boundary.csv")));
+    std::string line;
+    std::getline(csv, line);
+    std::string expected = "element,x,y";
+    for (const char *name : kPointValueNames) expected += std::string(",") + name;
+    EXPECT_EQ(line, expected);
+    int32_t rows = 0;
+    while (std::getline(csv, line)) {
+        const std::vector<std::string> f = split(line, ',');
+        ASSERT_EQ(f.size(), 15u) << line;
+        EXPECT_EQ(std::stoi(f[0]), rows + 1);
+        const double x = std::stod(f[1]), y = std::stod(f[2]);
+        const double tangential = kirsch_boundary_stress(5.0, 10.0, 0.0, std::atan2(y, x));
+        EXPECT_NEAR(std::stod(f[3]), tangential, 0.02 * 25.0) << line;
+        EXPECT_NEAR(std::stod(f[4]), 0.0, 1e-9) << line;
+        // sigma1 runs along the wall: its bearing is the wall's, perpendicular to the radius.
+        const double bearing = std::stod(f[5]) * M_PI / 180.0;
+        EXPECT_NEAR(std::sin(bearing) * x + std::cos(bearing) * y, 0.0, 1e-6) << line;
+        EXPECT_EQ(f[13], "none") << line;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 40);
 }
 
 // rokamap writes no result file and maps pass 0 alone: a model's many passes are no concern
