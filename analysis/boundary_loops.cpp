@@ -39,11 +39,11 @@ double twice_area(const int32_t loop[], int32_t count) {
 }
 
 void warn(const int32_t loop[], int32_t count) {
-    bool named[kMaxElements + 1] = {};
+    bool named[kRokaMaxElements + 1] = {};
     for (int32_t k = 0; k < count; ++k) named[model_file.element_segment[loop[k]]] = true;
-    char segments[4 * kMaxElements + 1] = "";
+    char segments[4 * kRokaMaxElements + 1] = "";
     int32_t how_many = 0;
-    for (int32_t segment = 1; segment <= kMaxElements; ++segment) {
+    for (int32_t segment = 1; segment <= kRokaMaxElements; ++segment) {
         if (!named[segment]) continue;
         char number[8];
         std::snprintf(number, sizeof number, "%s%d", how_many == 0 ? "" : ", ",
@@ -60,13 +60,13 @@ void warn(const int32_t loop[], int32_t count) {
 }  // namespace
 
 void warn_reversed_loops() {
-    bool done[kMaxElements] = {};
+    bool done[kRokaMaxElements] = {};
     for (int32_t first = 0; first < control.element_count; ++first) {
         if (done[first]) continue;
         // Follows the chain from `first` until it ends, runs into an earlier chain, or comes
         // back to one of its own elements: from there on the chain is a closed loop.
-        bool in_chain[kMaxElements] = {};
-        int32_t chain[kMaxElements];
+        bool in_chain[kRokaMaxElements] = {};
+        int32_t chain[kRokaMaxElements];
         int32_t count = 0;
         int32_t i = first;
         while (i >= 0 && !done[i]) {

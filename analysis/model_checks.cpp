@@ -64,9 +64,9 @@ void check_control_record() {
 
 void check_segment_record() {
     if (control.seg_count < 1) refuse(&control.seg_count, "%d is below 1", control.seg_count);
-    if (control.seg_count > kMaxElements - control.element_count) {
+    if (control.seg_count > kRokaMaxElements - control.element_count) {
         refuse(&control.seg_count, "%d + %d elements exceed %d", control.element_count,
-               control.seg_count, kMaxElements);
+               control.seg_count, kRokaMaxElements);
     }
     if (control.seg_radius == 0.0f) {
         if (control.seg_v1 == control.seg_v3 && control.seg_v2 == control.seg_v4) {

@@ -5,6 +5,7 @@
 
 #include "analysis/control_block.h"
 #include "analysis/model_text.h"
+#include "analysis/roka_capacity.h"
 #include "common/file_names.h"
 
 // Values of the model file private to the reader, kept for the whole run.
@@ -24,7 +25,7 @@ struct ModelFileValues {
     // Poisson's ratio nu.
     float poisson_ratio;
     // Number (1..) of the segment each element belongs to, for messages.
-    int32_t element_segment[kMaxElements];
+    int32_t element_segment[kRokaMaxElements];
 };
 
 extern ModelFileValues model_file;
