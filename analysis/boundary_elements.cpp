@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "analysis/control_block.h"
-#include "analysis/model_arrays.h"
 
 namespace {
 float radians(float degrees) {
@@ -12,33 +11,33 @@ float radians(float degrees) {
 }
 
 // Length and unit normal (-dy/L, dx/L) of element i from its chord.
-void set_length_and_normal(int32_t i, float dx, float dy) {
+void set_length_and_normal(const ElementStore &e, int32_t i, float dx, float dy) {
     float length = std::sqrt(dx * dx + dy * dy);
-    model.elem_len[i] = length;
-    model.norm_x[i] = -(dy / length);
-    model.norm_y[i] = dx / length;
+    e.elem_len[i] = length;
+    e.norm_x[i] = -(dy / length);
+    e.norm_y[i] = dx / length;
 }
 }  // namespace
 
-void make_line_elements() {
+void make_line_elements(const ElementStore &e) {
     float n = control.seg_count_real;
     float dx = (control.seg_v3 - control.seg_v1) / n;
     float dy = (control.seg_v4 - control.seg_v2) / n;
     do {
         int32_t i = control.element_count++;
-        set_length_and_normal(i, dx, dy);
-        model.start_x[i] = dx * control.seg_done_real + control.seg_v1;
-        model.start_y[i] = dy * control.seg_done_real + control.seg_v2;
-        model.point_x[i] = 0.5f * dx + model.start_x[i];
-        model.point_y[i] = 0.5f * dy + model.start_y[i];
+        set_length_and_normal(e, i, dx, dy);
+        e.start_x[i] = dx * control.seg_done_real + control.seg_v1;
+        e.start_y[i] = dy * control.seg_done_real + control.seg_v2;
+        e.point_x[i] = 0.5f * dx + e.start_x[i];
+        e.point_y[i] = 0.5f * dy + e.start_y[i];
         // The end is the start plus one step, so it may miss the segment end by rounding.
-        model.end_x[i] = dx + model.start_x[i];
-        model.end_y[i] = dy + model.start_y[i];
+        e.end_x[i] = dx + e.start_x[i];
+        e.end_y[i] = dy + e.start_y[i];
         control.seg_done_real = static_cast<float>(++control.seg_done);
     } while (control.seg_done < control.seg_count);
 }
 
-void make_arc_elements() {
+void make_arc_elements(const ElementStore &e) {
     if (control.seg_ratio == 0.0f) control.seg_ratio = 1.0f;
     const float k = control.seg_ratio;
     const float a = control.seg_radius;
@@ -65,18 +64,26 @@ void make_arc_elements() {
     do {
         int32_t i = control.element_count++;
         float t = dt * control.seg_done_real + t1;
-        model.start_x[i] = (std::cos(t) * sin_b + k * std::sin(t) * cos_b) * a + control.seg_v1;
-        model.start_y[i] = (std::cos(t) * cos_b - k * std::sin(t) * sin_b) * a + control.seg_v2;
+        e.start_x[i] = (std::cos(t) * sin_b + k * std::sin(t) * cos_b) * a + control.seg_v1;
+        e.start_y[i] = (std::cos(t) * cos_b - k * std::sin(t) * sin_b) * a + control.seg_v2;
         t = t + dt;
-        model.end_x[i] = (std::cos(t) * sin_b + k * std::sin(t) * cos_b) * a + control.seg_v1;
-        model.end_y[i] = (std::cos(t) * cos_b - k * std::sin(t) * sin_b) * a + control.seg_v2;
-        model.point_x[i] = (model.start_x[i] + model.end_x[i]) * 0.5f;
-        model.point_y[i] = (model.start_y[i] + model.end_y[i]) * 0.5f;
-        float dx = model.end_x[i] - model.start_x[i];
-        float dy = model.end_y[i] - model.start_y[i];
+        e.end_x[i] = (std::cos(t) * sin_b + k * std::sin(t) * cos_b) * a + control.seg_v1;
+        e.end_y[i] = (std::cos(t) * cos_b - k * std::sin(t) * sin_b) * a + control.seg_v2;
+        e.point_x[i] = (e.start_x[i] + e.end_x[i]) * 0.5f;
+        e.point_y[i] = (e.start_y[i] + e.end_y[i]) * 0.5f;
+        float dx = e.end_x[i] - e.start_x[i];
+        float dy = e.end_y[i] - e.start_y[i];
         if (std::fabs(dx) < 1.0e-14f * a) dx = 0.0f;
         if (std::fabs(dy) < 1.0e-14f * a) dy = 0.0f;
-        set_length_and_normal(i, dx, dy);
+        set_length_and_normal(e, i, dx, dy);
         control.seg_done_real = static_cast<float>(++control.seg_done);
     } while (control.seg_done < control.seg_count);
+}
+
+void make_line_elements() {
+    make_line_elements(roka_element_store());
+}
+
+void make_arc_elements() {
+    make_arc_elements(roka_element_store());
 }

@@ -1,82 +1,71 @@
 // boundary_loops.cpp: the closed loops of elements and the side of them the rock lies on
 #include "analysis/boundary_loops.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "analysis/control_block.h"
-#include "analysis/model_arrays.h"
-#include "analysis/read_model.h"
+#include "analysis/element_joins.h"
 
 namespace {
-// Ends closer than this part of the shorter element's length are one point: arcs that meet
-// are computed from different bearings (0 and 360 degrees) and differ by rounding only.
-constexpr double kJoinTolerance = 1.0e-3;
-
-// The element, of those in the chain being followed or in none yet, that starts where
-// element i ends; -1 when there is none.
-int32_t next_element(int32_t i, const bool done[], const bool in_chain[]) {
-    for (int32_t j = 0; j < control.element_count; ++j) {
-        if (done[j] && !in_chain[j]) continue;
-        const double gap = std::hypot(static_cast<double>(model.start_x[j]) - model.end_x[i],
-                                      static_cast<double>(model.start_y[j]) - model.end_y[i]);
-        if (gap <= kJoinTolerance * std::fmin(model.elem_len[i], model.elem_len[j])) return j;
-    }
-    return -1;
-}
-
 // Twice the signed area the loop encloses: positive when it runs anticlockwise (y upwards),
 // that is with the rock, on the left of the elements, inside it.
-double twice_area(const int32_t loop[], int32_t count) {
+double twice_area(const ElementStore &e, const int32_t loop[], int32_t count) {
     double sum = 0.0;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = loop[k];
-        sum += static_cast<double>(model.start_x[i]) * model.end_y[i] -
-               static_cast<double>(model.end_x[i]) * model.start_y[i];
+        sum += static_cast<double>(e.start_x[i]) * e.end_y[i] -
+               static_cast<double>(e.end_x[i]) * e.start_y[i];
     }
     return sum;
 }
 
-void warn(const int32_t loop[], int32_t count) {
-    bool named[kMaxElements + 1] = {};
-    for (int32_t k = 0; k < count; ++k) named[model_file.element_segment[loop[k]]] = true;
-    char segments[4 * kMaxElements + 1] = "";
-    int32_t how_many = 0;
-    for (int32_t segment = 1; segment <= kMaxElements; ++segment) {
-        if (!named[segment]) continue;
-        char number[8];
-        std::snprintf(number, sizeof number, "%s%d", how_many == 0 ? "" : ", ",
-                      static_cast<int>(segment));
-        std::strcat(segments, number);
-        ++how_many;
+// Names the loop's segments, each once, in increasing order.
+void warn(const ElementStore &e, const int32_t loop[], int32_t count) {
+    std::vector<int32_t> segments(loop, loop + count);
+    for (int32_t &s : segments) s = e.element_segment[s];
+    std::sort(segments.begin(), segments.end());
+    segments.erase(std::unique(segments.begin(), segments.end()), segments.end());
+    std::string names;
+    for (const int32_t segment : segments) {
+        if (!names.empty()) names += ", ";
+        names += std::to_string(segment);
     }
     std::fprintf(stderr,
                  "Warning: the closed boundary of segment%s %s has the rock inside it; openings "
                  "are traversed with increasing bearings\n",
-                 how_many == 1 ? "" : "s", segments);
+                 segments.size() == 1 ? "" : "s", names.c_str());
     std::fflush(stderr);
 }
 }  // namespace
 
-void warn_reversed_loops() {
-    bool done[kMaxElements] = {};
-    for (int32_t first = 0; first < control.element_count; ++first) {
-        if (done[first]) continue;
-        // Follows the chain from `first` until it ends, runs into an earlier chain, or comes
-        // back to one of its own elements: from there on the chain is a closed loop.
-        bool in_chain[kMaxElements] = {};
-        int32_t chain[kMaxElements];
-        int32_t count = 0;
+void warn_reversed_loops(const ElementStore &elements, int32_t count) {
+    const StartIndex starts(elements, count);
+    // The first element of the chain each element was followed in; -1 while in none.
+    std::vector<int32_t> chain_of(count, -1);
+    std::vector<int32_t> chain;
+    for (int32_t first = 0; first < count; ++first) {
+        if (chain_of[first] >= 0) continue;
+        // Follows the chain from `first`, each time to the lowest-numbered element of this
+        // chain or of none yet that starts where the last one ends, until there is none or it
+        // comes back to one of its own elements: from there on the chain is a closed loop.
+        const auto open = [&chain_of, first](int32_t j) {
+            return chain_of[j] < 0 || chain_of[j] == first;
+        };
+        chain.clear();
         int32_t i = first;
-        while (i >= 0 && !done[i]) {
-            done[i] = in_chain[i] = true;
-            chain[count++] = i;
-            i = next_element(i, done, in_chain);
+        while (i >= 0 && chain_of[i] < 0) {
+            chain_of[i] = first;
+            chain.push_back(i);
+            i = starts.first_join(i, open);
         }
-        if (i < 0 || !in_chain[i]) continue;
-        int32_t start = 0;
-        while (chain[start] != i) ++start;
-        if (twice_area(chain + start, count - start) > 0.0) warn(chain + start, count - start);
+        if (i < 0) continue;
+        const int32_t start =
+            static_cast<int32_t>(std::find(chain.begin(), chain.end(), i) - chain.begin());
+        const int32_t length = static_cast<int32_t>(chain.size()) - start;
+        if (twice_area(elements, chain.data() + start, length) > 0.0) {
+            warn(elements, chain.data() + start, length);
+        }
     }
 }

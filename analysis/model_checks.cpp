@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "analysis/control_block.h"
-#include "analysis/model_arrays.h"
 #include "analysis/model_records.h"
 #include "analysis/read_model.h"
 #include "common/result_records.h"
@@ -62,11 +61,11 @@ void check_control_record() {
     check_strength();
 }
 
-void check_segment_record() {
+void check_segment_record(int32_t capacity) {
     if (control.seg_count < 1) refuse(&control.seg_count, "%d is below 1", control.seg_count);
-    if (control.seg_count > kMaxElements - control.element_count) {
+    if (control.seg_count > capacity - control.element_count) {
         refuse(&control.seg_count, "%d + %d elements exceed %d", control.element_count,
-               control.seg_count, kMaxElements);
+               control.seg_count, capacity);
     }
     if (control.seg_radius == 0.0f) {
         if (control.seg_v1 == control.seg_v3 && control.seg_v2 == control.seg_v4) {
@@ -85,9 +84,9 @@ void check_segment_record() {
     }
 }
 
-void check_new_elements(int32_t first_new) {
+void check_new_elements(const ElementStore &elements, int32_t first_new) {
     for (int32_t i = first_new; i < control.element_count; ++i) {
-        const float length = model.elem_len[i];
+        const float length = elements.elem_len[i];
         if (!std::isfinite(length)) {
             // Inf or NaN: ends or their distance beyond the range of 32-bit reals.
             refuse(nullptr, "element %d is too long for 32-bit reals", i + 1);

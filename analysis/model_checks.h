@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "analysis/element_store.h"
+
 // Largest last_pass and solver_sweeps taken: far beyond what any model needs (a pass adds
 // 1830 bytes at 50 elements; a few hundred sweeps settle any boundary of 50 elements), and
 // small enough that a run ends in minutes with a file of a few megabytes.
@@ -11,10 +13,10 @@ constexpr int32_t kMaxSolverSweeps = 100000;
 
 // Record 1 just read: counts, symmetry codes, elastic and strength constants.
 void check_control_record();
-// Record 3 just read, before its elements are generated.
-void check_segment_record();
+// Record 3 just read, before its elements are generated into a store of `capacity` elements.
+void check_segment_record(int32_t capacity);
 // The elements from number `first_new` + 1 on, just generated from the last record 3.
-void check_new_elements(int32_t first_new);
+void check_new_elements(const ElementStore &elements, int32_t first_new);
 // One warning line on standard error when the result file will hold more points than the
 // display program shows, naming the last pass it can show.
 void warn_beyond_display();

@@ -21,40 +21,44 @@ void reset_model_file_values() {
 }
 
 namespace {
-void read_segments() {
+void read_segments(ElementStore &elements) {
     for (int32_t segment = 0; segment != model_file.segment_total;) {
         ++segment;
         control.seg_done = 0;
         control.seg_done_real = 0.0f;
         read_segment_record(segment);
         control.seg_count_real = static_cast<float>(control.seg_count);
-        check_segment_record();
+        check_segment_record(elements.capacity);
         const int32_t first_new = control.element_count;
+        reserve_elements(elements, first_new + control.seg_count);
         if (control.seg_radius == 0.0f) {
-            make_line_elements();
+            make_line_elements(elements);
         } else {
-            make_arc_elements();
+            make_arc_elements(elements);
         }
-        check_new_elements(first_new);
+        check_new_elements(elements, first_new);
         for (int32_t i = first_new; i < control.element_count; ++i) {
-            model_file.element_segment[i] = segment;
+            elements.element_segment[i] = segment;
         }
     }
 }
 
 // Record 4 until the one whose load_first is 0.
-void read_applied_stresses() {
+void read_applied_stresses(const ModelReading &reading) {
     for (int32_t record_no = 1;; ++record_no) {
         read_applied_stress_record(record_no);
         if (control.load_first == 0) return;
         check_applied_stress();
-        apply_boundary_stress();
+        if (reading.take_applied_stress) {
+            reading.take_applied_stress();
+        } else {
+            apply_boundary_stress();
+        }
     }
 }
+}  // namespace
 
-// `for_result_file`: the model is read for a run that writes every pass to the result file,
-// so a pass count beyond what the display program shows is worth a warning.
-void read_model_at(const char *path, bool for_result_file) {
+void read_model_into(const char *path, ModelReading &reading) {
     if (path != model_file.model_file_name) {
         std::snprintf(model_file.model_file_name, sizeof model_file.model_file_name, "%s", path);
     }
@@ -70,23 +74,24 @@ void read_model_at(const char *path, bool for_result_file) {
     derive_material_constants();
     set_symmetry_controls();
     control.element_count = 0;
-    read_segments();
+    read_segments(reading.elements);
     control.point_count = control.element_count;
     control.source_count = control.element_count;
-    if (for_result_file) warn_beyond_display();
-    warn_reversed_loops();
-    set_field_loads();
-    read_applied_stresses();
+    if (reading.for_result_file) warn_beyond_display();
+    warn_reversed_loops(reading.elements, control.element_count);
+    if (!reading.take_applied_stress) set_field_loads();
+    read_applied_stresses(reading);
     model_text_close();
     console_line("Data input complete");
 }
-}  // namespace
 
 void read_model() {
     next_file_name(1, model_file.model_file_name);
-    read_model_at(model_file.model_file_name, true);
+    ModelReading reading{roka_element_store(), true, {}};
+    read_model_into(model_file.model_file_name, reading);
 }
 
 void read_model_file(const char *path) {
-    read_model_at(path, false);
+    ModelReading reading{roka_element_store(), false, {}};
+    read_model_into(path, reading);
 }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "analysis/control_block.h"
+#include "analysis/element_store.h"
 #include "analysis/model_text.h"
+#include "analysis/roka_capacity.h"
 #include "common/file_names.h"
 
 // Values of the model file private to the reader, kept for the whole run.
@@ -24,7 +27,7 @@ struct ModelFileValues {
     // Poisson's ratio nu.
     float poisson_ratio;
     // Number (1..) of the segment each element belongs to, for messages.
-    int32_t element_segment[kMaxElements];
+    int32_t element_segment[kRokaMaxElements];
 };
 
 extern ModelFileValues model_file;
@@ -41,3 +44,21 @@ void read_model();
 // program's points. The file is opened by its whole path; messages name at most its first 80
 // characters.
 void read_model_file(const char *path);
+
+// What a reading of a model file does with what it reads.
+struct ModelReading {
+    // Where the elements go, and how many the model may have.
+    ElementStore elements;
+    // The run writes every pass to a result file: warn when those are more points than the
+    // display program shows.
+    bool for_result_file = false;
+    // Empty: the field loads and every applied stress go into the right-hand sides of the static
+    // block, where roka's solver takes them. Else the loads are left alone and each applied-stress
+    // record, once checked, is handed over here as it stands in the control block.
+    std::function<void()> take_applied_stress;
+};
+
+// Reads the model file at `path` as read_model does, into the scalar blocks and `reading`'s
+// elements; the file is opened by its whole path and messages name at most its first 80
+// characters.
+void read_model_into(const char *path, ModelReading &reading);

@@ -24,7 +24,7 @@ bool roka_in_process(const uint8_t *data, size_t size, const char *arguments, vo
 
 void check_accepted_model() {
     const int32_t count = control.element_count;
-    if (count < 0 || count > kMaxElements) fuzz_failure("element count outside the arrays");
+    if (count < 0 || count > kRokaMaxElements) fuzz_failure("element count outside the arrays");
     if (control.point_count != count) fuzz_failure("point count differs from element count");
     for (int32_t i = 0; i < count; ++i) {
         const float values[] = {model.start_x[i], model.start_y[i], model.end_x[i],

@@ -27,9 +27,9 @@ void heaviest_model(int32_t sweeps) {
     control.hb_m = 10.0f;
     control.hb_s = 1.0f;
     control.check_failure = 1;
-    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 0.0f, 90.0f, kMaxElements);
+    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 0.0f, 90.0f, kRokaMaxElements);
     finish_uniform_model(10.0f, 20.0f);
-    apply_pressure(1, kMaxElements, 0.5f, 0.5f);
+    apply_pressure(1, kRokaMaxElements, 0.5f, 0.5f);
 }
 
 // A later pass: everything but the solver.

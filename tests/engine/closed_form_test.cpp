@@ -151,7 +151,7 @@ TEST_F(EngineTest, SymmetricModelsEqualTheFullModel) {
         values[3] = model.disp_x[i];
         values[4] = model.disp_y[i];
     };
-    auto run_passes = [&](int32_t count, double(*values)[kMaxElements][kValues]) {
+    auto run_passes = [&](int32_t count, double(*values)[kRokaMaxElements][kValues]) {
         finish_uniform_model(5.0f, 10.0f);
         apply_pressure(1, count, 2.0f, 2.0f);
         for (int32_t pass = 0; pass < kPasses; ++pass) {
@@ -160,8 +160,8 @@ TEST_F(EngineTest, SymmetricModelsEqualTheFullModel) {
             for (int32_t i = 0; i < count; ++i) point_values(i, values[pass][i]);
         }
     };
-    static double full[kPasses][kMaxElements][kValues];
-    static double part[kPasses][kMaxElements][kValues];
+    static double full[kPasses][kRokaMaxElements][kValues];
+    static double part[kPasses][kRokaMaxElements][kValues];
     start_model(0, 0);
     add_arc(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 180.0f, 20);
     add_arc(0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 180.0f, 360.0f, 20);

@@ -33,9 +33,9 @@ std::vector<uint8_t> heaviest_model_results() {
     set_symmetry(1, 1);
     control.solver_sweeps = 20;
     control.pass_step = 0.5f;
-    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 0.0f, 90.0f, kMaxElements);
+    add_arc(0.0f, 0.0f, 5.0f, 1.0f, 0.0f, 0.0f, 90.0f, kRokaMaxElements);
     finish_uniform_model(10.0f, 20.0f);
-    apply_pressure(1, kMaxElements, 0.5f, 0.5f);
+    apply_pressure(1, kRokaMaxElements, 0.5f, 0.5f);
     std::vector<uint8_t> bytes;
     for (int32_t pass = 0; pass <= 3; ++pass) {
         if (pass > 0) advance_points();
@@ -43,7 +43,7 @@ std::vector<uint8_t> heaviest_model_results() {
         for (const float *values : {model.stress_1, model.stress_3, model.stress_dir, model.disp_x,
                                     model.disp_y, model.load_shear}) {
             const auto *first = reinterpret_cast<const uint8_t *>(values);
-            bytes.insert(bytes.end(), first, first + sizeof(float) * kMaxElements);
+            bytes.insert(bytes.end(), first, first + sizeof(float) * kRokaMaxElements);
         }
     }
     return bytes;

@@ -1,0 +1,102 @@
+// card_model.cpp: a card model file read with roka's reader into storage sized at run time
+//
+// The reader's scalars go through roka's control block and model file values, which this resets
+// and leaves filled; the elements never touch roka's 50-element arrays.
+#include "analysis/card_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "analysis/control_block.h"
+#include "analysis/read_model.h"
+
+namespace {
+// Element arrays that grow as the segments are read.
+class GrowingElements {
+  public:
+    // A store over these arrays, empty until the reader makes room.
+    ElementStore store(int32_t capacity) {
+        ElementStore store{};
+        store.capacity = capacity;
+        store.grow = [this](ElementStore &grown, int32_t count) { resize(grown, count); };
+        return store;
+    }
+    // Moves the ends and segment numbers of the first `count` elements into `model`.
+    void move_into(CardModel &model, int32_t count) {
+        for (std::vector<float> *v : {&start_x_, &start_y_, &end_x_, &end_y_}) v->resize(count);
+        segment_.resize(count);
+        model.start_x = std::move(start_x_);
+        model.start_y = std::move(start_y_);
+        model.end_x = std::move(end_x_);
+        model.end_y = std::move(end_y_);
+        model.element_segment = std::move(segment_);
+    }
+
+  private:
+    void resize(ElementStore &store, int32_t count) {
+        if (static_cast<size_t>(count) <= segment_.size()) return;
+        // Doubling keeps the copies of many small segments linear in the element count.
+        const size_t size = std::max<size_t>(count, 2 * segment_.size());
+        for (std::vector<float> *v : {&start_x_, &start_y_, &end_x_, &end_y_, &point_x_, &point_y_,
+                                      &norm_x_, &norm_y_, &elem_len_}) {
+            v->resize(size);
+        }
+        segment_.resize(size);
+        store.start_x = start_x_.data();
+        store.start_y = start_y_.data();
+        store.end_x = end_x_.data();
+        store.end_y = end_y_.data();
+        store.point_x = point_x_.data();
+        store.point_y = point_y_.data();
+        store.norm_x = norm_x_.data();
+        store.norm_y = norm_y_.data();
+        store.elem_len = elem_len_.data();
+        store.element_segment = segment_.data();
+    }
+
+    std::vector<float> start_x_, start_y_, end_x_, end_y_, point_x_, point_y_;
+    std::vector<float> norm_x_, norm_y_, elem_len_;
+    std::vector<int32_t> segment_;
+};
+
+std::string trimmed_title() {
+    const std::string title(model_file.model_title, kTitleLength);
+    const size_t last = title.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : title.substr(0, last + 1);
+}
+
+void copy_scalars(CardModel &model) {
+    model.title = trimmed_title();
+    model.field_stress_mode = control.field_stress_mode;
+    model.uniform_sxx = control.uniform_sxx;
+    model.uniform_syy = control.uniform_syy;
+    model.unit_weight = control.unit_weight;
+    model.k_ratio = control.k_ratio;
+    model.x_axis_symmetry = model_file.x_axis_symmetry;
+    model.y_axis_symmetry = model_file.y_axis_symmetry;
+    model.solver_sweeps = control.solver_sweeps;
+    model.last_pass = control.last_pass;
+    model.pass_step = control.pass_step;
+    model.youngs_modulus = model_file.youngs_modulus;
+    model.poisson_ratio = model_file.poisson_ratio;
+    model.ucs = control.ucs;
+    model.hb_m = control.hb_m;
+    model.hb_s = control.hb_s;
+}
+}  // namespace
+
+CardModel read_card_model(const char *path, int32_t capacity) {
+    reset_control_block();
+    reset_model_file_values();
+    CardModel model;
+    GrowingElements elements;
+    ModelReading reading{
+        elements.store(capacity), false, [&model] {
+            model.applied_stresses.push_back(
+                {control.load_first, control.load_last, control.press_x, control.press_y});
+        }};
+    read_model_into(path, reading);
+    copy_scalars(model);
+    elements.move_into(model, control.element_count);
+    return model;
+}

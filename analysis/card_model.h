@@ -1,0 +1,33 @@
+// card_model.h: a card model file read with roka's reader into storage sized at run time
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Elements first..last (numbered from 1) carry the applied stress (press_x, press_y); records in
+// file order.
+struct AppliedStress {
+    int32_t first, last;
+    float press_x, press_y;
+};
+
+// A card model file as roka reads it, for the programs that solve it themselves.
+struct CardModel {
+    std::string title;              // without trailing blanks
+    int32_t field_stress_mode = 1;  // 1 uniform, anything else gravitational
+    float uniform_sxx = 0, uniform_syy = 0, unit_weight = 0, k_ratio = 0;
+    int32_t x_axis_symmetry = 0, y_axis_symmetry = 0;  // the file's codes (0/1; -1, 0, 1)
+    int32_t solver_sweeps = 0, last_pass = 0;
+    float pass_step = 0;
+    float youngs_modulus = 0, poisson_ratio = 0, ucs = 0, hb_m = 0, hb_s = 0;
+    // Element k + 1's ends exactly as roka generates them (32-bit).
+    std::vector<float> start_x, start_y, end_x, end_y;
+    std::vector<int32_t> element_segment;  // segment number (from 1) of each element
+    std::vector<AppliedStress> applied_stresses;
+};
+
+// Reads the model file at `path` with roka's reader and checks, for at most `capacity` elements,
+// without roka's warning about passes beyond the display program; the applied-stress records are
+// collected, not applied. A bad model stops the program with roka's error report, as today.
+CardModel read_card_model(const char *path, int32_t capacity);

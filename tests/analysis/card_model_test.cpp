@@ -1,0 +1,236 @@
+// card_model_test.cpp: card model files read into run-time storage, against roka's own reading
+#include "analysis/card_model.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/field_loads.h"
+#include "analysis/model_arrays.h"
+#include "analysis/read_model.h"
+#include "tests/analysis/analysis_support.h"
+#include "tests/support/card_models.h"
+
+namespace {
+// Far more than roka holds; the tests' models stay below it.
+constexpr int32_t kLargeCapacity = 100000;
+
+class CardModelTest : public AnalysisTest {
+  protected:
+    // Reads `text` as a card model, keeping the reader's console lines out of the log.
+    CardModel read_card_text(const std::string &text, int32_t capacity = kLargeCapacity) {
+        testing::internal::CaptureStdout();
+        CardModel card = read_card_model(write_text_file(path("card.dat"), text).c_str(), capacity);
+        testing::internal::GetCapturedStdout();
+        return card;
+    }
+};
+
+std::vector<std::string> example_files() {
+    std::vector<std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".dat") files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool same_bits(const float *a, const float *b, size_t count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+TEST_F(CardModelTest, ThousandsOfElementsGoToRunTimeStorage) {
+    constexpr int32_t kOpenings = 40, kPerHalf = 50, kPerOpening = 2 * kPerHalf;
+    const RingModel rings = ring_model(kOpenings, kPerHalf);
+    testing::internal::CaptureStderr();
+    const CardModel card = read_card_text(rings.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // every opening the right way round
+
+    const size_t count = kOpenings * kPerOpening;
+    ASSERT_EQ(card.start_x.size(), count);
+    ASSERT_EQ(card.start_y.size(), count);
+    ASSERT_EQ(card.end_x.size(), count);
+    ASSERT_EQ(card.end_y.size(), count);
+    ASSERT_EQ(card.element_segment.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i + 1);
+        // Opening k: centre (4 (k % 7), 4 (k / 7)) on the 7-wide lattice, radius 1.
+        const int32_t k = static_cast<int32_t>(i) / kPerOpening;
+        const double cx = 4.0 * (k % 7), cy = 4.0 * (k / 7);
+        ASSERT_EQ(card.element_segment[i], static_cast<int32_t>(i) / kPerHalf + 1);
+        ASSERT_NEAR(std::hypot(card.start_x[i] - cx, card.start_y[i] - cy), 1.0, 1e-5);
+        // Each element ends where the next of its opening starts.
+        const size_t next = (i + 1) % kPerOpening == 0 ? i + 1 - kPerOpening : i + 1;
+        ASSERT_NEAR(card.end_x[i], card.start_x[next], 1e-5);
+        ASSERT_NEAR(card.end_y[i], card.start_y[next], 1e-5);
+    }
+    ASSERT_EQ(card.applied_stresses.size(), rings.applied.size());
+    for (size_t r = 0; r < rings.applied.size(); ++r) {
+        SCOPED_TRACE(r + 1);
+        EXPECT_EQ(card.applied_stresses[r].first, rings.applied[r].first);
+        EXPECT_EQ(card.applied_stresses[r].last, rings.applied[r].last);
+        EXPECT_EQ(card.applied_stresses[r].press_x, rings.applied[r].press_x);
+        EXPECT_EQ(card.applied_stresses[r].press_y, rings.applied[r].press_y);
+    }
+    EXPECT_EQ(card.title, "RINGS");
+    EXPECT_EQ(card.field_stress_mode, 1);
+    EXPECT_EQ(card.uniform_sxx, 10.0f);
+    EXPECT_EQ(card.uniform_syy, 20.0f);
+    EXPECT_EQ(card.solver_sweeps, 20);
+    EXPECT_EQ(card.last_pass, 0);
+    EXPECT_EQ(card.pass_step, 1.0f);
+    EXPECT_EQ(card.youngs_modulus, 20000.0f);
+    EXPECT_EQ(card.poisson_ratio, 0.25f);
+    EXPECT_EQ(card.ucs, 100.0f);
+    EXPECT_EQ(card.hb_m, 10.0f);
+    EXPECT_EQ(card.hb_s, 1.0f);
+    // roka's 50-element arrays are left as the fixture left them: empty.
+    EXPECT_EQ(model.start_x[0], 0.0f);
+    EXPECT_EQ(model.elem_len[kRokaMaxElements - 1], 0.0f);
+    EXPECT_EQ(model_file.element_segment[0], 0);
+}
+
+// Every bundled model, read by roka into its blocks and then as a card model: the same ends to
+// the bit, the same scalars, and the collected applied stresses, applied in their order as roka
+// applies them, give roka's right-hand sides to the bit.
+TEST_F(CardModelTest, ExamplesGiveRokasElementsBitForBit) {
+    for (const std::string &file : example_files()) {
+        SCOPED_TRACE(file);
+        reset_blocks();
+        testing::internal::CaptureStdout();
+        ::read_model_file(file.c_str());
+        testing::internal::GetCapturedStdout();
+        const ModelArrays roka = model;
+        const ControlBlock roka_control = control;
+        const ModelFileValues roka_file = model_file;
+        const size_t count = static_cast<size_t>(roka_control.element_count);
+
+        testing::internal::CaptureStdout();
+        const CardModel card = read_card_model(file.c_str(), kRokaMaxElements);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(card.start_x.size(), count);
+        EXPECT_TRUE(same_bits(card.start_x.data(), roka.start_x, count));
+        EXPECT_TRUE(same_bits(card.start_y.data(), roka.start_y, count));
+        EXPECT_TRUE(same_bits(card.end_x.data(), roka.end_x, count));
+        EXPECT_TRUE(same_bits(card.end_y.data(), roka.end_y, count));
+        EXPECT_TRUE(std::equal(card.element_segment.begin(), card.element_segment.end(),
+                               roka_file.element_segment));
+        EXPECT_EQ(card.title + std::string(kTitleLength - card.title.size(), ' '),
+                  std::string(roka_file.model_title, kTitleLength));
+        EXPECT_EQ(card.field_stress_mode, roka_control.field_stress_mode);
+        EXPECT_EQ(card.x_axis_symmetry, roka_file.x_axis_symmetry);
+        EXPECT_EQ(card.y_axis_symmetry, roka_file.y_axis_symmetry);
+        EXPECT_EQ(card.last_pass, roka_control.last_pass);
+        EXPECT_EQ(card.unit_weight, roka_control.unit_weight);
+        EXPECT_EQ(card.k_ratio, roka_control.k_ratio);
+        EXPECT_EQ(card.youngs_modulus, roka_file.youngs_modulus);
+
+        // The card reading left the 50-element arrays alone: they still hold roka's elements.
+        set_field_loads();
+        for (const AppliedStress &a : card.applied_stresses) {
+            control.load_first = a.first;
+            control.load_last = a.last;
+            control.press_x = a.press_x;
+            control.press_y = a.press_y;
+            apply_boundary_stress();
+        }
+        EXPECT_TRUE(same_bits(model.rhs_normal, roka.rhs_normal, count));
+        EXPECT_TRUE(same_bits(model.rhs_shear, roka.rhs_shear, count));
+    }
+}
+
+// A capacity of 180 elements and less: three openings of 60 elements.
+struct CapacityCase {
+    const char *name;
+    int32_t capacity;
+    const char *report;  // empty: the model is read
+};
+
+std::ostream &operator<<(std::ostream &out, const CapacityCase &c) {
+    return out << c.name;
+}
+
+class CapacityTable : public CardModelTest, public testing::WithParamInterface<CapacityCase> {};
+
+TEST_P(CapacityTable, RefusesTheSegmentThatOverflows) {
+    const CapacityCase &c = GetParam();
+    const std::string text = ring_model(3, 30).text;
+    if (c.report[0] == '\0') {
+        EXPECT_EQ(read_card_text(text, c.capacity).start_x.size(), 180u);
+        return;
+    }
+    // The report goes to standard output; the death test matches standard error.
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            read_card_model(write_text_file(path("card.dat"), text).c_str(), c.capacity);
+        },
+        testing::ExitedWithCode(1), c.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Capacities, CapacityTable,
+    testing::Values(CapacityCase{"ExactlyFull", 180, ""},
+                    CapacityCase{
+                        "OneShort", 179,
+                        "Model value error in file .*card.dat\n.*record 3 no\\. 6, item 1 "
+                        "\\(seg_count\\): 150 \\+ 30 elements exceed 179\n  Error Code   22"},
+                    CapacityCase{"BelowTheFirstSegment", 29,
+                                 "record 3 no\\. 1, item 1 \\(seg_count\\): 0 \\+ 30 elements "
+                                 "exceed 29"}),
+    CaseName());
+
+std::string loop_warning(const std::string &segments) {
+    return "Warning: the closed boundary of " + segments +
+           " has the rock inside it; openings are traversed with increasing bearings\n";
+}
+
+TEST_F(CardModelTest, ReversedOpeningsAmongThousandsWarnAsRokaDoes) {
+    const std::vector<int32_t> reversed = {0, 37, 59};
+    testing::internal::CaptureStderr();
+    read_card_text(ring_model(60, 100, reversed).text);
+    std::string expected;
+    for (const int32_t k : reversed) {
+        expected += loop_warning("segments " + std::to_string(2 * k + 1) + ", " +
+                                 std::to_string(2 * k + 2));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+
+    // A small model gives the same text through roka's reader and through the card reader.
+    const std::string small = ring_model(1, 12, {0}).text;
+    testing::internal::CaptureStderr();
+    read_model_text(small);
+    const std::string roka_warning = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    read_card_text(small);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), roka_warning);
+    EXPECT_EQ(roka_warning, loop_warning("segments 1, 2"));
+}
+
+// One reversed loop of 300 straight segments: the warning names all of them.
+TEST_F(CardModelTest, LoopOfManySegmentsNamesThemAll) {
+    constexpr int32_t kSegments = 300;
+    std::string text =
+        "'POLYGON' 1 " + std::to_string(kSegments) + " 0 0 20 0 1. 20000. 0.25 0. 0. 0.\n10. 20.\n";
+    std::string names = "segments 1";
+    for (int32_t s = 0; s < kSegments; ++s) {
+        // Anticlockwise around the origin: the rock inside.
+        const double a1 = 2.0 * M_PI * s / kSegments, a2 = 2.0 * M_PI * (s + 1) / kSegments;
+        char line[160];
+        std::snprintf(line, sizeof line, "4 %.9g %.9g %.9g %.9g 0. 0. 0.\n", 10.0 * std::cos(a1),
+                      10.0 * std::sin(a1), 10.0 * std::cos(a2), 10.0 * std::sin(a2));
+        text += line;
+        if (s > 0) names += ", " + std::to_string(s + 1);
+    }
+    text += "0/\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read_card_text(text).start_x.size(), 4u * kSegments);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), loop_warning(names));
+}
+}  // namespace
