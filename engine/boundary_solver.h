@@ -18,9 +18,10 @@ enum class SolverMethod { kAuto, kDense, kIterative };
 
 // Bytes in a gibibyte, the unit of the budgets on the command line.
 constexpr uint64_t kGibibyte = uint64_t{1} << 30;
-// The largest dense matrix the automatic choice solves directly: 512 MiB, 4,096 elements. Beyond
-// it the compressed solve is faster as well as smaller.
-constexpr uint64_t kDenseSolveBudget = kGibibyte / 2;
+// The largest dense matrix the automatic choice solves directly: 32 MiB, 1,024 elements, where
+// the direct solve takes a tenth of a second. Beyond it the compressed solve is faster as well as
+// smaller (measured: 0.19 s against 0.35 s at 2,000 elements).
+constexpr uint64_t kDenseSolveBudget = kGibibyte / 32;
 // What a solve may hold by default: 8 GiB, a third of the smallest machine the package is
 // measured on.
 constexpr uint64_t kDefaultMemoryBudget = 8 * kGibibyte;

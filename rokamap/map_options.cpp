@@ -97,8 +97,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         ->check(CLI::Range(0, kMaxGridSide));
     std::string solver = "auto";
     app.add_option("--solver", solver,
-                   "auto (dense while its matrix fits 512 MiB, else iterative), dense or "
-                   "iterative")
+                   "auto (dense while its matrix fits 32 MiB, 1,024 elements, else iterative), "
+                   "dense or iterative")
         ->capture_default_str()
         ->check(CLI::IsMember({"auto", "dense", "iterative"}));
     double budget_gib = static_cast<double>(kDefaultMemoryBudget) / kGibibyte;

@@ -152,17 +152,17 @@ TEST(BoundarySolver, IterativeAgreesWithDenseToOneMillionthOfTheLargestStress) {
 }
 
 TEST(BoundarySolver, DenseSolveMatchesKirschOnAFineCircle) {
-    // 2,000 elements round a circle of radius 1 in the field (5, 10) with a pressure of 2:
-    // from r = 1.01 on (two and a half element lengths away) the stresses are within 0.1 % of
-    // the largest exact stress (measured: 2.4e-5 at r = 1.01).
+    // 1,000 elements round a circle of radius 1 in the field (5, 10) with a pressure of 2:
+    // from r = 1.02 on (three element lengths away) the stresses are within 0.1 % of the
+    // largest exact stress.
     BoundaryModel model = rock_model(5.0, 10.0);
-    add_ellipse(&model, 0.0, 0.0, 1.0, 1.0, 2000);
-    model.applied.push_back({1, 2000, 2.0, 2.0});
+    add_ellipse(&model, 0.0, 0.0, 1.0, 1.0, 1000);
+    model.applied.push_back({1, 1000, 2.0, 2.0});
     const Solved solved = solve(model, SolverMethod::kAuto);
     ASSERT_TRUE(solved.status.ok()) << solved.status.message();
     EXPECT_EQ(solved.report.method, SolverMethod::kDense);
     std::vector<double> x, y;
-    for (double r : {1.01, 1.2, 2.0}) ring(0.0, 0.0, r, 90, &x, &y);
+    for (double r : {1.02, 1.2, 2.0}) ring(0.0, 0.0, r, 90, &x, &y);
     const auto values = stresses_at(model, solved.loads, x, y);
     ErrorMeasure error;
     for (size_t k = 0; k < x.size(); ++k) {
