@@ -120,7 +120,7 @@ Status approximate_block(const BlockSource &source, int32_t row_begin, int32_t r
         row_used[next_row] = 1;
         const double *a_row = row_lines.line(next_row);
         if (a_row == nullptr) return not_finite("rows", row_begin + next_row / 2);
-        subtract_terms(a_row, v, cols, u.data() + next_row, rows, rank, row.data());
+        subtract_terms(a_row, v, cols, rank > 0 ? u.data() + next_row : nullptr, rows, rank, row.data());
         const int32_t pivot_col = largest_unused(row, col_used);
         if (pivot_col < 0 || row[pivot_col] == 0.0) {
             // The row is matched exactly: the block is done, or, with no term yet, the row was
@@ -136,7 +136,7 @@ Status approximate_block(const BlockSource &source, int32_t row_begin, int32_t r
         if (a_col == nullptr) return not_finite("columns", col_begin + pivot_col / 2);
         const double scale = 1.0 / row[pivot_col];
         for (double &value : row) value *= scale;
-        subtract_terms(a_col, u, rows, v.data() + pivot_col, cols, rank, col.data());
+        subtract_terms(a_col, u, rows, rank > 0 ? v.data() + pivot_col : nullptr, cols, rank, col.data());
         // |S + u v^T|^2 = |S|^2 + 2 sum_l (u . u_l)(v . v_l) + |u|^2 |v|^2
         double cross = 0.0;
         for (int32_t l = 0; l < rank; ++l) {
