@@ -10,7 +10,7 @@ void build_influence() {
     const bool boundary_pass = control.pass_no == 0;
     double rc = 1.0;
     double rs = 0.0;
-    PointTerms terms;
+    const ElementBlock block = {0, images.element_count};  // roka's elements fit one block
     for (int32_t i = 0; i < control.point_count; ++i) {
         if (boundary_pass) {  // pass 0 works in the frame of the point's own element
             const double nx = model.norm_x[i];
@@ -18,16 +18,11 @@ void build_influence() {
             rc = 2.0 * ny * ny - 1.0;
             rs = 2.0 * nx * ny;
         }
-        const int32_t self = self_slot(i);
-        for (int32_t k = 0; k < block_count(images.element_count); ++k) {
-            const ElementBlock block = element_block(k, images.element_count);
-            const int32_t end_slot =
-                point_terms(images, block, model.point_x[i], model.point_y[i], &terms);
-            if (end_slot != kNoSlot) stop_on_end_point(i, end_slot);
-            const bool own_block = self >= terms.first_slot &&
-                                   self < terms.first_slot + terms.slot_count;
-            point_influence(images, pass_constants(), terms, rc, rs, own_block ? self : kNoSlot,
-                            influence_rows(i, block.first));
-        }
+        PointTerms &terms = pass_terms(i);
+        const int32_t end_slot =
+            point_terms(images, block, model.point_x[i], model.point_y[i], &terms);
+        if (end_slot != kNoSlot) stop_on_end_point(i, end_slot);
+        point_influence(images, pass_constants(), terms, rc, rs, self_slot(i),
+                        influence_rows(i, 0));
     }
 }

@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "analysis/model_arrays.h"
+#include "analysis/roka_capacity.h"
 #include "common/error_report.h"
 
 namespace {
 // roka's copy of its elements for the engine, refilled at every pass.
 BoundaryModel engine_model;
 ImageTable engine_images;
+static_assert(kRokaMaxElements <= kBlockElements, "roka's elements fit one block of the kernels");
+PointTerms point_terms_of_pass[kRokaMaxElements];
 
 // Signs an image loop with this limit runs over (m = 1, 3, ... while m <= limit).
 int32_t loop_length(int32_t limit) {
@@ -63,6 +66,10 @@ SolvedBoundary<float> pass_boundary() {
 
 HoekBrown pass_strength() {
     return {control.ucs, control.hb_m, control.hb_s, 180.0 / static_cast<double>(control.pi)};
+}
+
+PointTerms &pass_terms(int32_t i) {
+    return point_terms_of_pass[i];
 }
 
 InfluenceRows<float> influence_rows(int32_t i, int32_t first) {

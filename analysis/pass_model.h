@@ -22,6 +22,10 @@ SolvedBoundary<float> pass_boundary();
 // The strength constants of the control block.
 HoekBrown pass_strength();
 
+// The terms of result point i against every element, as build_influence found them for this
+// pass; point_displacements of the same pass reuses them. roka's elements fit one block.
+PointTerms &pass_terms(int32_t i);
+
 // Row i (index) of the six influence matrices of the pass, from element `first` on.
 InfluenceRows<float> influence_rows(int32_t i, int32_t first);
 // The slot of result point i's own element when it takes the self terms (pass 0), else kNoSlot.
