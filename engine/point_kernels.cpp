@@ -9,7 +9,7 @@ namespace {
 constexpr double kSelfHeight = 1.0e-4;
 
 // Contributions of every image slot of a block at one point to the six sums of its element.
-struct SlotContributions {
+struct alignas(64) SlotContributions {
     // ln(q1 / q2), summed into Ap.
     double ap[kBlockSlots];
     // th p, summed into Aq.

@@ -22,9 +22,9 @@ struct ElementBlock {
 };
 
 // Local coordinates, logarithms and angle of one point against every image slot of a block;
-// entry k is slot first_slot + k.
-struct PointTerms {
-    int32_t first_slot = 0, slot_count = 0;
+// entry k is slot first_slot + k. Each row starts on a cache line, so that the vector loads of
+// the kernels never straddle two.
+struct alignas(64) PointTerms {
     // Distance from the image's line, positive on its normal's side.
     double h[kBlockSlots];
     // Coordinate along the line measured from the image's start.
@@ -37,6 +37,7 @@ struct PointTerms {
     double log_q2[kBlockSlots];
     // atan2((u1 - u2) h, h^2 + u1 u2): half the angle the image subtends at the point.
     double angle[kBlockSlots];
+    int32_t first_slot = 0, slot_count = 0;
 };
 
 // The influence coefficients of a block's elements at one point (entry k: element first + k).
