@@ -49,7 +49,7 @@ void collect_images() {
     m.length.assign(model.elem_len, model.elem_len + n);
     m.constants = ElasticConstants{control.pi, control.two_one_minus_nu, control.stress_kernel,
                                    control.three_minus_four_nu, control.disp_kernel};
-    engine_images = make_image_table(m);
+    fill_image_table(m, &engine_images);
 }
 
 const ImageTable &pass_images() {

@@ -4,7 +4,13 @@
 #include <cstddef>
 
 ImageTable make_image_table(const BoundaryModel &model) {
-    ImageTable t;
+    ImageTable table;
+    fill_image_table(model, &table);
+    return table;
+}
+
+void fill_image_table(const BoundaryModel &model, ImageTable *table) {
+    ImageTable &t = *table;
     t.image_count = static_cast<int32_t>(model.images.size());
     t.element_count = model.element_count();
     t.slot_count = t.image_count * t.element_count;
@@ -30,5 +36,4 @@ ImageTable make_image_table(const BoundaryModel &model) {
             ++slot;
         }
     }
-    return t;
 }

@@ -32,17 +32,8 @@ struct ImageTable {
 };
 
 ImageTable make_image_table(const BoundaryModel &model);
-
-// Distance h of (x, y) from the line of the image in `slot` (positive on the side of its
-// normal) and the coordinates u1, u2 of the point along the line from the image's two ends.
-inline void local_coordinates(const ImageTable &images, int32_t slot, double x, double y,
-                              double *h, double *u1, double *u2) {
-    const double dx1 = x - images.start_x[slot];
-    const double dy1 = y - images.start_y[slot];
-    *h = dy1 * images.c[slot] + dx1 * images.s[slot];
-    *u1 = dx1 * images.c[slot] - dy1 * images.s[slot];
-    *u2 = (x - images.end_x[slot]) * images.c[slot] - (y - images.end_y[slot]) * images.s[slot];
-}
+// The same into `table`, reusing its storage.
+void fill_image_table(const BoundaryModel &model, ImageTable *table);
 
 // Slot of element j's own, unmirrored image: every element's images start with signs (+1, +1).
 inline int32_t own_slot(const ImageTable &images, int32_t j) {

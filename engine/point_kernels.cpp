@@ -61,14 +61,13 @@ __attribute__((always_inline)) inline void slot_contributions(const ImageTable &
     }
 }
 
-// Displacement contribution of one slot, x (subtracted from Ux) and y (added to Uy).
-// ls and ln are the loads of the slot's element.
-inline void slot_displacement(const ImageTable &images, const ElasticConstants &constants,
-                              int32_t slot, double ls, double ln, double h, double u1, double u2,
-                              double log_q1, double log_q2, double angle, double *x, double *y) {
+// Displacement contribution of one slot with direction terms c, s and sign product p, x
+// (subtracted from Ux) and y (added to Uy). ls and ln are the loads of the slot's element.
+inline void slot_displacement(const ElasticConstants &constants, double c, double s, double p,
+                              double ls, double ln, double h, double u1, double u2, double log_q1,
+                              double log_q2, double angle, double *x, double *y) {
     const double k3 = constants.three_minus_four_nu;
     const double kd = constants.disp_kernel;
-    const double p = images.p[slot];
     const double log_rho1 = 0.5 * log_q1;  // ln rho = ln(q) / 2
     const double log_rho2 = 0.5 * log_q2;
     const double e = -(log_rho2 - log_rho1) * h;
@@ -77,8 +76,8 @@ inline void slot_displacement(const ImageTable &images, const ElasticConstants &
     const double v = (u1 * log_rho1 - u2 * log_rho2 + u2 - u1 + w) * k3;
     const double dt = (e * ln * p - (v + w) * ls) * kd;            // along (c, -s)
     const double dn = (e * ls - (v - u2 + u1 - w) * ln * p) * kd;  // along (s, c)
-    *x = dt * images.c[slot] + dn * images.s[slot];
-    *y = dt * images.s[slot] - dn * images.c[slot];
+    *x = dt * c + dn * s;
+    *y = dt * s - dn * c;
 }
 
 // The first slot with a zero squared distance to an end: there is one only when zero_ends > 0.
@@ -92,6 +91,42 @@ int32_t first_end_slot(int32_t zero_ends, const double *q1, const double *q2, in
 }
 }  // namespace
 
+namespace {
+// The local coordinates and squared distances of (x, y) against `count` image slots, and the
+// arguments of their angles. Every row has its own pointer: GCC vectorises the loop only when
+// it knows them apart, as it does for restricted parameters. Returns how many slots have a point
+// on one of their ends, counted rather than searched so that the loop vectorises.
+inline int32_t slot_coordinates(int32_t count, double x, double y,
+                                const double *__restrict start_x, const double *__restrict start_y,
+                                const double *__restrict end_x, const double *__restrict end_y,
+                                const double *__restrict c, const double *__restrict s,
+                                double *__restrict h_row, double *__restrict u1_row,
+                                double *__restrict u2_row, double *__restrict q1_row,
+                                double *__restrict q2_row, double *__restrict ordinate,
+                                double *__restrict abscissa) {
+    int32_t zero_ends = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        // h: distance from the image's line; u1, u2: coordinates along it from its two ends.
+        const double dx1 = x - start_x[k];
+        const double dy1 = y - start_y[k];
+        const double h = dy1 * c[k] + dx1 * s[k];
+        const double u1 = dx1 * c[k] - dy1 * s[k];
+        const double u2 = (x - end_x[k]) * c[k] - (y - end_y[k]) * s[k];
+        h_row[k] = h;
+        u1_row[k] = u1;
+        u2_row[k] = u2;
+        const double q1 = h * h + u1 * u1;
+        const double q2 = h * h + u2 * u2;
+        zero_ends += (q1 == 0.0) | (q2 == 0.0);
+        q1_row[k] = q1;
+        q2_row[k] = q2;
+        ordinate[k] = (u1 - u2) * h;
+        abscissa[k] = h * h + u1 * u2;
+    }
+    return zero_ends;
+}
+}  // namespace
+
 ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock block, double x,
                                        double y, PointTerms *terms) {
     const int32_t first_slot = block.first * images.image_count;
@@ -100,21 +135,11 @@ ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock bl
     terms->slot_count = count;
     double ordinate[kBlockSlots];
     double abscissa[kBlockSlots];
-    int32_t zero_ends = 0;  // counted rather than searched, so that the loop vectorises
-    for (int32_t k = 0; k < count; ++k) {
-        double h, u1, u2;
-        local_coordinates(images, first_slot + k, x, y, &h, &u1, &u2);
-        terms->h[k] = h;
-        terms->u1[k] = u1;
-        terms->u2[k] = u2;
-        const double q1 = h * h + u1 * u1;
-        const double q2 = h * h + u2 * u2;
-        zero_ends += (q1 == 0.0) | (q2 == 0.0);
-        terms->log_q1[k] = q1;
-        terms->log_q2[k] = q2;
-        ordinate[k] = (u1 - u2) * h;
-        abscissa[k] = h * h + u1 * u2;
-    }
+    const int32_t zero_ends = slot_coordinates(
+        count, x, y, images.start_x.data() + first_slot, images.start_y.data() + first_slot,
+        images.end_x.data() + first_slot, images.end_y.data() + first_slot,
+        images.c.data() + first_slot, images.s.data() + first_slot, terms->h, terms->u1,
+        terms->u2, terms->log_q1, terms->log_q2, ordinate, abscissa);
     const int32_t end_slot =
         first_end_slot(zero_ends, terms->log_q1, terms->log_q2, count, first_slot);
     slot_logs(count, terms->log_q1);
@@ -193,13 +218,16 @@ __attribute__((always_inline)) inline void slot_displacements(const ImageTable &
     const int32_t image_count = images.image_count;
     const int32_t first_element = terms.first_slot / image_count;
     const int32_t elements = terms.slot_count / image_count;
+    const double *c = images.c.data() + terms.first_slot;
+    const double *s = images.s.data() + terms.first_slot;
+    const double *p = images.p.data() + terms.first_slot;
     for (int32_t e = 0; e < elements; ++e) {
         const double ls = load_shear[first_element + e];
         const double ln = load_normal[first_element + e];
         for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
-            slot_displacement(images, constants, terms.first_slot + k, ls, ln, terms.h[k],
-                              terms.u1[k], terms.u2[k], terms.log_q1[k], terms.log_q2[k],
-                              terms.angle[k], &x[k], &y[k]);
+            slot_displacement(constants, c[k], s[k], p[k], ls, ln, terms.h[k], terms.u1[k],
+                              terms.u2[k], terms.log_q1[k], terms.log_q2[k], terms.angle[k], &x[k],
+                              &y[k]);
         }
     }
     if (self_slot == kNoSlot) return;
@@ -218,8 +246,8 @@ __attribute__((always_inline)) inline void slot_displacements(const ImageTable &
     slot_logs(1, &log_q1);
     slot_logs(1, &log_q2);
     slot_angles(1, &ordinate, &abscissa, &angle);
-    slot_displacement(images, constants, self_slot, ls, ln, h, u1, u2, log_q1, log_q2, angle,
-                      &x[k], &y[k]);
+    slot_displacement(constants, images.c[self_slot], images.s[self_slot], images.p[self_slot], ls,
+                      ln, h, u1, u2, log_q1, log_q2, angle, &x[k], &y[k]);
 }
 }  // namespace
 
