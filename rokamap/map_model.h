@@ -44,12 +44,3 @@ struct MapModel {
 // Reads the model file at `path` with roka's reader and solves the loads at the element
 // midpoints exactly as roka's pass 0 does; stops with the error report on a bad model.
 MapModel load_map_model(const std::string &path);
-
-// The boundary as chains of segments joined end to start; a chain whose last end meets its first
-// start is closed (an opening's outline). Ends closer than `tolerance` are taken as joined.
-struct BoundaryChain {
-    std::vector<double> x, y;
-    bool closed = false;
-};
-std::vector<BoundaryChain> boundary_chains(const std::vector<BoundarySegment> &segments,
-                                           double tolerance);
