@@ -1,5 +1,5 @@
-// large_boundary_test.cpp: outlines of boundaries of thousands of segments, against the plain
-// rule: every segment tried at every step
+// large_boundary_test.cpp: outlines and grid placement of boundaries of thousands of segments,
+// against the plain rules: every segment tried at every step and at every point
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "analysis/card_model.h"
 #include "rokamap/boundary_chains.h"
+#include "rokamap/map_grid.h"
 #include "tests/map/map_support.h"
 #include "tests/support/card_models.h"
 
@@ -50,6 +51,30 @@ std::vector<BoundaryChain> scanned_chains(const std::vector<BoundarySegment> &se
         chains.push_back(std::move(chain));
     }
     return chains;
+}
+
+// Winding number by signed crossings of the ray towards +x, every segment tried.
+bool scanned_inside(double x, double y, const std::vector<BoundarySegment> &segments) {
+    int32_t winding = 0;
+    for (const BoundarySegment &s : segments) {
+        const bool up = s.y1 <= y && s.y2 > y;
+        const bool down = s.y2 <= y && s.y1 > y;
+        const double side = (s.x2 - s.x1) * (y - s.y1) - (x - s.x1) * (s.y2 - s.y1);
+        if (up && side > 0.0) ++winding;
+        if (down && side < 0.0) --winding;
+    }
+    return winding < 0;
+}
+
+bool scanned_near(double x, double y, const std::vector<BoundarySegment> &segments) {
+    for (const BoundarySegment &s : segments) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+        const double px = x - s.x1, py = y - s.y1;
+        const double t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        const double ex = px - t * dx, ey = py - t * dy;
+        if (ex * ex + ey * ey < s.length * s.length) return true;
+    }
+    return false;
 }
 
 // The elements of a card model and, when `mirrors`, their images across both axes, in the order
@@ -133,5 +158,57 @@ TEST_F(LargeBoundary, ShuffledAndDisturbedChainsAsAScanGrowsThem) {
         SCOPED_TRACE(tolerance);
         expect_same_chains(boundary_chains(segments, tolerance),
                            scanned_chains(segments, tolerance));
+    }
+}
+
+// Every third row of a 120 x 120 grid, each point against every segment: a window over 25 of 100
+// openings of 120 elements, and the quarter model's images around the origin.
+TEST_F(LargeBoundary, GridPlacesPointsAsEverySegmentTriedDoes) {
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored);
+        const std::vector<BoundarySegment> segments =
+            mirrored ? mirrored_quarters(100)
+                     : card_segments(read_card(ring_model(100, 60).text), false);
+        const MapWindow window =
+            mirrored ? MapWindow{-4.0, 4.0, -4.0, 4.0} : MapWindow{-2.0, 18.0, -2.0, 18.0};
+        const MapGrid grid = make_grid(window, 120, 120, segments);
+        int32_t openings = 0, near = 0;
+        for (int32_t row = 0; row < grid.rows; row += 3) {
+            for (int32_t column = 0; column < grid.columns; ++column) {
+                const size_t k = static_cast<size_t>(row) * grid.columns + column;
+                const bool inside = scanned_inside(grid.x[k], grid.y[k], segments);
+                const bool close = scanned_near(grid.x[k], grid.y[k], segments);
+                ASSERT_EQ(grid.place[k] == PointPlace::kOpening, inside) << "point " << k;
+                ASSERT_EQ(grid.near_boundary[k] != 0, close) << "point " << k;
+                openings += inside ? 1 : 0;
+                near += close ? 1 : 0;
+            }
+        }
+        EXPECT_GT(openings, 50);
+        EXPECT_GT(near, 50);
+    }
+}
+
+// A square opening whose corners and sides lie on grid points: rays through vertices and points
+// on the segments themselves, every point of the grid against every segment.
+TEST_F(LargeBoundary, PointsOnSegmentsAndVerticesAsEverySegmentTriedDoes) {
+    std::vector<BoundarySegment> segments;
+    // Clockwise from (0, 0), 8 segments of length 1 per side, all 32 ends on grid points.
+    const double corners[5][2] = {{0, 0}, {0, 8}, {8, 8}, {8, 0}, {0, 0}};
+    for (int side = 0; side < 4; ++side) {
+        for (int k = 0; k < 8; ++k) {
+            const double *a = corners[side], *b = corners[side + 1];
+            segments.push_back({a[0] + (b[0] - a[0]) * k / 8, a[1] + (b[1] - a[1]) * k / 8,
+                                a[0] + (b[0] - a[0]) * (k + 1) / 8,
+                                a[1] + (b[1] - a[1]) * (k + 1) / 8, 1.0, side * 8 + k});
+        }
+    }
+    const MapGrid grid = make_grid(MapWindow{-4.0, 12.0, -4.0, 12.0}, 33, 33, segments);
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        ASSERT_EQ(grid.place[k] == PointPlace::kOpening,
+                  scanned_inside(grid.x[k], grid.y[k], segments))
+            << grid.x[k] << ", " << grid.y[k];
+        ASSERT_EQ(grid.near_boundary[k] != 0, scanned_near(grid.x[k], grid.y[k], segments))
+            << grid.x[k] << ", " << grid.y[k];
     }
 }
