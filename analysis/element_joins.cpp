@@ -1,10 +1,13 @@
-// element_joins.cpp: which elements start where an element ends, through a hash of their starts
+// element_joins.cpp: which elements start where an element ends, through cells of their starts
 #include "analysis/element_joins.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr double kJoinTolerance = 1.0e-3;
+// The level of the cells of elements of length 0, below every other.
+constexpr int32_t kZeroLevel = std::numeric_limits<int32_t>::min();
 
 bool finite_point(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
@@ -25,45 +28,31 @@ StartIndex::StartIndex(const ElementStore &elements, int32_t count) : elements_(
             if (std::isfinite(v)) largest = std::max(largest, std::fabs(static_cast<double>(v)));
         }
     }
-    least_size_ = std::ldexp(largest, -50);
-    // Element j's start is joined within kJoinTolerance * L_j < 2^(level + 1): half a cell of
-    // 2^(level + 2).
-    std::vector<int32_t> level_of(count);
+    // Cells never so narrow that a cell number overflows, and a reach a few units in the last
+    // place of the largest coordinate above the tolerance, for the rounding of the gap.
+    const double least_size = std::ldexp(largest, -40);
+    const double rounding = std::ldexp(largest, -50);
     for (int32_t j = 0; j < count; ++j) {
-        level_of[j] = std::ilogb(kJoinTolerance * elements.elem_len[j]);
-        levels_.push_back({level_of[j], 0.0});
-    }
-    std::sort(levels_.begin(), levels_.end(),
-              [](const Level &a, const Level &b) { return a.level < b.level; });
-    levels_.erase(std::unique(levels_.begin(), levels_.end(),
-                              [](const Level &a, const Level &b) { return a.level == b.level; }),
-                  levels_.end());
-    for (Level &level : levels_)
-        level.size = std::max(std::ldexp(1.0, level.level + 2), least_size_);
-    for (int32_t j = 0; j < count; ++j) {
+        const float length = elements.elem_len[j];
         if (!finite_point(elements.start_x[j], elements.start_y[j])) continue;  // joins nothing
-        const Level &level =
-            *std::lower_bound(levels_.begin(), levels_.end(), level_of[j],
-                              [](const Level &l, int32_t wanted) { return l.level < wanted; });
-        entries_.push_back({cell_of(level, elements.start_x[j], elements.start_y[j]), j});
+        if (!(length >= 0.0f) || !std::isfinite(length)) continue;  // refused by the checks
+        // Element j's start joins an end within its tolerance, 2^level or a little more: in
+        // cells of 2^(level + 10), about one element long, the ends that follow one another
+        // along a boundary meet cells side by side. A length of 0 joins only an end exactly at
+        // its start.
+        const double tolerance = kJoinTolerance * length;
+        const bool zero = tolerance == 0.0;
+        const int32_t level = zero ? kZeroLevel : std::ilogb(tolerance);
+        auto found = std::find_if(levels_.begin(), levels_.end(),
+                                  [level](const Level &l) { return l.level == level; });
+        if (found == levels_.end()) {
+            double size = std::max(zero ? 0.0 : std::ldexp(1.0, level + 10), least_size);
+            if (size == 0.0) size = 1.0;  // every coordinate is 0
+            levels_.push_back({level, size});
+            found = levels_.end() - 1;
+        }
+        starts_.add(level, found->size, elements.start_x[j], elements.start_y[j],
+                    tolerance * (1.0 + 1e-9) + rounding, j);
     }
-    // Stable: within a cell the elements stay in their order.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry &a, const Entry &b) { return a.cell < b.cell; });
-}
-
-StartIndex::Cell StartIndex::cell_of(const Level &level, double x, double y) const {
-    // |x| / size <= 2^50: the cell numbers are exact integers.
-    return Cell{level.level, static_cast<int64_t>(std::floor(x / level.size)),
-                static_cast<int64_t>(std::floor(y / level.size))};
-}
-
-std::pair<const StartIndex::Entry *, const StartIndex::Entry *> StartIndex::entries_of(
-    const Cell &cell) const {
-    const auto first = std::lower_bound(entries_.begin(), entries_.end(), cell,
-                                        [](const Entry &e, const Cell &c) { return e.cell < c; });
-    auto last = first;
-    while (last != entries_.end() && last->cell == cell) ++last;
-    return {entries_.data() + (first - entries_.begin()),
-            entries_.data() + (last - entries_.begin())};
+    starts_.finish();
 }

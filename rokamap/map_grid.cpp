@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rokamap/grid_placement.h"
+#include "rokamap/segment_rules.h"
+
 MapWindow bounding_box(const std::vector<BoundarySegment> &segments) {
     double x_min = segments.front().x1, x_max = x_min;
     double y_min = segments.front().y1, y_max = y_min;
@@ -30,31 +33,15 @@ void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, i
 }
 
 bool inside_opening(double x, double y, const std::vector<BoundarySegment> &segments) {
-    // Winding number by signed crossings of the ray from (x, y) towards +x: a crossing upwards
-    // counts +1, downwards -1; an opening's clockwise outline gives -1 inside it.
+    // An opening's clockwise outline gives -1 inside it.
     int32_t winding = 0;
-    for (const BoundarySegment &s : segments) {
-        const bool up = s.y1 <= y && s.y2 > y;
-        const bool down = s.y2 <= y && s.y1 > y;
-        if (!up && !down) continue;
-        // Side of (x, y) against the directed segment: positive on its left.
-        const double side = (s.x2 - s.x1) * (y - s.y1) - (x - s.x1) * (s.y2 - s.y1);
-        if (up && side > 0.0) ++winding;
-        if (down && side < 0.0) --winding;
-    }
+    for (const BoundarySegment &s : segments) winding += winding_step(s, x, y);
     return winding < 0;
 }
 
 bool near_boundary(double x, double y, const std::vector<BoundarySegment> &segments) {
-    // Squared distances: this runs for every grid point against every segment.
-    for (const BoundarySegment &s : segments) {
-        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-        const double px = x - s.x1, py = y - s.y1;
-        const double t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        const double ex = px - t * dx, ey = py - t * dy;
-        if (ex * ex + ey * ey < s.length * s.length) return true;
-    }
-    return false;
+    return std::any_of(segments.begin(), segments.end(),
+                       [x, y](const BoundarySegment &s) { return within_length(s, x, y); });
 }
 
 MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
@@ -66,10 +53,15 @@ MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
     const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     grid.x.resize(count);
     grid.y.resize(count);
-    grid.place.resize(count);
-    grid.near_boundary.resize(count);
     const double dx = (window.x_max - window.x_min) / (columns - 1);
     const double dy = (window.y_max - window.y_min) / (rows - 1);
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < columns; ++column) {
+            const size_t k = static_cast<size_t>(row) * columns + column;
+            grid.x[k] = static_cast<float>(window.x_min + column * dx);
+            grid.y[k] = static_cast<float>(window.y_min + row * dy);
+        }
+    }
     // Beyond the boundary's box widened by the longest element a point is rock and not near: most
     // of a default window, which is three times the box across.
     double longest = 0.0;
@@ -77,21 +69,6 @@ MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
     const MapWindow box = bounding_box(segments);
     const MapWindow reach = MapWindow{box.x_min - longest, box.x_max + longest, box.y_min - longest,
                                       box.y_max + longest};
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t column = 0; column < columns; ++column) {
-            const size_t k = static_cast<size_t>(row) * columns + column;
-            grid.x[k] = static_cast<float>(window.x_min + column * dx);
-            grid.y[k] = static_cast<float>(window.y_min + row * dy);
-            grid.place[k] = PointPlace::kRock;
-            grid.near_boundary[k] = 0;
-            if (grid.x[k] < reach.x_min || grid.x[k] > reach.x_max || grid.y[k] < reach.y_min ||
-                grid.y[k] > reach.y_max) {
-                continue;
-            }
-            if (inside_opening(grid.x[k], grid.y[k], segments))
-                grid.place[k] = PointPlace::kOpening;
-            grid.near_boundary[k] = near_boundary(grid.x[k], grid.y[k], segments) ? 1 : 0;
-        }
-    }
+    place_grid_points(grid, reach, segments);
     return grid;
 }

@@ -37,12 +37,15 @@ struct MapGrid {
     std::vector<uint8_t> near_boundary;
 };
 
-// Grid of columns x rows points spanning the window, each placed against the boundary.
+// Grid of columns x rows points spanning the window, each placed against the boundary as the two
+// functions below place single points, through the rows' crossings and the segments' boxes
+// (grid_placement.h) instead of every segment at every point.
 MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
                   const std::vector<BoundarySegment> &segments);
 
 // True when (x, y) lies inside an opening: the boundary, directed with the rock on its left,
-// winds clockwise around it. Openings closed only by their images count as closed.
+// winds clockwise around it. Openings closed only by their images count as closed. Every segment
+// is tried: for single points.
 bool inside_opening(double x, double y, const std::vector<BoundarySegment> &segments);
 
 // True when (x, y) lies closer to some segment than that segment's length.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "rokamap/boundary_chains.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_grid.h"
 #include "rokamap/map_levels.h"

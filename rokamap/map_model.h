@@ -65,11 +65,3 @@ struct MapModel {
 // cannot solve gives an error.
 Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model);
 
-// The boundary as chains of segments joined end to start; a chain whose last end meets its first
-// start is closed (an opening's outline). Ends closer than `tolerance` are taken as joined.
-struct BoundaryChain {
-    std::vector<double> x, y;
-    bool closed = false;
-};
-std::vector<BoundaryChain> boundary_chains(const std::vector<BoundarySegment> &segments,
-                                           double tolerance);

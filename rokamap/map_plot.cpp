@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 
+#include "rokamap/boundary_chains.h"
 #include "rokamap/map_layers.h"
 #include "rokamap/map_levels.h"
 

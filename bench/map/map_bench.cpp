@@ -1,15 +1,22 @@
 // map_bench.cpp: the default 200 x 200 map of the heaviest model (50 elements, both mirrors: 200
-// images), its grid placement and its evaluation on one thread and on every core
+// images), its grid placement and its evaluation on one thread and on every core; the reading of a
+// model of 100,000 elements, and the grid placement and outlines of 100,000 segments
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "analysis/card_model.h"
 #include "common/console.h"
+#include "rokamap/boundary_chains.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_grid.h"
+#include "rokamap/map_limits.h"
 #include "rokamap/map_model.h"
+#include "tests/support/card_models.h"
+#include "tests/support/files.h"
 
 namespace {
 const MapModel &heaviest_model() {
@@ -47,6 +54,71 @@ void BM_MapEvaluation(benchmark::State &state) {
         state.range(0) == 0 ? std::thread::hardware_concurrency() : state.range(0);
 }
 BENCHMARK(BM_MapEvaluation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument: elements per half circle of 100,000 elements in all (500: 100 openings of 1000
+// elements in 200 records; 5: 10,000 openings of 10 elements in 20,000 records). The reader,
+// its checks and the loop check.
+void BM_ReadCardModel(benchmark::State &state) {
+    const int32_t per_half = static_cast<int32_t>(state.range(0));
+    const TempFolder folder("map_bench_");
+    const std::string path =
+        write_text_file(folder.file("model.dat"), ring_model(50000 / per_half, per_half).text);
+    console_set_output(std::fopen("/dev/null", "w"));
+    for (auto _ : state) {
+        const CardModel model = read_card_model(path.c_str(), kMaxMapElements);
+        benchmark::DoNotOptimize(model.start_x.data());
+    }
+}
+BENCHMARK(BM_ReadCardModel)->Arg(500)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The images of a quarter circle of radius 5 in 25,000 elements, mirrored across both axes:
+// 100,000 segments in the engine's order (per element (+,+), (-,+), (+,-), (-,-)), a mirror
+// image reversed so that the rock stays on its left.
+const std::vector<BoundarySegment> &mirrored_quarter() {
+    static const std::vector<BoundarySegment> segments = [] {
+        constexpr int32_t kElements = 25000;
+        std::vector<BoundarySegment> all;
+        for (int32_t k = 0; k < kElements; ++k) {
+            const double a1 = M_PI / 2 * k / kElements, a2 = M_PI / 2 * (k + 1) / kElements;
+            const double x1 = 5 * std::sin(a1), y1 = 5 * std::cos(a1);
+            const double x2 = 5 * std::sin(a2), y2 = 5 * std::cos(a2);
+            const double length = std::hypot(x2 - x1, y2 - y1);
+            for (const int y_sign : {1, -1}) {
+                for (const int x_sign : {1, -1}) {
+                    BoundarySegment s{x_sign * x1, y_sign * y1, x_sign * x2,
+                                      y_sign * y2, length,      k};
+                    if (x_sign * y_sign < 0) {
+                        std::swap(s.x1, s.x2);
+                        std::swap(s.y1, s.y2);
+                    }
+                    all.push_back(s);
+                }
+            }
+        }
+        return all;
+    }();
+    return segments;
+}
+
+void BM_LargeGridPlacement(benchmark::State &state) {
+    const std::vector<BoundarySegment> &segments = mirrored_quarter();
+    const MapWindow window = default_window(segments);
+    int32_t columns = 0, rows = 0;
+    square_cell_grid(window, 200, columns, rows);
+    for (auto _ : state) benchmark::DoNotOptimize(make_grid(window, columns, rows, segments));
+}
+BENCHMARK(BM_LargeGridPlacement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With the figure's tolerance: a thousandth of a grid cell.
+void BM_LargeBoundaryChains(benchmark::State &state) {
+    const std::vector<BoundarySegment> &segments = mirrored_quarter();
+    const MapWindow window = default_window(segments);
+    int32_t columns = 0, rows = 0;
+    square_cell_grid(window, 200, columns, rows);
+    const double tolerance = 1e-3 * (window.x_max - window.x_min) / (columns - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(boundary_chains(segments, tolerance));
+}
+BENCHMARK(BM_LargeBoundaryChains)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "rokamap/boundary_chains.h"
 #include "tests/analysis/analysis_support.h"
 #include "tests/map/map_support.h"
 
