@@ -24,18 +24,30 @@ void element_frame(const BoundaryModel &model, int32_t i, double *rc, double *rs
     *rc = 2.0 * ny * ny - 1.0;
     *rs = 2.0 * nx * ny;
 }
+// A stress in element i's frame: along it (11), along its normal (22), and the shear (12).
+struct FrameStress {
+    double s11, s22, s12;
+};
+
+// The field stress at ordinate y turned into element i's frame.
+FrameStress field_in_frame(const BoundaryModel &model, int32_t i, double y) {
+    double sxx, syy, txy;
+    model.field.at(y, &sxx, &syy, &txy);
+    const double nx = model.norm_x[i];
+    const double ny = model.norm_y[i];
+    return {sxx * ny * ny + syy * nx * nx - 2.0 * txy * nx * ny,
+            sxx * nx * nx + syy * ny * ny + 2.0 * txy * nx * ny,
+            (sxx - syy) * nx * ny + txy * (ny * ny - nx * nx)};
+}
 }  // namespace
 
 std::vector<double> boundary_rhs(const BoundaryModel &model) {
     const int32_t n = model.element_count();
     std::vector<double> rhs(2 * static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        double sxx, syy;
-        model.field.at(midpoint_y(model, i), &sxx, &syy);
-        const double nx = model.norm_x[i];
-        const double ny = model.norm_y[i];
-        rhs[2 * i] = 2.0 * (sxx - syy) * nx * ny;
-        rhs[2 * i + 1] = 2.0 * (sxx * nx * nx + syy * ny * ny);
+        const FrameStress field = field_in_frame(model, i, midpoint_y(model, i));
+        rhs[2 * i] = 2.0 * field.s12;
+        rhs[2 * i + 1] = 2.0 * field.s22;
     }
     for (const AppliedStressRun &applied : model.applied) {
         const double difference = applied.press_x - applied.press_y;
@@ -103,13 +115,10 @@ Status boundary_values(const BoundaryModel &model, const ImageTable &images,
         point.y = midpoint_y(model, i);
         element_frame(model, i, &point.rc, &point.rs);
         point.self_element = i;
-        double sxx, syy;
-        model.field.at(point.y, &sxx, &syy);
-        const double nx = model.norm_x[i];
-        const double ny = model.norm_y[i];
-        point.a = 2.0 * (sxx * ny * ny + syy * nx * nx);
-        point.b = 2.0 * (sxx * nx * nx + syy * ny * ny);
-        point.t = 2.0 * (sxx - syy) * nx * ny;
+        const FrameStress field = field_in_frame(model, i, point.y);
+        point.a = 2.0 * field.s11;
+        point.b = 2.0 * field.s22;
+        point.t = 2.0 * field.s12;
     }
     std::vector<PointSums<double>> sums(n);
     const SolvedBoundary<double> boundary = {&images, model.constants, load_shear.data(),

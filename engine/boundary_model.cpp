@@ -44,12 +44,14 @@ void BoundaryModel::add_element(double x1, double y1, double x2, double y2) {
     length.push_back(l);
 }
 
-void FieldStress::at(double y, double *field_sxx, double *field_syy) const {
+void FieldStress::at(double y, double *field_sxx, double *field_syy, double *field_txy) const {
     if (gravitational) {
-        *field_syy = unit_weight * y;  // y is depth
+        *field_syy = unit_weight * (depth_at_origin + depth_per_y * y);
         *field_sxx = k_ratio * *field_syy;
+        *field_txy = 0.0;
     } else {
         *field_sxx = sxx;
         *field_syy = syy;
+        *field_txy = txy;
     }
 }

@@ -36,15 +36,18 @@ struct ImageSign {
 std::vector<ImageSign> symmetry_images(int32_t x_axis_symmetry, int32_t y_axis_symmetry);
 
 // The stress of the rock before the openings (compression positive): uniform, or growing with
-// depth, the ordinate y being depth.
+// depth.
 struct FieldStress {
     bool gravitational = false;
     // Uniform field.
-    double sxx = 0.0, syy = 0.0;
-    // Gravitational field: vertical stress per unit of y, and horizontal to vertical ratio.
+    double sxx = 0.0, syy = 0.0, txy = 0.0;
+    // Gravitational field: vertical stress per unit of depth, and horizontal to vertical ratio.
     double unit_weight = 0.0, k_ratio = 0.0;
+    // Depth = depth_at_origin + depth_per_y * y: card models take y as depth (0, 1); a project,
+    // drawn with y up, depth = surface_elevation - y (surface_elevation, -1).
+    double depth_at_origin = 0.0, depth_per_y = 1.0;
     // The field stress at ordinate y.
-    void at(double y, double *field_sxx, double *field_syy) const;
+    void at(double y, double *field_sxx, double *field_syy, double *field_txy) const;
 };
 
 // A stress (press_x, press_y) applied to elements first..last (numbered from 1) as tractions.

@@ -20,7 +20,8 @@ bool all_finite(const FieldPointValues<Real> &v) {
 template <typename Real>
 void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, const Real *x,
                            const Real *y, const Real *field_sxx, const Real *field_syy,
-                           FieldPointValues<Real> *values, int32_t threads) {
+                           FieldPointValues<Real> *values, int32_t threads,
+                           const Real *field_txy) {
     // A point off the boundary: the global frame and no self term.
     std::vector<PointRequest<Real>> points(count);
     for (int32_t i = 0; i < count; ++i) {
@@ -28,6 +29,7 @@ void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, 
         points[i].y = y[i];
         points[i].a = static_cast<Real>(2.0 * field_sxx[i]);
         points[i].b = static_cast<Real>(2.0 * field_syy[i]);
+        if (field_txy != nullptr) points[i].t = static_cast<Real>(2.0 * field_txy[i]);
     }
     std::vector<PointSums<Real>> sums(count);
     evaluate_points(boundary, count, points.data(), sums.data(), threads);
@@ -49,7 +51,8 @@ void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, 
 
 template void evaluate_field_points<float>(const SolvedBoundary<float> &, int32_t, const float *,
                                            const float *, const float *, const float *,
-                                           FieldPointValues<float> *, int32_t);
+                                           FieldPointValues<float> *, int32_t, const float *);
 template void evaluate_field_points<double>(const SolvedBoundary<double> &, int32_t,
                                             const double *, const double *, const double *,
-                                            const double *, FieldPointValues<double> *, int32_t);
+                                            const double *, FieldPointValues<double> *, int32_t,
+                                            const double *);

@@ -20,9 +20,11 @@ struct FieldPointValues {
     int32_t finite;
 };
 
-// Evaluates `count` points (x[i], y[i]) with their field stresses (field_sxx[i], field_syy[i]) over
-// `threads` threads (0: all cores); the results do not depend on the thread count.
+// Evaluates `count` points (x[i], y[i]) with their field stresses (field_sxx[i], field_syy[i] and,
+// unless it is null, field_txy[i]) over `threads` threads (0: all cores); the results do not
+// depend on the thread count.
 template <typename Real>
 void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, const Real *x,
                            const Real *y, const Real *field_sxx, const Real *field_syy,
-                           FieldPointValues<Real> *values, int32_t threads);
+                           FieldPointValues<Real> *values, int32_t threads,
+                           const Real *field_txy = nullptr);

@@ -6,20 +6,22 @@
 MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads) {
     const size_t count = grid.x.size();
     std::vector<size_t> rock;
-    std::vector<double> x, y, field_sxx, field_syy;
+    std::vector<double> x, y, field_sxx, field_syy, field_txy;
     for (size_t k = 0; k < count; ++k) {
         if (grid.place[k] != PointPlace::kRock) continue;
         rock.push_back(k);
         x.push_back(grid.x[k]);
         y.push_back(grid.y[k]);
-        double sxx = 0.0, syy = 0.0;
-        model.elements.field.at(grid.y[k], &sxx, &syy);
+        double sxx = 0.0, syy = 0.0, txy = 0.0;
+        model.elements.field.at(grid.y[k], &sxx, &syy, &txy);
         field_sxx.push_back(sxx);
         field_syy.push_back(syy);
+        field_txy.push_back(txy);
     }
     std::vector<MapPointValues> values(rock.size());
     evaluate_field_points(model.solved(), static_cast<int32_t>(rock.size()), x.data(), y.data(),
-                          field_sxx.data(), field_syy.data(), values.data(), threads);
+                          field_sxx.data(), field_syy.data(), values.data(), threads,
+                          field_txy.data());
 
     MapField field;
     field.valid.assign(count, 0);

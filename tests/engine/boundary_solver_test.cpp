@@ -113,7 +113,9 @@ std::vector<SolverCase> solver_cases() {
     {
         // Two openings a pillar apart, in a gravitational field.
         SolverCase c{"twin openings at depth", rock_model(0.0, 0.0), {}, {}};
-        c.model.field = FieldStress{true, 0.0, 0.0, 0.027, 1.5};
+        c.model.field.gravitational = true;
+        c.model.field.unit_weight = 0.027;
+        c.model.field.k_ratio = 1.5;
         add_ellipse(&c.model, -3.0, 500.0, 2.0, 2.5, 1200);
         add_ellipse(&c.model, 3.0, 500.0, 2.0, 2.5, 1200);
         ring(0.0, 500.0, 0.5, 32, &c.x, &c.y);
@@ -173,6 +175,45 @@ TEST(BoundarySolver, DenseSolveMatchesKirschOnAFineCircle) {
         error.add(values[k].txy, xy);
     }
     EXPECT_LT(error.relative(), 1.0e-3);
+}
+
+TEST(BoundarySolver, ShearedFieldIsKirschInThePrincipalFrame) {
+    // Principal field stresses 10 and 5, the major at 30 degrees from x: given as sigma_xx,
+    // sigma_yy and tau_xy, the solution is Kirsch's turned by 30 degrees. 400 elements: within
+    // 0.5 % of the largest stress from r = 1.1 on.
+    const double p1 = 10.0, p2 = 5.0, angle = 30.0 * kPi / 180.0;
+    const double c = std::cos(angle), s = std::sin(angle);
+    BoundaryModel model = rock_model(p1 * c * c + p2 * s * s, p1 * s * s + p2 * c * c);
+    model.field.txy = (p1 - p2) * s * c;
+    add_ellipse(&model, 0.0, 0.0, 1.0, 1.0, 400);
+    const Solved solved = solve(model, SolverMethod::kAuto);
+    ASSERT_TRUE(solved.status.ok()) << solved.status.message();
+    std::vector<double> x, y;
+    for (double r : {1.1, 1.5, 3.0}) ring(0.0, 0.0, r, 72, &x, &y);
+    const ImageTable images = make_image_table(model);
+    std::vector<double> shear, normal;
+    for (size_t j = 0; j < solved.loads.size() / 2; ++j) {
+        shear.push_back(solved.loads[2 * j]);
+        normal.push_back(solved.loads[2 * j + 1]);
+    }
+    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(),
+                                             normal.data()};
+    const std::vector<double> fxx(x.size(), model.field.sxx), fyy(x.size(), model.field.syy),
+        fxy(x.size(), model.field.txy);
+    std::vector<FieldPointValues<double>> values(x.size());
+    evaluate_field_points(boundary, static_cast<int32_t>(x.size()), x.data(), y.data(), fxx.data(),
+                          fyy.data(), values.data(), 0, fxy.data());
+    ErrorMeasure error;
+    for (size_t k = 0; k < x.size(); ++k) {
+        // The point in the principal frame, Kirsch there, and the stress turned back.
+        const double xp = c * x[k] + s * y[k], yp = -s * x[k] + c * y[k];
+        double a, b, t;
+        kirsch_stress(p1, p2, 0.0, 1.0, xp, yp, &a, &b, &t);
+        error.add(values[k].sxx, a * c * c + b * s * s - 2.0 * t * s * c);
+        error.add(values[k].syy, a * s * s + b * c * c + 2.0 * t * s * c);
+        error.add(values[k].txy, (a - b) * s * c + t * (c * c - s * s));
+    }
+    EXPECT_LT(error.relative(), 5e-3);
 }
 
 TEST(BoundarySolver, SolvesThatCannotBeHadAreErrors) {

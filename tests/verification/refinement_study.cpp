@@ -96,8 +96,8 @@ Sample kirsch_wall_displacement(const MapModel &model) {
 // Hoop stress at r = 2a on the x axis, a fixed point in the rock: no sampling offset at all.
 Sample kirsch_hoop_at_2a(const MapModel &model) {
     const double x = 2.0, y = 0.0;
-    double fxx, fyy;
-    model.elements.field.at(y, &fxx, &fyy);
+    double fxx, fyy, fxy;
+    model.elements.field.at(y, &fxx, &fyy, &fxy);
     FieldPointValues<double> v{};
     evaluate_field_points(model.solved(), 1, &x, &y, &fxx, &fyy, &v, 1);
     double xx, yy, xy;
