@@ -37,7 +37,9 @@ struct alignas(64) PointTerms {
     double log_q2[kBlockSlots];
     // atan2((u1 - u2) h, h^2 + u1 u2): half the angle the image subtends at the point.
     double angle[kBlockSlots];
-    int32_t first_slot = 0, slot_count = 0;
+    // Set by point_terms; no initialiser, so that arrays of terms in static storage cost no
+    // start-up work.
+    int32_t first_slot, slot_count;
 };
 
 // The influence coefficients of a block's elements at one point (entry k: element first + k).
