@@ -77,6 +77,21 @@ TEST(Strength, FloatStatesAgreeWithDouble) {
     }
 }
 
+TEST(Strength, FactorRoundedToOneInFloatKeepsItsKind) {
+    // Biaxial tension at sigma3 = -1 with sigma_t = -(1 + 1e-8): the factor 1 + 1e-8 is stored
+    // as 1.0f, a failure, and the stored angle makes it the tension it is.
+    const RockStrength rocks[] = {mohr_coulomb(5.0, 35.0, 1.00000001),
+                                  generalised_hoek_brown(100.0, 1.0, 0.0100000001, 0.55)};
+    for (const RockStrength &rock : rocks) {
+        SCOPED_TRACE(strength_description(rock));
+        ASSERT_LT(tensile_strength_of(rock), -1.0);
+        float stress_1 = -0.5f, ratio = 0.0f, angle = 0.0f;
+        assess_strength(rock, stress_1, -1.0f, ratio, angle);
+        EXPECT_EQ(ratio, 1.0f);
+        EXPECT_EQ(failure_kind(ratio, angle), FailureKind::kTension);
+    }
+}
+
 TEST(Strength, DescriptionsNameTheCriterionAndItsConstants) {
     const struct {
         RockStrength rock;
