@@ -3,13 +3,6 @@
 
 #include <cmath>
 
-namespace {
-// Smallest magnitude of stress_1 the ratio divides by.
-constexpr float kMinMajorStress = 1.0e-4f;
-// Failure angle that marks tensile failure, degrees.
-constexpr float kTensileAngle = 90.0f;
-}  // namespace
-
 template <typename Real>
 void assess_point_failure(const HoekBrown &rock, Real &stress_1, Real stress_3,
                           Real &strength_ratio, Real &fail_angle) {
@@ -32,19 +25,19 @@ void assess_point_failure(const HoekBrown &rock, Real &stress_1, Real stress_3,
             const double tau_m = (s1 - s3) * 0.5;
             const double q = ucs * m * 0.25;
             const double w = std::sqrt(tau_m * tau_m + q * tau_m);
-            fail_angle = static_cast<Real>(rock.degrees_per_radian * std::atan(w / (0.5 * q)) * 0.5);
+            fail_angle =
+                static_cast<Real>(rock.degrees_per_radian * std::atan(w / (0.5 * q)) * 0.5);
         }
     } else if (s3 == 0.0) {
         // Only with s = 0: the tensile strength is zero too, and the limit of the ratio at zero
         // stress is taken as complete tensile failure.
         strength_ratio = 0;
-        fail_angle = kTensileAngle;
+        fail_angle = kTensileFailureAngle;
     } else {
         strength_ratio = static_cast<Real>((m - std::sqrt(m * m + 4.0 * s)) * ucs / (2.0 * s3));
-        if (strength_ratio <= 1) fail_angle = kTensileAngle;
+        if (strength_ratio <= 1) fail_angle = kTensileFailureAngle;
     }
 }
 
 template void assess_point_failure<float>(const HoekBrown &, float &, float, float &, float &);
-template void assess_point_failure<double>(const HoekBrown &, double &, double, double &,
-                                           double &);
+template void assess_point_failure<double>(const HoekBrown &, double &, double, double &, double &);

@@ -9,6 +9,11 @@ struct HoekBrown {
     double degrees_per_radian;
 };
 
+// Smallest magnitude of stress_1 the strength factor divides by: a smaller one is raised to it.
+constexpr float kMinMajorStress = 1.0e-4f;
+// Failure angle that marks tensile failure, degrees.
+constexpr float kTensileFailureAngle = 90.0f;
+
 // Strength factor and failure angle (degrees) of one stress state, computed in 64-bit reals and
 // stored in Real; stress_1 is raised to the 1.0E-4 floor first, as the ratio divides by it.
 template <typename Real>

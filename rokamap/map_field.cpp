@@ -1,7 +1,7 @@
 // map_field.cpp: stresses, displacements and strength factors at the rock points of a grid
 #include "rokamap/map_field.h"
 
-#include "engine/failure.h"
+#include "engine/strength.h"
 
 MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads) {
     const size_t count = grid.x.size();
@@ -36,8 +36,8 @@ MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t thread
         }
         const size_t k = rock[n];
         if (model.has_strength) {
-            assess_point_failure(model.strength, v.stress_1, v.stress_3, field.strength_ratio[k],
-                                 field.fail_angle[k]);
+            assess_strength(model.strength, v.stress_1, v.stress_3, field.strength_ratio[k],
+                            field.fail_angle[k]);
         }
         field.values[k] = v;
         field.valid[k] = 1;

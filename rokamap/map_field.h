@@ -16,7 +16,7 @@ using MapPointValues = FieldPointValues<double>;
 struct MapField {
     std::vector<uint8_t> valid;
     std::vector<MapPointValues> values;
-    // Hoek-Brown strength factor and failure angle; 0 when the model gives no UCS.
+    // Strength factor and failure angle by the rock's criterion; 0 when it has none.
     std::vector<double> strength_ratio, fail_angle;
     // Rock points skipped because the kernels had no finite value there (on an element end).
     int32_t skipped = 0;

@@ -53,7 +53,7 @@ void assess_boundary(MapModel *model) {
     for (const BoundaryPointValues &v : model->boundary_points) {
         double stress_1 = v.stress_1, ratio = 0.0, angle = 0.0;
         if (model->has_strength) {
-            assess_point_failure(model->strength, stress_1, v.stress_3, ratio, angle);
+            assess_strength(model->strength, stress_1, v.stress_3, ratio, angle);
         }
         model->boundary.push_back(
             BoundaryValues{stress_1, v.stress_3, ratio, angle, std::hypot(v.disp_x, v.disp_y)});
@@ -70,9 +70,9 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
     m = MapModel{};
     m.title = card.title;
     m.gravitational = card.field_stress_mode != 1;
-    m.has_strength = card.ucs != 0.0f;
+    if (card.ucs != 0.0f) m.strength = original_hoek_brown(card.ucs, card.hb_m, card.hb_s);
+    m.has_strength = m.strength.criterion != StrengthCriterion::kNone;
     m.elements = boundary_model_of(card);
-    m.strength = HoekBrown{card.ucs, card.hb_m, card.hb_s, 180.0 / m.elements.constants.pi};
     m.images = make_image_table(m.elements);
     std::vector<double> loads;
     Status status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);

@@ -8,8 +8,8 @@
 #include "common/status.h"
 #include "engine/boundary_equations.h"
 #include "engine/boundary_solver.h"
-#include "engine/failure.h"
 #include "engine/point_evaluation.h"
+#include "engine/strength.h"
 
 // One boundary element or one of its mirror images, directed so that the rock lies to its left.
 struct BoundarySegment {
@@ -24,7 +24,7 @@ struct BoundarySegment {
 // their most accurate.
 struct BoundaryValues {
     double stress_1, stress_3;
-    // Hoek-Brown strength factor and failure angle (degrees); 0 without a UCS.
+    // Strength factor and failure angle (degrees); 0 without a strength.
     double strength_ratio, fail_angle;
     // Magnitude of the displacement.
     double displacement;
@@ -37,9 +37,10 @@ struct MapModel {
     std::string title;
     // True when the field stress grows with y (y is depth).
     bool gravitational = false;
-    // True when the model gives a UCS, so strength factors exist.
+    // True when the rock has a strength criterion, so strength factors exist.
     bool has_strength = false;
-    HoekBrown strength{};
+    // A card model's rock: the original Hoek-Brown criterion, none when its UCS is 0.
+    RockStrength strength;
     // The elements, images, rock, field and applied stresses.
     BoundaryModel elements;
     ImageTable images;
@@ -64,4 +65,3 @@ struct MapModel {
 // ends the reader generates, and solves the loads and the boundary's values. A model the solver
 // cannot solve gives an error.
 Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model);
-

@@ -109,19 +109,6 @@ void draw_colour_bar(MapQuantity quantity, const Bands &bands) {
     plslabelfunc(nullptr, nullptr);
 }
 
-// The two lines under the figure that say how to read it.
-std::vector<std::string> figure_notes(const FigureSettings &settings, int32_t skipped) {
-    std::vector<std::string> notes = {
-        "Hatched: within one element length of the boundary, less accurate.",
-        "Boundary line: the element midpoints' own values."};
-    if (settings.quantity == MapQuantity::kStrength) notes[1] += " Heavy line: strength factor 1.";
-    std::string third;
-    if (settings.cross_spacing > 0) third = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
-    if (skipped > 0) third += std::to_string(skipped) + " points on element ends left out.";
-    if (!third.empty()) notes.push_back(third);
-    return notes;
-}
-
 // The model title over the figure, in a smaller size when a long title would overrun the page.
 void fit_title(const std::string &title) {
     // At this size the page holds 56 capitals of the cairo devices' sans-serif face.
@@ -180,6 +167,20 @@ std::vector<double> filled_values(const MapGrid &grid, const MapField &field,
     return values;
 }
 
+std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
+                                      int32_t skipped) {
+    std::vector<std::string> notes = {
+        "Hatched: within one element length of the boundary, less accurate.",
+        "Boundary line: the element midpoints' own values."};
+    if (settings.quantity == MapQuantity::kStrength) notes[1] += " Heavy line: strength factor 1.";
+    if (model.has_strength) notes.push_back(strength_description(model.strength) + ".");
+    std::string last;
+    if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
+    if (skipped > 0) last += std::to_string(skipped) + " points on element ends left out.";
+    if (!last.empty()) notes.push_back(last);
+    return notes;
+}
+
 bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
     if (!device_available(device_of(format))) {
@@ -236,9 +237,9 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     plschr(0.0, 0.9);
     plmtex("t", 1.0, 0.5, 0.5, quantity_label(settings.quantity).c_str());
     plschr(0.0, 0.75);
-    const std::vector<std::string> notes = figure_notes(settings, field.skipped);
+    const std::vector<std::string> notes = figure_notes(settings, model, field.skipped);
     for (size_t line = 0; line < notes.size(); ++line) {
-        plmtex("b", 6.0 + 1.4 * static_cast<PLFLT>(line), 0.0, 0.0, notes[line].c_str());
+        plmtex("b", 5.8 + 1.35 * static_cast<PLFLT>(line), 0.0, 0.0, notes[line].c_str());
     }
     plschr(0.0, 0.85);
     draw_colour_bar(settings.quantity, bands);

@@ -22,6 +22,11 @@ struct FigureSettings {
 bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings);
 
+// The lines under the figure: how to read it, the rock's strength criterion when it has one, the
+// crosses and the points left out.
+std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
+                                      int32_t skipped);
+
 // The shown quantity on every grid point, row by row: the valid points' own values, and at every
 // other point the value of the nearest valid point (so contours meet the openings' outlines
 // without a staircase, under the openings drawn over them).

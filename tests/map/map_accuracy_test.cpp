@@ -19,8 +19,8 @@ double hoek_brown_factor(double s1, double s3, double ucs, double m, double s) {
 
 // Largest change of the strength factor `ratio` of (s1, s3) per unit change of either stress,
 // with the constants of `rock`.
-double strength_slope(const HoekBrown &rock, double s1, double s3, double ratio) {
-    const double ucs = rock.ucs, m = rock.m, s = rock.s;
+double strength_slope(const RockStrength &rock, double s1, double s3, double ratio) {
+    const double ucs = rock.ucs, m = rock.mb, s = rock.s;
     const double tensile = 0.5 * ucs * (m - std::sqrt(m * m + 4.0 * s));
     if (s3 <= tensile || s1 < 0.0) return std::fabs(ratio / s3);
     const double root = std::sqrt(m * ucs * s3 + s * ucs * ucs);
@@ -82,9 +82,8 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
     for (size_t k = 0; k < grid.x.size(); ++k) {
         if (field.valid[k] == 0) continue;
         const MapPointValues &v = field.values[k];
-        const double expected =
-            hoek_brown_factor(v.stress_1, v.stress_3, model.strength.ucs, model.strength.m,
-                              model.strength.s);
+        const double expected = hoek_brown_factor(v.stress_1, v.stress_3, model.strength.ucs,
+                                                  model.strength.mb, model.strength.s);
         ASSERT_NEAR(field.strength_ratio[k], expected, 1e-5 * std::fabs(expected) + 1e-6)
             << "at " << grid.x[k] << ", " << grid.y[k];
         const FailureKind mode = failure_kind(field.strength_ratio[k], field.fail_angle[k]);
