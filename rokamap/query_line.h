@@ -35,9 +35,10 @@ struct QueryLineValues {
 };
 
 // Places and evaluates `line` on `model` over `threads` threads (0: all cores). Each point is
-// placed against the segments that can matter to some point of the line (those spanning part of
-// its height, and those whose reach meets its box): for a line across a model that means up to
-// every segment per point, which for 1,000 points and 100,000 elements is a second at most.
+// placed against every segment that can matter to some point of the line (those spanning part of
+// its height, and those whose reach meets its box), not through the grid's indexes: the work
+// grows as points x segments, some 10^8 tests for 1,000 points across 100,000 elements, small
+// beside that model's solve but not meant for a grid's million points.
 // Refuses a line of fewer than kMinLinePoints or more than kMaxLinePoints points, with ends not
 // finite, or with both ends at one place.
 Status evaluate_query_line(const MapModel &model, const ProjectQueryLine &line, int32_t threads,
