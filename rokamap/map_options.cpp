@@ -4,8 +4,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+
+#include "rokamap/query_line.h"
 
 namespace {
 const std::map<std::string, SolverMethod> kSolverMethods = {
@@ -49,6 +52,46 @@ std::string parse_grid(const std::string &text, int32_t &side, int32_t &columns,
     } catch (const std::exception &) {
         return "the grid is N or NxM points, e.g. 200 or 300x200";
     }
+}
+
+// Points of a --line without its fifth number.
+constexpr int32_t kDefaultLinePoints = 101;
+
+// "x1,y1,x2,y2" or "x1,y1,x2,y2,N" into `line`; the message of a refusal, else "".
+std::string parse_line(const std::string &text, ProjectQueryLine &line) {
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() != 4 && fields.size() != 5) {
+        return "a line is X1,Y1,X2,Y2 or X1,Y1,X2,Y2,N, e.g. -3,0,3,0,121";
+    }
+    double ends[4];
+    for (size_t n = 0; n < 4; ++n) {
+        char *end = nullptr;
+        ends[n] = std::strtod(fields[n].c_str(), &end);
+        if (fields[n].empty() || *end != '\0' || !std::isfinite(ends[n])) {
+            return "the line's ends must be finite numbers: " + text;
+        }
+    }
+    line.from = {ends[0], ends[1]};
+    line.to = {ends[2], ends[3]};
+    if (line.from == line.to) return "the line's two ends are the same point: " + text;
+    line.points = kDefaultLinePoints;
+    if (fields.size() == 5) {
+        char *end = nullptr;
+        const long points = std::strtol(fields[4].c_str(), &end, 10);
+        if (fields[4].empty() || *end != '\0' || points < kMinLinePoints ||
+            points > kMaxLinePoints) {
+            return "a line's points must be a whole number from " + std::to_string(kMinLinePoints) +
+                   " to " + std::to_string(kMaxLinePoints) + ": " + text;
+        }
+        line.points = static_cast<int32_t>(points);
+    }
+    return "";
 }
 }  // namespace
 
@@ -105,6 +148,11 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
     app.add_option("--memory-budget", budget_gib, "GiB the solve's matrices may take")
         ->capture_default_str()
         ->check(CLI::Range(0.001, 1.0e6));
+    std::vector<std::string> lines;
+    app.add_option("--line", lines,
+                   "Query line X1,Y1,X2,Y2[,N]: a table and a chart of N points (101) along it; "
+                   "repeatable, named line1, line2, ...")
+        ->allow_extra_args(false);
     app.add_flag("-v,--verbose", options.verbose,
                  "Report the solve (method, size, residual, times) on standard error");
     try {
@@ -135,6 +183,13 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         }
         if (options.levels.size() == 1) {
             throw CLI::ValidationError("--levels", "give at least two levels");
+        }
+        for (const std::string &text : lines) {
+            ProjectQueryLine line;
+            line.name = "line" + std::to_string(options.lines.size() + 1);
+            const std::string line_error = parse_line(text, line);
+            if (!line_error.empty()) throw CLI::ValidationError("--line", line_error);
+            options.lines.push_back(line);
         }
     } catch (const CLI::ParseError &error) {
         return app.exit(error);

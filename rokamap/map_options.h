@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/boundary_solver.h"
+#include "project/project.h"
 
 // Quantity the figure shows.
 enum class MapQuantity { kStrength, kSigma1, kSigma3, kDisplacement };
@@ -36,6 +37,8 @@ struct MapOptions {
     int32_t cross_spacing = 0;
     // The solver and the memory it may take.
     SolverSettings solver;
+    // Query lines from --line, named line1, line2, ... in order: a table and a chart of each.
+    std::vector<ProjectQueryLine> lines;
     // True with --verbose: the solve's method, size, residual and times on standard error.
     bool verbose = false;
 };

@@ -6,38 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 
 #include "rokamap/boundary_chains.h"
 #include "rokamap/map_layers.h"
 #include "rokamap/map_levels.h"
+#include "rokamap/plot_device.h"
 
 namespace {
 // Page: 10 x 8 inches; the PNG at 200 pixels per inch.
 constexpr PLFLT kPageInches[2] = {10.0, 8.0};
 constexpr PLFLT kPngDpi = 200.0;
-
-const char *device_of(const std::string &format) {
-    if (format == "png") return "pngcairo";
-    if (format == "svg") return "svgcairo";
-    return "pdfcairo";
-}
-
-// True when PLplot has the device: asked for one it lacks, it would prompt on standard input.
-bool device_available(const char *device) {
-    // PLplot fills the caller's arrays, `count` entries at most.
-    const char *menu_entries[128];
-    const char *name_entries[128];
-    const char **menus = menu_entries;
-    const char **names = name_entries;
-    int count = 128;
-    plgDevs(&menus, &names, &count);
-    for (int n = 0; n < count; ++n) {
-        if (std::strcmp(names[n], device) == 0) return true;
-    }
-    return false;
-}
 
 std::string quantity_label(MapQuantity quantity) {
     switch (quantity) {

@@ -13,6 +13,8 @@
 #include "rokamap/map_levels.h"
 #include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
+#include "rokamap/query_chart.h"
+#include "rokamap/query_table.h"
 
 namespace {
 // Default levels from the values beyond one element length of the boundary, where constant
@@ -45,9 +47,11 @@ void report_solve(const MapModel &model) {
                  r.relative_residual, r.assembly_seconds, r.solution_seconds);
 }
 
-// One file to write: a format of the map, or the boundary's table, and its name.
+// One file to write: a format of the map, the boundary's table, or a format of the query line
+// `line` (an index of the run's lines; -1 for the map's own), and its name.
 struct MapOutput {
     std::string format, path;
+    int32_t line = -1;
 };
 constexpr const char *kBoundaryTable = "boundary";
 
@@ -55,9 +59,20 @@ bool is_figure(const std::string &format) {
     return format == "png" || format == "svg" || format == "pdf";
 }
 
+// The formats a query line is written in: its table and its chart's.
+bool is_line_format(const std::string &format) {
+    return format == "csv" || format == "png" || format == "svg";
+}
+
 bool write_output(const MapOutput &output, const MapModel &model, const MapGrid &grid,
-                  const MapField &field, const FigureSettings &settings) {
+                  const MapField &field, const FigureSettings &settings,
+                  const std::vector<QueryLineValues> &lines) {
     const std::string &path = output.path;
+    if (output.line >= 0) {
+        const QueryLineValues &line = lines[output.line];
+        if (output.format == "csv") return write_query_csv(path, model, line);
+        return write_query_chart(path, output.format, model, line, ChartUnits());
+    }
     if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
     if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength);
     if (output.format == "vti") return write_map_vti(path, grid, field);
@@ -102,11 +117,29 @@ int run_map(const MapOptions &options) {
     settings.levels =
         options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels;
 
+    std::vector<QueryLineValues> lines(options.lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Status evaluated =
+            evaluate_query_line(model, options.lines[n], options.threads, &lines[n]);
+        if (!evaluated.ok()) {
+            std::fprintf(stderr, "rokamap: %s\n", evaluated.message().c_str());
+            return 1;
+        }
+    }
+
     // Every output, in the order of the formats; with the map's CSV comes the boundary's table.
+    // Then each query line's, in the same order.
     std::vector<MapOutput> outputs;
     for (const std::string &format : options.formats) {
         outputs.push_back({format, options.prefix + ".map." + format});
         if (format == "csv") outputs.push_back({kBoundaryTable, options.prefix + ".boundary.csv"});
+    }
+    for (size_t n = 0; n < lines.size(); ++n) {
+        for (const std::string &format : options.formats) {
+            if (!is_line_format(format)) continue;
+            const std::string name = options.prefix + ".query-" + lines[n].line.name + "." + format;
+            outputs.push_back({format, name, static_cast<int32_t>(n)});
+        }
     }
     // The value files are written on a second thread while PLplot, which keeps global state,
     // draws the figures one after another on this one.
@@ -114,7 +147,7 @@ int run_map(const MapOptions &options) {
     const auto write_all = [&](bool figures) {
         for (size_t k = 0; k < outputs.size(); ++k) {
             if (is_figure(outputs[k].format) != figures) continue;
-            written[k] = write_output(outputs[k], model, grid, field, settings) ? 1 : 0;
+            written[k] = write_output(outputs[k], model, grid, field, settings, lines) ? 1 : 0;
         }
     };
     std::future<void> files = std::async(std::launch::async, write_all, false);

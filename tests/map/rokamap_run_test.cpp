@@ -133,7 +133,7 @@ TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
     const MapRun help = run_rokamap("--help");
     EXPECT_EQ(help.exit_status, 0);
     for (const char *word :
-         {"--window", "--grid", "--quantity", "--levels", "--formats", "--threads"}) {
+         {"--window", "--grid", "--quantity", "--levels", "--formats", "--threads", "--line"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
     const MapRun version = run_rokamap("--version");

@@ -1,0 +1,66 @@
+// query_table.cpp: a query line's values as a CSV table
+#include "rokamap/query_table.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "common/point_columns.h"
+#include "rokamap/output_replacement.h"
+#include "rokamap/point_row.h"
+
+namespace {
+std::string header() {
+    std::string line = "distance,x,y";
+    for (const char *name : kPointValueNames) line.append(",").append(name);
+    return line + ",near_boundary\n";
+}
+
+// The point's coordinate as evaluated: the grid holds 32-bit reals, written so they read back.
+void append_coordinate(std::string &line, float value) {
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    line.append(text, end.ptr);
+    line += ',';
+}
+
+std::string row(const MapModel &model, const QueryLineValues &values, size_t k) {
+    std::string line;
+    append_shortest(line, values.distance[k]);
+    line += ',';
+    append_coordinate(line, values.points.x[k]);
+    append_coordinate(line, values.points.y[k]);
+    const MapField &f = values.field;
+    append_point_columns(line, f.values[k], model.has_strength, f.strength_ratio[k],
+                         f.fail_angle[k]);
+    return line + (values.points.near_boundary[k] != 0 ? ",1\n" : ",0\n");
+}
+}  // namespace
+
+bool write_query_csv(const std::string &path, const MapModel &model,
+                     const QueryLineValues &values) {
+    OutputReplacement replacement;
+    std::string error;
+    if (!replacement.begin(path, error)) {
+        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
+        return false;
+    }
+    std::FILE *file = std::fopen(replacement.temporary().c_str(), "w");
+    if (file == nullptr) {
+        std::perror(("rokamap: cannot write " + path).c_str());
+        return false;
+    }
+    std::fputs(header().c_str(), file);
+    for (size_t k = 0; k < values.distance.size(); ++k) {
+        if (values.field.valid[k] != 0) std::fputs(row(model, values, k).c_str(), file);
+    }
+    const bool failed = std::ferror(file) != 0;
+    if (std::fclose(file) != 0 || failed) {
+        std::fprintf(stderr, "rokamap: error writing %s\n", path.c_str());
+        return false;
+    }
+    if (!replacement.commit(error)) {
+        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}

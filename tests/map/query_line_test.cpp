@@ -1,0 +1,308 @@
+// query_line_test.cpp: query lines: their points against Kirsch's solution, their crossings,
+// table and chart, and the --line option of a whole run
+#include "rokamap/query_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "common/point_columns.h"
+#include "rokamap/query_chart.h"
+#include "rokamap/query_table.h"
+#include "rokamap/strength_line.h"
+#include "tests/map/map_support.h"
+#include "tests/support/closed_forms.h"
+#include "tests/support/error_measure.h"
+#include "tests/support/png_reader.h"
+
+namespace {
+// The Kirsch circle's 40-sided polygon: its vertices on the unit circle, its sides' midpoints at
+// cos(pi / 40), and its element length.
+const double kInscribed = std::cos(M_PI / 40.0);
+const double kElementLength = 2.0 * std::sin(M_PI / 40.0);
+
+std::vector<std::string> split(const std::string &line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+ProjectQueryLine query_line(double x1, double y1, double x2, double y2, int32_t points) {
+    ProjectQueryLine line;
+    line.name = "test";
+    line.from = {x1, y1};
+    line.to = {x2, y2};
+    line.points = points;
+    return line;
+}
+
+std::string expected_header() {
+    std::string header = "distance,x,y";
+    for (const char *name : kPointValueNames) header += std::string(",") + name;
+    return header + ",near_boundary";
+}
+
+// Files in `folder` whose names hold `part`.
+int32_t files_named(const std::string &folder, const std::string &part) {
+    int32_t count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(part) != std::string::npos) ++count;
+    }
+    return count;
+}
+}  // namespace
+
+TEST_F(MapTest, LineAcrossTheKirschCircle) {
+    // 40 elements, field (5, 10). Lines through the opening: along the x axis (through two of the
+    // polygon's vertices), off it, and along a diagonal.
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    // A line that passes over the top within one element length of it meets the boundary
+    // nowhere, yet has near points.
+    struct Case {
+        ProjectQueryLine line;
+        size_t crossings;
+    };
+    for (const Case &c : {Case{query_line(-3.0, 0.0, 3.0, 0.0, 121), 2},
+                          Case{query_line(-3.0, 0.3, 3.0, 0.3, 121), 2},
+                          Case{query_line(-2.5, -2.0, 2.0, 2.5, 301), 2},
+                          Case{query_line(-3.0, 1.05, 3.0, 1.05, 121), 0}}) {
+        const ProjectQueryLine &line = c.line;
+        SCOPED_TRACE(testing::Message() << line.from[0] << "," << line.from[1] << " to "
+                                        << line.to[0] << "," << line.to[1]);
+        QueryLineValues v;
+        const Status status = evaluate_query_line(model, line, 0, &v);
+        ASSERT_TRUE(status.ok()) << status.message();
+        const double dx = line.to[0] - line.from[0], dy = line.to[1] - line.from[1];
+        EXPECT_DOUBLE_EQ(v.length, std::hypot(dx, dy));
+        ASSERT_EQ(v.distance.size(), static_cast<size_t>(line.points));
+
+        // Two crossings, each once, on the polygon: between its sides' midpoints and vertices,
+        // to the 32-bit reals of the element ends the reader generates.
+        ASSERT_EQ(v.crossings.size(), c.crossings);
+        for (double d : v.crossings) {
+            const double t = d / v.length;
+            const double r = std::hypot(line.from[0] + t * dx, line.from[1] + t * dy);
+            EXPECT_GE(r, kInscribed - 1e-6) << d;
+            EXPECT_LE(r, 1.0 + 1e-6) << d;
+        }
+        if (line.from[1] == 0.0) {
+            EXPECT_NEAR(v.crossings[0], 2.0, 1e-6);  // through the vertices at x = -1 and 1
+            EXPECT_NEAR(v.crossings[1], 4.0, 1e-6);
+        }
+
+        ErrorMeasure far_stress;
+        int32_t far_points = 0, near_points = 0;
+        for (size_t k = 0; k < v.distance.size(); ++k) {
+            const double x = v.points.x[k], y = v.points.y[k];
+            const double t = v.distance[k] / v.length;
+            EXPECT_NEAR(x, line.from[0] + t * dx, 1e-6);
+            EXPECT_NEAR(y, line.from[1] + t * dy, 1e-6);
+            const double r = std::hypot(x, y);
+            if (r < kInscribed) {
+                EXPECT_EQ(v.points.place[k], PointPlace::kOpening) << x << ", " << y;
+                EXPECT_EQ(v.field.valid[k], 0) << x << ", " << y;
+            }
+            if (r > 1.0) {
+                EXPECT_EQ(v.field.valid[k], 1) << x << ", " << y;
+            }
+            // Near: within one element length of the polygon, which lies between kInscribed
+            // and 1; a hundredth of slack on either side.
+            if (r > 1.0 && r < kInscribed + kElementLength - 0.01) {
+                EXPECT_EQ(v.points.near_boundary[k], 1) << x << ", " << y;
+            }
+            if (r > 1.0 + kElementLength + 0.01) {
+                EXPECT_EQ(v.points.near_boundary[k], 0) << x << ", " << y;
+            }
+            near_points += v.points.near_boundary[k];
+            if (r < 1.5 || v.field.valid[k] == 0) continue;
+            // Beyond r = 1.5 within the map's measured accuracy (1.24 % of the largest stress).
+            double xx, yy, xy;
+            kirsch_stress(5.0, 10.0, 0.0, 1.0, x, y, &xx, &yy, &xy);
+            const double mean = 0.5 * (xx + yy), radius = std::hypot(0.5 * (xx - yy), xy);
+            const MapPointValues &p = v.field.values[k];
+            far_stress.add(p.sxx, xx);
+            far_stress.add(p.syy, yy);
+            far_stress.add(p.txy, xy);
+            far_stress.add(p.stress_1, mean + radius);
+            far_stress.add(p.stress_3, mean - radius);
+            ++far_points;
+        }
+        EXPECT_GT(near_points, 0);
+        EXPECT_GT(far_points, line.points / 2);
+        EXPECT_LT(far_stress.relative(), 0.013);
+    }
+}
+
+TEST_F(MapTest, CrossingThroughAVertexCountsOnce) {
+    // A line from a vertex of the polygon straight out: both elements that meet there end on
+    // the line's first point.
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const BoundarySegment &s = model.segments[5];
+    QueryLineValues v;
+    ASSERT_TRUE(
+        evaluate_query_line(model, query_line(s.x1, s.y1, 3.0 * s.x1, 3.0 * s.y1, 21), 0, &v).ok());
+    ASSERT_EQ(v.crossings.size(), 1u);
+    EXPECT_EQ(v.crossings[0], 0.0);
+    // The first point lies on the elements' common end, where the kernels have no value.
+    EXPECT_EQ(v.field.valid[0], 0);
+    EXPECT_EQ(v.field.valid[1], 1);
+}
+
+TEST_F(MapTest, StrengthLineIsWhereTheAssessmentGivesFactorOne) {
+    // sigma1 at failure for each point's sigma3, over that point's sigma1, is the point's own
+    // strength factor wherever the criterion gives a shear strength: the line and the factor
+    // come from one criterion.
+    const MapModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const MapWindow w = default_window(model.segments);
+    QueryLineValues v;
+    ASSERT_TRUE(evaluate_query_line(model,
+                                    query_line(w.x_min, 0.5 * (w.y_min + w.y_max), w.x_max,
+                                               0.5 * (w.y_min + w.y_max), 401),
+                                    0, &v)
+                    .ok());
+    int32_t compared = 0;
+    for (size_t k = 0; k < v.distance.size(); ++k) {
+        if (v.field.valid[k] == 0) continue;
+        const MapPointValues &p = v.field.values[k];
+        double sigma1 = 0.0;
+        if (!failure_sigma1(model, p.stress_3, sigma1) || p.stress_1 < 1.0) continue;
+        EXPECT_NEAR(sigma1 / p.stress_1, v.field.strength_ratio[k],
+                    1e-9 * v.field.strength_ratio[k]);
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
+    // Below the tensile strength there is no line; with no strength at all, none either.
+    double sigma1 = 0.0;
+    EXPECT_FALSE(failure_sigma1(model, -1e6, sigma1));
+    MapModel no_strength = model;
+    no_strength.has_strength = false;
+    EXPECT_FALSE(failure_sigma1(no_strength, 10.0, sigma1));
+}
+
+TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    QueryLineValues v;
+    ASSERT_TRUE(evaluate_query_line(model, query_line(-3.0, 0.3, 3.0, 0.3, 121), 0, &v).ok());
+    // With the model's strength, and as a model without a UCS would have it.
+    for (const bool has_strength : {true, false}) {
+        MapModel shown = model;
+        shown.has_strength = has_strength;
+        const std::string csv = path(has_strength ? "with.csv" : "without.csv");
+        ASSERT_TRUE(write_query_csv(csv, shown, v));
+        const std::vector<std::string> lines = lines_of(file_text(csv));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], expected_header());
+        // Every valid point, in order, its values read back to the bit.
+        size_t k = 0;
+        for (size_t n = 1; n < lines.size(); ++n, ++k) {
+            while (k < v.distance.size() && v.field.valid[k] == 0) ++k;
+            ASSERT_LT(k, v.distance.size());
+            const std::vector<std::string> f = split(lines[n]);
+            ASSERT_EQ(f.size(), 16u) << lines[n];
+            EXPECT_EQ(std::stod(f[0]), v.distance[k]);
+            EXPECT_EQ(std::stof(f[1]), v.points.x[k]);
+            EXPECT_EQ(std::stof(f[2]), v.points.y[k]);
+            EXPECT_EQ(std::stod(f[3]), v.field.values[k].stress_1);
+            EXPECT_EQ(std::stod(f[6]), v.field.values[k].sxx);
+            EXPECT_EQ(f[15], v.points.near_boundary[k] != 0 ? "1" : "0");
+            if (has_strength) {
+                EXPECT_EQ(std::stod(f[12]), v.field.strength_ratio[k]);
+                EXPECT_EQ(f[13], "none") << lines[n];  // strong rock everywhere
+            } else {
+                EXPECT_EQ(f[12] + f[13] + f[14], "") << lines[n];
+            }
+        }
+        while (k < v.distance.size() && v.field.valid[k] == 0) ++k;
+        EXPECT_EQ(k, v.distance.size()) << "rows missing from the table";
+    }
+}
+
+TEST_F(MapTest, QueryOutputsThatCannotBeWrittenAreErrors) {
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    QueryLineValues v;
+    ASSERT_TRUE(evaluate_query_line(model, query_line(-3.0, 0.3, 3.0, 0.3, 61), 0, &v).ok());
+    const std::string missing = path("no-such-folder/line");
+    EXPECT_FALSE(write_query_csv(missing + ".csv", model, v));
+    EXPECT_FALSE(write_query_chart(missing + ".png", "png", model, v, ChartUnits()));
+    // A folder in the output's place is refused, and left as it was.
+    std::filesystem::create_directory(path("taken.png"));
+    EXPECT_FALSE(write_query_chart(path("taken.png"), "png", model, v, ChartUnits()));
+    EXPECT_TRUE(std::filesystem::is_directory(path("taken.png")));
+    // An older file is replaced whole, and nothing is left beside it.
+    write_text_file(path("old.png"), "old");
+    ASSERT_TRUE(write_query_chart(path("old.png"), "png", model, v, ChartUnits()));
+    RgbImage image;
+    EXPECT_TRUE(read_png(path("old.png"), image));
+    EXPECT_EQ(files_named(folder_->path(), ".new-"), 0);
+}
+
+TEST_F(MapTest, RunWithLinesWritesTheirTablesAndCharts) {
+    write_model("circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("circle.dat --grid 20 --line -3,0.3,3,0.3,121 --line=-3,-3,3,3");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // After the map's outputs, each line's in the order of the formats.
+    EXPECT_EQ(run.out,
+              "circle.map.png\ncircle.map.svg\ncircle.map.csv\ncircle.boundary.csv\n"
+              "circle.query-line1.png\ncircle.query-line1.svg\ncircle.query-line1.csv\n"
+              "circle.query-line2.png\ncircle.query-line2.svg\ncircle.query-line2.csv\n");
+    // The points inside the polygon are left out of the tables; line2 has the 101 points of
+    // the default.
+    const struct {
+        const char *name;
+        int32_t points;
+        double y_of_x, y0;
+    } lines[] = {{"line1", 121, 0.0, 0.3}, {"line2", 101, 1.0, 0.0}};
+    for (const auto &line : lines) {
+        const std::vector<std::string> rows =
+            lines_of(file_text(path(std::string("circle.query-") + line.name + ".csv")));
+        ASSERT_FALSE(rows.empty()) << line.name;
+        EXPECT_EQ(rows[0], expected_header());
+        int32_t inside = 0;
+        for (int32_t k = 0; k < line.points; ++k) {
+            const double x = -3.0 + 6.0 * k / (line.points - 1);
+            if (std::hypot(x, line.y_of_x * x + line.y0) < kInscribed) ++inside;
+        }
+        EXPECT_EQ(static_cast<int32_t>(rows.size()) - 1, line.points - inside) << line.name;
+        RgbImage image;
+        ASSERT_TRUE(read_png(path(std::string("circle.query-") + line.name + ".png"), image));
+        EXPECT_EQ(image.width, 2000);
+        EXPECT_EQ(image.height, 1200);
+        const std::string svg = file_text(path(std::string("circle.query-") + line.name + ".svg"));
+        EXPECT_NE(svg.find("<svg"), std::string::npos);
+        EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    }
+    EXPECT_EQ(files_named(folder_->path(), ".new-"), 0);
+
+    // --formats limits the lines' outputs too: no chart without png or svg, no table without csv.
+    const MapRun csv_only = run_rokamap("circle.dat --grid 20 --formats csv --line 0,2,0,4");
+    EXPECT_EQ(csv_only.out, "circle.map.csv\ncircle.boundary.csv\ncircle.query-line1.csv\n");
+    const MapRun svg_vti = run_rokamap("circle.dat --grid 20 --formats svg,vti --line 0,2,0,4,5");
+    EXPECT_EQ(svg_vti.out, "circle.map.svg\ncircle.map.vti\ncircle.query-line1.svg\n");
+}
+
+TEST_F(MapTest, BadLinesAreRefused) {
+    write_model("circle.dat", kKirschModel);
+    struct Refusal {
+        const char *line;
+        const char *message;
+    };
+    for (const Refusal &r :
+         {Refusal{"0,2,0", "X1,Y1,X2,Y2"}, Refusal{"0,2,0,4,5,6", "X1,Y1,X2,Y2"},
+          Refusal{"0,2,,4", "finite numbers"}, Refusal{"0,2,x,4", "finite"},
+          Refusal{"0,2,inf,4", "finite"}, Refusal{"0,2,nan,4", "finite"},
+          Refusal{"1,2,1,2", "same point"}, Refusal{"0,2,0,4,1", "from 2 to"},
+          Refusal{"0,2,0,4,10001", "from 2 to 10000"}, Refusal{"0,2,0,4,2.5", "whole number"},
+          Refusal{"0,2,0,4,", "whole number"}}) {
+        const MapRun run =
+            run_rokamap(std::string("circle.dat --grid 20 --line=") + r.line + " --formats csv");
+        EXPECT_NE(run.exit_status, 0) << r.line;
+        EXPECT_NE(run.err.find("--line"), std::string::npos) << r.line << ": " << run.err;
+        EXPECT_NE(run.err.find(r.message), std::string::npos) << r.line << ": " << run.err;
+        EXPECT_EQ(run.out, "") << r.line;
+    }
+}
