@@ -323,6 +323,9 @@ const BadCase kBadCases[] = {
     {"TitleNotAString", &Sections::top, "title = 5 #<\n", "title: must be a string"},
     {"UnknownTopKey", &Sections::top, "title = \"T\"\ncolour = \"red\" #<\n",
      "colour: unknown key"},
+    // A quoted key may hold any character; the message stays one line.
+    {"UnknownKeyWithALineEnd", &Sections::top, "title = \"T\"\n\"a\\nb\" = 1 #<\n",
+     "a\\x0Ab: unknown key"},
     {"EmptyUnit", &Sections::top, "title = \"T\"\nunits = { length = \"\" } #<\n",
      "units.length: must not be empty"},
     {"UnknownUnit", &Sections::top,
