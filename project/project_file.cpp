@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -681,19 +682,185 @@ Status read_top(const Scope &top, Project *project) {
     if (status.ok()) status = read_query_lines(top, &project->query_lines);
     return status;
 }
+
+// Debian 12's toml++ (3.3) reaches __builtin_unreachable when it asks whether certain characters
+// beyond ASCII are whitespace (its issues 190 and 295), which it does outside strings, after an
+// escape's backslash and around line-ending backslashes. So the parser is given ASCII only: every
+// string becomes a basic string with \u escapes for the characters beyond ASCII, comments lose
+// theirs, and one anywhere else, where TOML allows none, is refused here. Line ends are kept, so
+// the parser's lines are the file's.
+
+// The code point of the UTF-8 sequence at text[i] and its length; 0 when it is not UTF-8.
+size_t utf8_sequence(const std::string &text, size_t i, uint32_t *code) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+    const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    *code = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if (k == 1 ? next < low || next > high : next < 0x80 || next > 0xBF) return 0;
+        *code = (*code << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+std::string unicode_escape(uint32_t code) {
+    char escape[16];
+    std::snprintf(escape, sizeof escape, code > 0xFFFF ? "\\U%08X" : "\\u%04X", code);
+    return escape;
+}
+
+class AsciiToml {
+  public:
+    AsciiToml(const std::string &text, const std::string &path) : text_(text), path_(path) {}
+
+    Status convert(std::string *ascii) {
+        // A byte-order mark (U+FEFF) may open the file.
+        size_t i = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        for (; i < text_.size(); ++i) {
+            if (static_cast<unsigned char>(text_[i]) >= 0x80) {
+                Status status = beyond_ascii(&i);
+                if (!status.ok()) return status;
+            } else {
+                ascii_character(&i);
+            }
+        }
+        *ascii = std::move(out_);
+        return {};
+    }
+
+  private:
+    enum class State { kOutside, kComment, kBasic, kMultiBasic, kLiteral, kMultiLiteral };
+
+    size_t quotes_at(size_t i, char quote) const {
+        size_t count = 0;
+        while (i + count < text_.size() && text_[i + count] == quote) ++count;
+        return count;
+    }
+
+    Status fault(const std::string &what) const {
+        return one_line_error(path_ + ":" + std::to_string(line_) + ": " + what);
+    }
+
+    // The character at *i, beyond ASCII; *i is left on its last byte.
+    Status beyond_ascii(size_t *i) {
+        uint32_t code = 0;
+        const size_t length = utf8_sequence(text_, *i, &code);
+        if (length == 0) return fault("not UTF-8 text");
+        *i += length - 1;
+        if (state_ == State::kOutside) {
+            return fault(
+                "a character beyond ASCII outside a string or a comment, where TOML "
+                "allows none");
+        }
+        out_ += state_ == State::kComment ? "?" : unicode_escape(code);
+        return {};
+    }
+
+    void ascii_character(size_t *i) {
+        const char c = text_[*i];
+        if (c == '\n') ++line_;
+        switch (state_) {
+            case State::kOutside:
+                return outside(i);
+            case State::kComment:
+                if (c == '\n') state_ = State::kOutside;
+                out_ += c;
+                return;
+            case State::kBasic:
+            case State::kMultiBasic:
+                return in_basic(i);
+            case State::kLiteral:
+            case State::kMultiLiteral:
+                return in_literal(i);
+        }
+    }
+
+    void outside(size_t *i) {
+        const char c = text_[*i];
+        if (c == '#') state_ = State::kComment;
+        if (c != '"' && c != '\'') {
+            out_ += c;
+            return;
+        }
+        const bool multi = quotes_at(*i, c) >= 3;
+        if (c == '"') state_ = multi ? State::kMultiBasic : State::kBasic;
+        if (c == '\'') state_ = multi ? State::kMultiLiteral : State::kLiteral;
+        out_ += multi ? "\"\"\"" : "\"";
+        if (multi) *i += 2;
+    }
+
+    // Up to five quotes close a multi-line string: the first two or less belong to it.
+    void close_multi_line(size_t *i, char quote) {
+        const size_t count = std::min<size_t>(quotes_at(*i, quote), 5);
+        out_.append(count - 3, quote == '"' ? '"' : '\'');
+        out_ += "\"\"\"";
+        *i += count - 1;
+        state_ = State::kOutside;
+    }
+
+    void in_basic(size_t *i) {
+        const char c = text_[*i];
+        const bool multi = state_ == State::kMultiBasic;
+        if (c == '\\' && *i + 1 < text_.size()) {
+            // An escape of a character beyond ASCII is no escape: '?' keeps it refused.
+            const char next = text_[++*i];
+            const bool ascii = static_cast<unsigned char>(next) < 0x80;
+            out_ += c;
+            out_ += ascii ? next : '?';
+            if (next == '\n') ++line_;
+            if (!ascii) *i += std::max<size_t>(utf8_sequence(text_, *i, &ignored_), 1) - 1;
+            return;
+        }
+        if (c == '"' && multi && quotes_at(*i, '"') >= 3) return close_multi_line(i, '"');
+        // A line end ends a one-line string: unterminated, as the parser will say.
+        if ((c == '"' || c == '\n') && !multi) state_ = State::kOutside;
+        out_ += c;
+    }
+
+    void in_literal(size_t *i) {
+        const char c = text_[*i];
+        const bool multi = state_ == State::kMultiLiteral;
+        if (c == '\'' && multi && quotes_at(*i, '\'') >= 3) return close_multi_line(i, '\'');
+        if (c == '\'' && !multi) {
+            out_ += '"';
+            state_ = State::kOutside;
+            return;
+        }
+        if (c == '\\' || c == '"') out_ += '\\';
+        if (c == '\n' && !multi) state_ = State::kOutside;
+        out_ += c;
+    }
+
+    const std::string &text_;
+    const std::string &path_;
+    std::string out_;
+    State state_ = State::kOutside;
+    uint32_t line_ = 1;
+    uint32_t ignored_ = 0;
+};
 }  // namespace
 
 Status read_project_text(const std::string &text, const std::string &path, Project *project) {
+    std::string ascii;
+    Status status = AsciiToml(text, path).convert(&ascii);
+    if (!status.ok()) return status;
     toml::table table;
     try {
-        table = toml::parse(text, path);
+        table = toml::parse(ascii, path);
     } catch (const toml::parse_error &error) {
         return one_line_error(path + ":" + std::to_string(error.source().begin.line) + ": " +
                               std::string(error.description()));
     }
     Project read;
     read.path = path;
-    Status status = read_top(Scope{path, table, ""}, &read);
+    status = read_top(Scope{path, table, ""}, &read);
     if (status.ok()) *project = std::move(read);
     return status;
 }

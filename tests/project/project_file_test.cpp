@@ -326,6 +326,8 @@ const BadCase kBadCases[] = {
     // A quoted key may hold any character; the message stays one line.
     {"UnknownKeyWithALineEnd", &Sections::top, "title = \"T\"\n\"a\\nb\" = 1 #<\n",
      "a\\x0Ab: unknown key"},
+    {"UnknownKeyBeyondAscii", &Sections::top, "title = \"T\"\n\"\xC3\xA9\" = 1 #<\n",
+     "\xC3\xA9: unknown key"},
     {"EmptyUnit", &Sections::top, "title = \"T\"\nunits = { length = \"\" } #<\n",
      "units.length: must not be empty"},
     {"UnknownUnit", &Sections::top,
@@ -539,6 +541,8 @@ TEST_F(ProjectFileTest, SyntaxErrorsGiveTheParsersMessageAndLine) {
         "title = \"T\"\n[rock]\nyoung_modulus = 1.0\nyoung_modulus = 2.0 #<\n",
         "title = \"T\"\npoints = [1, 2,, 3] #<\n",
         "title = \"T\"\n\n\"\xC3\x28\" = 1 #<\n",  // not UTF-8
+        "title = \"\\\xC3\xA9\" #<\n",             // no escape
+        "titl\xC7\x99 #<\nyo]\n",  // a key beyond ASCII, which the parser itself cannot take
     };
     for (const std::string &text : cases) {
         SCOPED_TRACE(text);
@@ -562,5 +566,51 @@ TEST_F(ProjectFileTest, FilesThatCannotBeRead) {
     // A stream without end is refused once it passes any project's size.
     EXPECT_EQ(read_project("/dev/zero", &project).message(),
               "/dev/zero: more than 16 MiB: not a project file");
+}
+// Characters beyond ASCII in every kind of string, and in comments, read as they are written.
+TEST_F(ProjectFileTest, TextBeyondAsciiInEveryKindOfString) {
+    const struct {
+        const char *title;  // as written after "title = "
+        const char *value;
+    } cases[] = {
+        {"\"Galer\xC3\xAD"
+         "a norte \xE2\x9C\x93 \xF0\x9D\x9C\x8E\"  # \xE2\x80\x94 \xC3\xA9",
+         "Galer\xC3\xAD"
+         "a norte \xE2\x9C\x93 \xF0\x9D\x9C\x8E"},
+        {"'C:\\drift \"\xC3\x91\"'", "C:\\drift \"\xC3\x91\""},
+        // A line-ending backslash, then a character that the parser once took for whitespace.
+        {"\"\"\"\\\n   \xC2\xA7"
+         "1 \\u00e9\"\"\"",
+         "\xC2\xA7"
+         "1 \xC3\xA9"},
+        {"'''\n\xC3\x89tage 'x' \\ ''''", "\xC3\x89tage 'x' \\ '"},
+        {"\"\"\"\xD0\xA2\"\"\"\"\"", "\xD0\xA2\"\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        Sections sections;
+        sections.top = std::string("title = ") + c.title + "\n";
+        EXPECT_EQ(read_good(sections.text()).title, c.value);
+    }
+    Sections marked;
+    marked.top = "\xEF\xBB\xBFtitle = \"T\"\n";  // a byte-order mark may open the file
+    EXPECT_EQ(read_good(marked.text()).title, "T");
+}
+
+TEST_F(ProjectFileTest, CharactersBeyondAsciiWhereTomlAllowsNone) {
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"title = \"T\"\ntitl\xC3\xA9 = 1\n",
+         ":2: a character beyond ASCII outside a string or a comment, where TOML allows none"},
+        {"title = \"T\xC3\"\n", ":1: not UTF-8 text"},
+        {"# \xED\xA0\x80\ntitle = \"T\"\n", ":1: not UTF-8 text"},  // a surrogate
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Project project;
+        EXPECT_EQ(read_text(c.text, &project).message(), folder_.file("project.toml") + c.message);
+    }
 }
 }  // namespace
