@@ -1,0 +1,245 @@
+// card_conversion.cpp: a card model written out as the equivalent project file (TOML)
+#include "project/card_conversion.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The join rule of roka's loop check: a thousandth of the shorter element's length.
+constexpr double kJoinTolerance = 1.0e-3;
+// The mesh's target length exceeds the longest element by this factor, so that the mesher
+// keeps every piece one element, whatever the rounding of its length.
+constexpr double kLengthMargin = 1.000001;
+
+// The shortest text that reads back as the same value, always with a point or an exponent so
+// that TOML takes it as a float.
+template <class Real>
+std::string real_text(Real value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+// A TOML basic string. Bytes that are not UTF-8 are taken as Latin-1, the usual code page of
+// old card files, since TOML allows UTF-8 only.
+std::string toml_string(const std::string &text) {
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80                 ? 1
+                        : c >= 0xC2 && c <= 0xDF ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
+        // The second byte's range rules out overlong forms, surrogates and code points past
+        // U+10FFFF.
+        const unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+            const bool fits = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+            if (!fits) length = 0;
+        }
+        char escape[8];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F || length == 0) {
+            std::snprintf(escape, sizeof escape, "\\u%04X", c);
+            out += escape;
+        } else {
+            out.append(text, i, length);
+            i += length - 1;
+        }
+    }
+    return out + "\"";
+}
+
+double element_length(const CardModel &card, size_t j) {
+    return std::hypot(static_cast<double>(card.end_x[j]) - card.start_x[j],
+                      static_cast<double>(card.end_y[j]) - card.start_y[j]);
+}
+
+// Element j starts where element i ends.
+bool joins(const CardModel &card, size_t i, size_t j) {
+    const double gap = std::hypot(static_cast<double>(card.start_x[j]) - card.end_x[i],
+                                  static_cast<double>(card.start_y[j]) - card.end_y[i]);
+    return gap <= kJoinTolerance * std::min(element_length(card, i), element_length(card, j));
+}
+
+// Elements first..first+count-1 (indices), each starting where the one before ends; closed when
+// the last ends where the first starts.
+struct Chain {
+    size_t first, count;
+    bool closed;
+};
+
+std::vector<Chain> chains_of(const CardModel &card) {
+    std::vector<Chain> chains;
+    const size_t count = card.start_x.size();
+    for (size_t first = 0; first < count;) {
+        size_t last = first;
+        while (last + 1 < count && joins(card, last, last + 1)) ++last;
+        chains.push_back({first, last - first + 1, last > first && joins(card, last, first)});
+        first = last + 1;
+    }
+    return chains;
+}
+
+// The applied stress of every element: the sum of the records that name it, as roka adds each
+// record's load in turn.
+struct ElementStress {
+    float sxx = 0.0f, syy = 0.0f;
+    bool operator==(const ElementStress &other) const {
+        return sxx == other.sxx && syy == other.syy;
+    }
+};
+
+std::vector<ElementStress> element_stresses(const CardModel &card) {
+    std::vector<ElementStress> stresses(card.start_x.size());
+    for (const AppliedStress &applied : card.applied_stresses) {
+        for (int32_t j = std::max(applied.first, 1); j <= applied.last; ++j) {
+            if (static_cast<size_t>(j) > stresses.size()) break;
+            stresses[j - 1].sxx += applied.press_x;
+            stresses[j - 1].syy += applied.press_y;
+        }
+    }
+    return stresses;
+}
+
+Status symmetry_name(const CardModel &card, const char **name) {
+    const int32_t x = card.x_axis_symmetry, y = card.y_axis_symmetry;
+    *name = x == 0 && y == 0    ? "none"
+            : x == 1 && y == 0  ? "x_axis"
+            : x == 0 && y == 1  ? "y_axis"
+            : x == 1 && y == 1  ? "both"
+            : x == 1 && y == -1 ? "half_turn"
+                                : nullptr;
+    if (*name) return {};
+    return Status::error("symmetry codes " + std::to_string(x) + " (x axis) and " +
+                         std::to_string(y) + " (y axis) have no project symmetry");
+}
+
+void write_head(const CardModel &card, std::string *text) {
+    *text +=
+        "# A project converted from a card model. Each opening is a loop of the card model's\n"
+        "# elements (or a chain that its mirror images close), with one point per element end.\n"
+        "# Its solver sweeps (" +
+        std::to_string(card.solver_sweeps) + "), last pass (" + std::to_string(card.last_pass) +
+        ") and pass step (" + real_text(card.pass_step) + ") are roka's alone.\n";
+    *text += "title = " + toml_string(card.title) + "\n";
+    *text +=
+        "units = { length = \"m\", stress = \"MPa\" }  # labels only: the card model has none\n";
+    *text += "\n[rock]\nyoung_modulus = " + real_text(card.youngs_modulus) +
+             "\npoisson_ratio = " + real_text(card.poisson_ratio) + "\n";
+    if (card.ucs != 0.0f) {
+        *text +=
+            "\n[strength]  # the card model's original Hoek-Brown form (a = 0.5)\n"
+            "criterion = \"hoek-brown\"\nform = \"original\"\n"
+            "ucs = " +
+            real_text(card.ucs) + "\nm = " + real_text(card.hb_m) +
+            "\ns = " + real_text(card.hb_s) + "\n";
+    }
+    if (card.field_stress_mode == 1) {
+        *text +=
+            "\n[field]  # compression positive\ntype = \"uniform\"\n"
+            "sigma_xx = " +
+            real_text(card.uniform_sxx) + "\nsigma_yy = " + real_text(card.uniform_syy) +
+            "\ntau_xy = 0.0\n";
+    } else {
+        *text +=
+            "\n[field]  # the card model's depth is -y here: depth = surface_elevation - y\n"
+            "type = \"gravity\"\nunit_weight = " +
+            real_text(card.unit_weight) + "\nk_ratio = " + real_text(card.k_ratio) +
+            "\nsurface_elevation = 0.0\n";
+    }
+}
+
+void write_mesh(const CardModel &card, const char *symmetry, std::string *text) {
+    double longest = 0.0;
+    for (size_t j = 0; j < card.start_x.size(); ++j) {
+        longest = std::max(longest, element_length(card, j));
+    }
+    *text += "\n[mesh]\nelement_length = " + real_text(longest * kLengthMargin) +
+             "  # just above the longest element: one element per piece\n"
+             "grading = false\nsymmetry = \"" +
+             std::string(symmetry) + "\"\n";
+}
+
+std::string point_text(float x, float y) {
+    return "[" + real_text(x) + ", " + real_text(y) + "]";
+}
+
+// The pressure when every element of the chain carries the same p in both directions, else
+// runs of equal non-zero stresses as piece_stresses.
+void write_stresses(const std::vector<ElementStress> &stresses, const Chain &chain,
+                    std::string *text) {
+    const auto begin = stresses.begin() + static_cast<std::ptrdiff_t>(chain.first);
+    const auto end = begin + static_cast<std::ptrdiff_t>(chain.count);
+    const ElementStress first = *begin;
+    const bool one_pressure =
+        first.sxx == first.syy &&
+        std::all_of(begin, end, [&](const ElementStress &s) { return s == first; });
+    if (one_pressure) {
+        if (first.sxx != 0.0f) *text += "pressure = " + real_text(first.sxx) + "\n";
+        return;
+    }
+    *text += "piece_stresses = [\n";
+    for (size_t piece = 0; piece < chain.count;) {
+        size_t last = piece;
+        while (last + 1 < chain.count && begin[last + 1] == begin[piece]) ++last;
+        const ElementStress &s = begin[piece];
+        if (!(s == ElementStress{})) {
+            *text += "    { first = " + std::to_string(piece) + ", last = " + std::to_string(last) +
+                     ", sigma_xx = " + real_text(s.sxx) + ", sigma_yy = " + real_text(s.syy) +
+                     " },\n";
+        }
+        piece = last + 1;
+    }
+    *text += "]\n";
+}
+
+void write_opening(const CardModel &card, const Chain &chain, size_t number,
+                   const std::vector<ElementStress> &stresses, std::string *text) {
+    const bool depth = card.field_stress_mode != 1;
+    // 0 - y rather than -y: a y of 0 stays 0, not -0.
+    const auto y_of = [depth](float y) { return depth ? 0.0f - y : y; };
+    *text += "\n[[opening]]\nname = \"opening " + std::to_string(number) + "\"  # elements " +
+             std::to_string(chain.first + 1) + " to " + std::to_string(chain.first + chain.count) +
+             (chain.closed ? "" : ", closed by its mirror images") + "\npoints = [\n";
+    for (size_t j = chain.first; j < chain.first + chain.count; ++j) {
+        *text += "    " + point_text(card.start_x[j], y_of(card.start_y[j])) + ",\n";
+    }
+    if (!chain.closed) {
+        const size_t last = chain.first + chain.count - 1;
+        *text += "    " + point_text(card.end_x[last], y_of(card.end_y[last])) + ",\n";
+    }
+    *text += "]\n";
+    write_stresses(stresses, chain, text);
+}
+}  // namespace
+
+Status card_model_project_text(const CardModel &card, std::string *text) {
+    if (card.start_x.empty()) {
+        return Status::error("the card model has no elements: a project needs an opening");
+    }
+    const char *symmetry = nullptr;
+    Status status = symmetry_name(card, &symmetry);
+    if (!status.ok()) return status;
+    std::string out;
+    write_head(card, &out);
+    write_mesh(card, symmetry, &out);
+    const std::vector<ElementStress> stresses = element_stresses(card);
+    const std::vector<Chain> chains = chains_of(card);
+    for (size_t k = 0; k < chains.size(); ++k)
+        write_opening(card, chains[k], k + 1, stresses, &out);
+    *text = std::move(out);
+    return {};
+}
