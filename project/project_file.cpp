@@ -282,14 +282,6 @@ Status read_rock(const Scope &top, Project *project) {
     return status;
 }
 
-// The generalised Hoek-Brown constants of a rock mass from its classification (Hoek, Carranza-
-// Torres and Corkum, 2002).
-void hoek_brown_from_classification(double gsi, double mi, double disturbance, RockStrength *rock) {
-    rock->mb = mi * std::exp((gsi - 100.0) / (28.0 - 14.0 * disturbance));
-    rock->s = std::exp((gsi - 100.0) / (9.0 - 3.0 * disturbance));
-    rock->a = 0.5 + (std::exp(-gsi / 15.0) - std::exp(-20.0 / 3.0)) / 6.0;
-}
-
 // The original form of the card models: m and s, a = 0.5.
 Status read_original_hoek_brown(const Scope &scope, RockStrength *rock) {
     Status status =
@@ -342,7 +334,7 @@ Status read_generalised_hoek_brown(const Scope &scope, ProjectStrength *strength
                              Bounds{0, 1, false, false});
     }
     if (status.ok()) {
-        hoek_brown_from_classification(strength->gsi, strength->mi, strength->disturbance, rock);
+        *rock = hoek_brown_from_gsi(rock->ucs, strength->gsi, strength->mi, strength->disturbance);
     }
     return status;
 }
@@ -362,6 +354,9 @@ Status read_mohr_coulomb(const Scope &scope, RockStrength *rock) {
         status = read_number(scope, "tensile_strength", Need::kOptional, &rock->tensile_strength,
                              kNotNegative);
     }
+    // The criterion's own constructor: a cut-off beyond the line's tensile strength never acts.
+    if (status.ok())
+        *rock = mohr_coulomb(rock->cohesion, rock->friction_angle_deg, rock->tensile_strength);
     return status;
 }
 
