@@ -9,11 +9,13 @@ BUILD="$ROOT/build"
 # locales: their tests read the outputs back with pandas and VTK and build a decimal-comma locale;
 # libplplot-dev, plplot-driver-cairo and fonts-dejavu-core: rokamap's figures; libsleef-dev: the
 # engine's vector logarithms and arctangents; libx11-dev: zorplot's end when the X server goes;
-# clang-14 and libclang-rt-14-dev: the sanitizer and fuzz builds; python3: the random-model script.
+# clang-14 and libclang-rt-14-dev: the sanitizer and fuzz builds; python3: the random-model script;
+# libopenblas-dev: LAPACK and BLAS of the engine's fast solvers (the leaf blocks' LU, the SVD of
+# their recompression, the threaded dense solve).
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
           libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
-          libsleef-dev clang-14 libclang-rt-14-dev python3)
+          libsleef-dev clang-14 libclang-rt-14-dev python3 libopenblas-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
