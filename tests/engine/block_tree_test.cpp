@@ -37,7 +37,7 @@ TEST(BlockTreeTest, BlocksCoverEveryEntryOnceAndFarFieldIsFarFromEveryImage) {
     const double eta = 2.0;
     const int32_t n = 600;
     for (const Boundary boundary :
-         {Boundary::kTwoCircles, Boundary::kQuarterCircle, Boundary::kHalfEllipse}) {
+         {Boundary::kTwoCircles, Boundary::kQuarterCircle, Boundary::kMirroredPair}) {
         SCOPED_TRACE(static_cast<int>(boundary));
         const SyntheticProblem problem = boundary_problem(boundary, n, 16);
         std::vector<int32_t> cover(int64_t(n) * n, 0);

@@ -85,6 +85,7 @@ TEST(HMatrixTest, ProductMatchesTheDenseProductOnEveryBoundary) {
         {"two circles 0.1 apart", Boundary::kTwoCircles},
         {"quarter circle, four images", Boundary::kQuarterCircle},
         {"half ellipse, two images", Boundary::kHalfEllipse},
+        {"two circles, one on the other's image", Boundary::kMirroredPair},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,6 +125,14 @@ SyntheticProblem boundary_problem(Boundary boundary, int32_t count, int32_t leaf
         case Boundary::kHalfEllipse:
             return make_problem(ellipse_segments(0.0, 0.0, 2.0, 1.0, -90.0, 90.0, count),
                                 {{1.0, 1.0}, {-1.0, 1.0}}, leaf_size);
+        case Boundary::kMirroredPair: {
+            // Right circle about (0.8, 0), left one about (-0.85, 0.06): 0.65 apart, the left
+            // one's image nearly on the right one, crossing it at two points.
+            std::vector<Segment> segments = circle_segments(0.8, 0.0, 0.5, count / 2);
+            const std::vector<Segment> left = circle_segments(-0.85, 0.06, 0.5, count - count / 2);
+            segments.insert(segments.end(), left.begin(), left.end());
+            return make_problem(segments, {{1.0, 1.0}, {-1.0, 1.0}}, leaf_size);
+        }
     }
     return make_problem({}, itself, leaf_size);
 }

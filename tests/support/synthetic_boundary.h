@@ -57,6 +57,9 @@ SyntheticProblem make_problem(const std::vector<Segment> &segments,
 
 // The boundaries the solvers are checked and measured on, each of about `count` elements: a
 // circle; a 10:1 ellipse; two unit circles 0.1 apart; a quarter circle with both mirrors (four
-// images) and a half ellipse with the mirror across the y axis (two images).
-enum class Boundary { kCircle, kEllipse, kTwoCircles, kQuarterCircle, kHalfEllipse };
+// images); a half ellipse with the mirror across the y axis (two images); and two circles either
+// side of that mirror, with it, one nearly on the other's image. Elements on one side of a
+// mirror are never nearer another's image than the element itself, so only the last shows that
+// the partition heeds the images.
+enum class Boundary { kCircle, kEllipse, kTwoCircles, kQuarterCircle, kHalfEllipse, kMirroredPair };
 SyntheticProblem boundary_problem(Boundary boundary, int32_t count, int32_t leaf_size);
