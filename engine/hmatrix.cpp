@@ -150,7 +150,10 @@ Status HMatrix::build(const ClusterTree &tree, const std::vector<ImageSign> &ima
         const int64_t b = work_order[k];
         MatrixBlock &block = matrix.blocks_[b];
         const Status filled = fill_block(source, tree, plan[b], settings.tolerance, &block);
-        if (!filled.ok()) return fail(filled);
+        if (!filled.ok()) {
+            fail(filled);
+            return;
+        }
         if (!plan[b].far_field) return;
         const uint64_t factors = sizeof(double) * (block.u.size() + block.v.size());
         const uint64_t so_far = needed.fetch_add(factors) + factors;

@@ -50,8 +50,9 @@ class HMatrix {
                         const BlockSource &source, const HMatrixSettings &settings, HMatrix *out);
 
     int32_t node_count() const { return node_count_; }
-    // y = A x, 2 * node_count() scalars each, in cluster order. Every row's sum runs over the
-    // blocks in one fixed order, so y does not depend on the thread count.
+    // y = A x, 2 * node_count() scalars each, in cluster order; x and y must not overlap.
+    // Every row's sum runs over the blocks in one fixed order, so y does not depend on the
+    // thread count.
     void multiply(const double *x, double *y) const;
     // Memory held by the blocks.
     uint64_t bytes() const { return bytes_; }

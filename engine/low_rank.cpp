@@ -28,9 +28,9 @@ class BlockLines {
           length_(2 * (rows ? col_end - col_begin : row_end - row_begin)),
           slot_(rows ? row_end - row_begin : col_end - col_begin, -1) {}
 
-    // Line `line` of the block (length: the block's columns for rows, its rows for columns), or
-    // null when the source gave a value that is not finite; bad_row() and bad_col() then name
-    // the nodes of the first such value.
+    // Line `line` of the block (length: the block's columns for rows, its rows for columns),
+    // valid until the next call; or null when the source gave a value that is not finite, whose
+    // nodes bad_row() and bad_col() then name.
     const double *line(int32_t line) {
         const int32_t node = line / 2;
         if (slot_[node] < 0) {
