@@ -71,19 +71,10 @@ TEST(ClusterTreeTest, TreesOfTheBoundariesAreWellFormed) {
     }
 }
 
-TEST(ClusterTreeTest, ChildrenLieEitherSideOfTheMiddleOfTheLongerSide) {
-    // Graded elements along a bent line: the median and the middle differ, and the longer side
-    // changes from x to y on the way down.
-    std::vector<Segment> segments;
-    double x = 0.0;
-    for (int32_t k = 0; k < 300; ++k) {
-        const double length = 0.001 * (1 + k % 17) * (k < 150 ? 1.0 : 4.0);
-        segments.push_back(Segment{x, 0.3 * x * x, x + length, 0.3 * (x + length) * (x + length)});
-        x += length;
-    }
-    const std::vector<NodeBox> boxes = segment_boxes(segments);
-    const ClusterTree tree = make_cluster_tree(boxes, 10);
-    expect_well_formed(tree, boxes, 10);
+// Every split is at the middle of the longer side of the centres' box, or, where that leaves
+// less than an eighth of the nodes on a side, at the median along that side.
+void expect_split_at_middle_or_median(const ClusterTree &tree, const std::vector<NodeBox> &boxes,
+                                      int32_t *median_splits) {
     for (const Cluster &cluster : tree.clusters) {
         if (cluster.first_child < 0) continue;
         double low[2] = {INFINITY, INFINITY}, high[2] = {-INFINITY, -INFINITY};
@@ -95,10 +86,67 @@ TEST(ClusterTreeTest, ChildrenLieEitherSideOfTheMiddleOfTheLongerSide) {
         }
         const bool along_x = high[0] - low[0] >= high[1] - low[1];
         const double middle = 0.5 * (low[along_x ? 0 : 1] + high[along_x ? 0 : 1]);
+        const int32_t count = cluster.end - cluster.begin;
+        int32_t below = 0;
         for (int32_t k = cluster.begin; k < cluster.end; ++k) {
-            const bool in_first = k < tree.clusters[cluster.first_child].end;
-            EXPECT_EQ(centre(boxes[tree.order[k]], along_x) < middle, in_first) << "position " << k;
+            below += centre(boxes[tree.order[k]], along_x) < middle;
         }
+        const int32_t split = tree.clusters[cluster.first_child].end;
+        const bool at_middle = below >= count / 8 && count - below >= count / 8;
+        *median_splits += !at_middle;
+        double first_high = -INFINITY, second_low = INFINITY;
+        for (int32_t k = cluster.begin; k < cluster.end; ++k) {
+            const double c = centre(boxes[tree.order[k]], along_x);
+            if (k < split) first_high = std::max(first_high, c);
+            if (k >= split) second_low = std::min(second_low, c);
+        }
+        EXPECT_EQ(split - cluster.begin, at_middle ? below : count / 2);
+        EXPECT_LE(first_high, second_low);
+        if (at_middle) {
+            EXPECT_LT(first_high, middle);
+            EXPECT_GE(second_low, middle);
+        }
+    }
+}
+
+TEST(ClusterTreeTest, SplitsAtTheMiddleOfTheLongerSideOrAtTheMedian) {
+    // Graded elements along a bent line: the median and the middle differ, and the longer side
+    // changes from x to y on the way down.
+    std::vector<Segment> bent;
+    double x = 0.0;
+    for (int32_t k = 0; k < 300; ++k) {
+        const double length = 0.001 * (1 + k % 17) * (k < 150 ? 1.0 : 4.0);
+        bent.push_back(Segment{x, 0.3 * x * x, x + length, 0.3 * (x + length) * (x + length)});
+        x += length;
+    }
+    // Elements halving in length into a corner at the origin: split at the middle, every
+    // cluster would shed one element, 400 levels deep.
+    std::vector<Segment> cornered;
+    for (int32_t k = 0; k < 400; ++k) {
+        const double end = std::pow(0.5, 0.1 * k), start = std::pow(0.5, 0.1 * (k + 1));
+        cornered.push_back(Segment{start, 0.0, end, 0.0});
+    }
+    const struct {
+        const char *name;
+        std::vector<Segment> segments;
+        bool medians;
+    } cases[] = {{"bent graded line", bent, false}, {"graded into a corner", cornered, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<NodeBox> boxes = segment_boxes(c.segments);
+        const ClusterTree tree = make_cluster_tree(boxes, 10);
+        expect_well_formed(tree, boxes, 10);
+        int32_t median_splits = 0;
+        expect_split_at_middle_or_median(tree, boxes, &median_splits);
+        EXPECT_EQ(median_splits > 0, c.medians);
+        // At least an eighth of the nodes on each side: depth at most log(N / 10) / log(8 / 7).
+        std::vector<int32_t> depth(tree.clusters.size(), 0);
+        for (const Cluster &cluster : tree.clusters) {
+            if (cluster.first_child < 0) continue;
+            depth[cluster.first_child] = depth[cluster.second_child] =
+                depth[&cluster - &tree.clusters[0]] + 1;
+        }
+        EXPECT_LE(*std::max_element(depth.begin(), depth.end()), 28);
     }
 }
 
