@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/blas_threads.h"
 #include "engine/lapack_routines.h"
 #include "engine/parallel_for.h"
 
@@ -15,10 +16,14 @@ constexpr int64_t kLeavesPerTask = 8;
 // Below this many nodes one thread applies it sooner than starting the others.
 constexpr int32_t kNodesForThreads = 4096;
 
+// The leaf's nodes by position and by their original numbers, which the caller knows them by.
 std::string leaf_name(const ClusterTree &tree, int32_t begin, int32_t end) {
-    return "the diagonal block of nodes " + std::to_string(begin) + "-" +
-           std::to_string(end - 1) + " (cluster order; node " + std::to_string(tree.order[begin]) +
-           " first in the original numbering)";
+    std::string name = "the diagonal block of nodes " + std::to_string(begin) + "-" +
+                       std::to_string(end - 1) + " (cluster order; originally ";
+    for (int32_t k = begin; k < end; ++k) {
+        name += std::to_string(tree.order[k]) + (k + 1 < end ? ", " : ")");
+    }
+    return name;
 }
 }  // namespace
 
@@ -35,6 +40,7 @@ Status BlockJacobi::build(const ClusterTree &tree, const BlockSource &source, in
     std::sort(preconditioner.leaves_.begin(), preconditioner.leaves_.end(),
               [](const LeafFactor &a, const LeafFactor &b) { return a.begin < b.begin; });
 
+    const SingleThreadedBlas serial_blas;
     std::mutex failure_lock;
     int64_t failed_leaf = -1;
     std::string failure;
@@ -45,17 +51,16 @@ Status BlockJacobi::build(const ClusterTree &tree, const BlockSource &source, in
         leaf.pivots.resize(n);
         source.block(leaf.begin, leaf.end, leaf.begin, leaf.end, leaf.lu.data(), n);
         std::string problem;
-        if (!std::all_of(leaf.lu.begin(), leaf.lu.end(), [](double v) { return std::isfinite(v); })) {
+        if (!std::all_of(leaf.lu.begin(), leaf.lu.end(),
+                         [](double v) { return std::isfinite(v); })) {
             problem = leaf_name(tree, leaf.begin, leaf.end) + " has a value that is not finite";
         } else {
             int info = 0;
             dgetrf_(&n, &n, leaf.lu.data(), &n, leaf.pivots.data(), &info);
             if (info > 0) {
-                const int32_t node = leaf.begin + (info - 1) / 2;
                 problem = leaf_name(tree, leaf.begin, leaf.end) +
-                          " is singular: its LU factor has a zero pivot in a column of node " +
-                          std::to_string(node) + " (original " +
-                          std::to_string(tree.order[node]) + ")";
+                          " is singular: its LU factor has a zero pivot at unknown " +
+                          std::to_string(info) + " of " + std::to_string(n);
             }
         }
         if (!problem.empty()) {
@@ -82,7 +87,8 @@ void BlockJacobi::apply(const double *in, double *out) const {
             const LeafFactor &leaf = leaves_[l];
             const int n = 2 * (leaf.end - leaf.begin), one = 1;
             double *segment = out + 2 * int64_t(leaf.begin);
-            if (in != out) std::copy(in + 2 * int64_t(leaf.begin), in + 2 * int64_t(leaf.end), segment);
+            if (in != out)
+                std::copy(in + 2 * int64_t(leaf.begin), in + 2 * int64_t(leaf.end), segment);
             int info = 0;
             dgetrs_("N", &n, &one, leaf.lu.data(), &n, leaf.pivots.data(), segment, &n, &info, 1);
         }

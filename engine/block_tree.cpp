@@ -27,8 +27,8 @@ bool well_separated(const NodeBox &rows, const NodeBox &cols, const std::vector<
 }
 
 namespace {
-void descend(const ClusterTree &tree, const std::vector<ImageSign> &images, double eta,
-             int32_t row, int32_t col, std::vector<PlannedBlock> *blocks) {
+void descend(const ClusterTree &tree, const std::vector<ImageSign> &images, double eta, int32_t row,
+             int32_t col, std::vector<PlannedBlock> *blocks) {
     const Cluster &rows = tree.clusters[row], &cols = tree.clusters[col];
     if (well_separated(rows.box, cols.box, images, eta)) {
         blocks->push_back(PlannedBlock{row, col, true});

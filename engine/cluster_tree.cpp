@@ -6,8 +6,15 @@
 #include <limits>
 
 namespace {
-double centre_x(const NodeBox &box) { return 0.5 * (box.x_min + box.x_max); }
-double centre_y(const NodeBox &box) { return 0.5 * (box.y_min + box.y_max); }
+// Each half of a split at the middle holds at least this share (1 / kLeastShare) of the nodes.
+constexpr int32_t kLeastShare = 8;
+
+double centre_x(const NodeBox &box) {
+    return 0.5 * (box.x_min + box.x_max);
+}
+double centre_y(const NodeBox &box) {
+    return 0.5 * (box.y_min + box.y_max);
+}
 
 // The box holding the extents of the nodes at positions begin..end-1.
 NodeBox extent_box(const std::vector<NodeBox> &boxes, const std::vector<int32_t> &order,
@@ -40,13 +47,21 @@ int32_t split(const std::vector<NodeBox> &boxes, std::vector<int32_t> &order, in
     const double low = along_x ? x_min : y_min, high = along_x ? x_max : y_max;
     if (!(high > low)) return begin + (end - begin) / 2;  // all centres in one place
     const double middle = 0.5 * (low + high);
-    // The lowest centre lies below the middle and the highest not: both halves hold a node.
-    const auto first_half = [&](int32_t node) {
-        return (along_x ? centre_x(boxes[node]) : centre_y(boxes[node])) < middle;
+    const auto coordinate = [&](int32_t node) {
+        return along_x ? centre_x(boxes[node]) : centre_y(boxes[node]);
     };
-    const auto second = std::stable_partition(order.begin() + begin, order.begin() + end,
-                                              first_half);
-    return static_cast<int32_t>(second - order.begin());
+    // The lowest centre lies below the middle and the highest not: both halves hold a node.
+    const auto second =
+        std::stable_partition(order.begin() + begin, order.begin() + end,
+                              [&](int32_t node) { return coordinate(node) < middle; });
+    const auto at = static_cast<int32_t>(second - order.begin());
+    const int32_t least = (end - begin) / kLeastShare;
+    if (at - begin >= least && end - at >= least) return at;
+    // Nodes crowded to one side (a mesh graded into a corner): halve them at the median, which
+    // keeps the tree's depth of order log N.
+    std::stable_sort(order.begin() + begin, order.begin() + end,
+                     [&](int32_t a, int32_t b) { return coordinate(a) < coordinate(b); });
+    return begin + (end - begin) / 2;
 }
 }  // namespace
 
@@ -65,7 +80,8 @@ ClusterTree make_cluster_tree(const std::vector<NodeBox> &boxes, int32_t leaf_si
         const auto first = static_cast<int32_t>(tree.clusters.size());
         tree.clusters[c].first_child = first;
         tree.clusters[c].second_child = first + 1;
-        tree.clusters.push_back(Cluster{begin, middle, extent_box(boxes, tree.order, begin, middle)});
+        tree.clusters.push_back(
+            Cluster{begin, middle, extent_box(boxes, tree.order, begin, middle)});
         tree.clusters.push_back(Cluster{middle, end, extent_box(boxes, tree.order, middle, end)});
     }
     return tree;

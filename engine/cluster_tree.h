@@ -27,8 +27,10 @@ struct ClusterTree {
 // Splits the nodes in two at the middle of the longer side of the box of their extents' centres,
 // until a cluster holds at most leaf_size nodes (at least 1). Middle rather than median: the
 // halves keep the shape of the boundary where elements are graded, which makes more pairs of
-// clusters far enough apart. Nodes whose centres all coincide are halved by position. Within a
-// half, nodes keep their relative order.
+// clusters far enough apart. Where the middle would leave less than an eighth of the nodes on
+// one side, they are halved at the median along that side instead, so the tree stays of depth
+// of order log N; nodes whose centres all coincide are halved by position. Within a half, nodes
+// of equal coordinate keep their relative order.
 ClusterTree make_cluster_tree(const std::vector<NodeBox> &boxes, int32_t leaf_size);
 
 // Diagonal of a box.

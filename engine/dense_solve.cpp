@@ -20,21 +20,25 @@ Status dense_solve(int32_t n, std::vector<double> &matrix, std::vector<double> &
                              " values and a right-hand side of " + std::to_string(rhs.size()));
     }
     if (n == 0) return Status();
-    if (!all_finite(matrix)) return Status::error("the dense matrix has a value that is not finite");
-    if (!all_finite(rhs)) return Status::error("the right-hand side has a value that is not finite");
+    if (!all_finite(matrix))
+        return Status::error("the dense matrix has a value that is not finite");
+    if (!all_finite(rhs))
+        return Status::error("the right-hand side has a value that is not finite");
     std::vector<int> pivots(n);
     const int one = 1;
     int info = 0;
     dgesv_(&n, &one, matrix.data(), &n, pivots.data(), rhs.data(), &n, &info);
     if (info > 0) {
-        return Status::error("the dense matrix is singular: its LU factor has a zero pivot in "
-                             "column " +
-                             std::to_string(info) + " of " + std::to_string(n));
+        return Status::error(
+            "the dense matrix is singular: its LU factor has a zero pivot in "
+            "column " +
+            std::to_string(info) + " of " + std::to_string(n));
     }
     if (info < 0) return Status::error("dgesv refused argument " + std::to_string(-info));
     if (!all_finite(rhs)) {
-        return Status::error("the dense matrix is singular to working precision: the solution "
-                             "is not finite");
+        return Status::error(
+            "the dense matrix is singular to working precision: the solution "
+            "is not finite");
     }
     return Status();
 }

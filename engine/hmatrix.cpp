@@ -9,6 +9,7 @@
 #include <numeric>
 #include <string>
 
+#include "engine/blas_threads.h"
 #include "engine/block_tree.h"
 #include "engine/low_rank.h"
 #include "engine/parallel_for.h"
@@ -64,11 +65,10 @@ Status fill_dense(const BlockSource &source, MatrixBlock *block) {
                  block->u.data(), rows);
     for (size_t k = 0; k < block->u.size(); ++k) {
         if (!std::isfinite(block->u[k])) {
-            return Status::error("the matrix has a value that is not finite in the rows of node " +
-                                 std::to_string(block->row_begin + (k % rows) / 2) +
-                                 " and the columns of node " +
-                                 std::to_string(block->col_begin + (k / rows) / 2) +
-                                 " (cluster order)");
+            return Status::error(
+                "the matrix has a value that is not finite in the rows of node " +
+                std::to_string(block->row_begin + (k % rows) / 2) + " and the columns of node " +
+                std::to_string(block->col_begin + (k / rows) / 2) + " (cluster order)");
         }
     }
     return Status();
@@ -144,18 +144,22 @@ Status HMatrix::build(const ClusterTree &tree, const std::vector<ImageSign> &ima
         const std::lock_guard<std::mutex> hold(failure_lock);
         if (!failed.exchange(true)) status = failure;
     };
+    const SingleThreadedBlas serial_blas;
     parallel_for(static_cast<int64_t>(plan.size()), settings.threads, [&](int64_t k) {
         if (failed.load()) return;
         const int64_t b = work_order[k];
         MatrixBlock &block = matrix.blocks_[b];
         const Status filled = fill_block(source, tree, plan[b], settings.tolerance, &block);
-        if (!filled.ok()) return fail(filled);
+        if (!filled.ok()) {
+            fail(filled);
+            return;
+        }
         if (!plan[b].far_field) return;
         const uint64_t factors = sizeof(double) * (block.u.size() + block.v.size());
         const uint64_t so_far = needed.fetch_add(factors) + factors;
         if (budget != 0 && so_far > budget) {
-            fail(Status::error("the stored blocks pass the memory budget: " + bytes_text(so_far) +
-                               " needed so far, the budget is " + bytes_text(budget)));
+            fail(Status::error("the stored blocks pass the memory budget of " + bytes_text(budget) +
+                               ": " + bytes_text(so_far) + " needed so far"));
         }
     });
     if (!status.ok()) return status;

@@ -1,4 +1,4 @@
-// hmatrix.h: the boundary system's matrix compressed by blocks: dense near field, low-rank far field
+// hmatrix.h: the boundary matrix by blocks: dense near field, low-rank far field
 #pragma once
 
 #include <cstdint>
@@ -43,16 +43,19 @@ class HMatrix {
   public:
     // Builds the blocks of `tree`'s partition (engine/block_tree.h) in parallel: dense near-field
     // blocks as the source gives them, far-field blocks by cross approximation and
-    // recompression. Fails, with its message, when the stored blocks would pass the memory
-    // budget, when a far-field block does not reach the tolerance, or when the source gives a
-    // value that is not finite. `images` lists the elements' images, images[0] being {1, 1}.
+    // recompression. A far-field block that does not reach the tolerance before its factors
+    // would outgrow it is stored dense when one of its clusters is a leaf. Fails, with its
+    // message, when the stored blocks would pass the memory budget, when a larger far-field
+    // block does not reach the tolerance so, or when the source gives a value that is not
+    // finite. `images` lists the elements' images, images[0] being {1, 1}; `tree` must be the
+    // one whose order the source's nodes follow.
     static Status build(const ClusterTree &tree, const std::vector<ImageSign> &images,
-                        const BlockSource &source, const HMatrixSettings &settings,
-                        HMatrix *out);
+                        const BlockSource &source, const HMatrixSettings &settings, HMatrix *out);
 
     int32_t node_count() const { return node_count_; }
-    // y = A x, 2 * node_count() scalars each, in cluster order. Every row's sum runs over the
-    // blocks in one fixed order, so y does not depend on the thread count.
+    // y = A x, 2 * node_count() scalars each, in cluster order; x and y must not overlap.
+    // Every row's sum runs over the blocks in one fixed order, so y does not depend on the
+    // thread count.
     void multiply(const double *x, double *y) const;
     // Memory held by the blocks.
     uint64_t bytes() const { return bytes_; }

@@ -2,17 +2,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/dot.h"
 #include "engine/hmatrix.h"
 #include "engine/parallel_for.h"
 
 namespace {
 // Bytes of blocks worth a thread of their own in a product; below, starting it costs more.
-constexpr uint64_t kBytesPerThread = 1 << 20;
+constexpr uint64_t kBytesPerThread = 4 << 20;
 // Blocks, then leaves, that a thread takes at a time.
 constexpr int64_t kBlocksPerTask = 32;
 constexpr int64_t kLeavesPerTask = 4;
 
-int64_t tasks(int64_t items, int64_t per_task) { return (items + per_task - 1) / per_task; }
+int64_t tasks(int64_t items, int64_t per_task) {
+    return (items + per_task - 1) / per_task;
+}
 }  // namespace
 
 void HMatrix::plan_product(const ClusterTree &tree) {
@@ -68,10 +71,7 @@ void HMatrix::multiply(const double *x, double *y) const {
             const int64_t cols = 2 * (block.col_end - block.col_begin);
             const double *xs = x + 2 * int64_t(block.col_begin);
             for (int32_t l = 0; l < block.rank; ++l) {
-                const double *column = block.v.data() + l * cols;
-                double sum = 0.0;
-                for (int64_t c = 0; c < cols; ++c) sum += column[c] * xs[c];
-                projected[rank_offset_[b] + l] = sum;
+                projected[rank_offset_[b] + l] = dot(block.v.data() + l * cols, xs, cols);
             }
         }
     });

@@ -15,15 +15,14 @@ void dgetrs_(const char *trans, const int *n, const int *nrhs, const double *a, 
 // LU and solve of A X = B in one.
 void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv, double *b,
             const int *ldb, int *info);
-// Householder QR: R in the upper triangle, the reflectors below it and in tau.
-void dgeqrf_(const int *m, const int *n, double *a, const int *lda, double *tau, double *work,
-             const int *lwork, int *info);
-// Multiplies C by the Q of dgeqrf.
-void dormqr_(const char *side, const char *trans, const int *m, const int *n, const int *k,
-             const double *a, const int *lda, const double *tau, double *c, const int *ldc,
-             double *work, const int *lwork, int *info, size_t side_length, size_t trans_length);
 // Singular value decomposition A = U S V^T.
 void dgesvd_(const char *jobu, const char *jobvt, const int *m, const int *n, double *a,
              const int *lda, double *s, double *u, const int *ldu, double *vt, const int *ldvt,
              double *work, const int *lwork, int *info, size_t jobu_length, size_t jobvt_length);
+}
+
+extern "C" {
+// OpenBLAS's own thread count, for all later calls from any thread.
+int openblas_get_num_threads(void);
+void openblas_set_num_threads(int num_threads);
 }

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/dot.h"
+#include "engine/householder.h"
 #include "engine/lapack_routines.h"
 
 namespace {
+// Cross approximation's rank on the boundary kernels at 1e-10, before recompression.
+constexpr int32_t kExpectedRank = 24;
+
 // The block's rows (or columns) as the source gives them, a node's two at a time, each fetched
 // once: the second row of a node is often the next pivot.
 class BlockLines {
@@ -23,8 +28,9 @@ class BlockLines {
           length_(2 * (rows ? col_end - col_begin : row_end - row_begin)),
           slot_(rows ? row_end - row_begin : col_end - col_begin, -1) {}
 
-    // Line `line` of the block (length: the block's columns for rows, its rows for columns), or
-    // null when the source gave a value that is not finite.
+    // Line `line` of the block (length: the block's columns for rows, its rows for columns),
+    // valid until the next call; or null when the source gave a value that is not finite, whose
+    // nodes bad_row() and bad_col() then name.
     const double *line(int32_t line) {
         const int32_t node = line / 2;
         if (slot_[node] < 0) {
@@ -45,11 +51,18 @@ class BlockLines {
                               length_);
             }
             for (int64_t k = 0; k < 2 * length_; ++k) {
-                if (!std::isfinite(pair[k])) return nullptr;
+                if (std::isfinite(pair[k])) continue;
+                const auto across = static_cast<int32_t>((k % length_) / 2);
+                bad_row_ = rows_ ? row_begin_ + node : row_begin_ + across;
+                bad_col_ = rows_ ? col_begin_ + across : col_begin_ + node;
+                return nullptr;
             }
         }
         return store_.data() + (slot_[node] * 2 + line % 2) * length_;
     }
+
+    int32_t bad_row() const { return bad_row_; }
+    int32_t bad_col() const { return bad_col_; }
 
   private:
     const BlockSource &source_;
@@ -58,13 +71,8 @@ class BlockLines {
     const int64_t length_;
     std::vector<int32_t> slot_;  // slot_[node]: where the node's pair sits in store_, or -1
     std::vector<double> store_, scratch_;
+    int32_t bad_row_ = -1, bad_col_ = -1;
 };
-
-double dot(const double *a, const double *b, int64_t n) {
-    double sum = 0.0;
-    for (int64_t i = 0; i < n; ++i) sum += a[i] * b[i];
-    return sum;
-}
 
 // residual = line - sum over the terms of weight[l * stride] * basis column l.
 void subtract_terms(const double *line, const std::vector<double> &basis, int64_t length,
@@ -90,9 +98,10 @@ int32_t largest_unused(const std::vector<double> &values, const std::vector<char
     return best;
 }
 
-Status not_finite(const char *lines, int32_t node) {
-    return Status::error(std::string("the matrix has a value that is not finite in the ") + lines +
-                         " of node " + std::to_string(node) + " (cluster order)");
+Status not_finite(const BlockLines &lines) {
+    return Status::error("the matrix has a value that is not finite in the rows of node " +
+                         std::to_string(lines.bad_row()) + " and the columns of node " +
+                         std::to_string(lines.bad_col()) + " (cluster order)");
 }
 
 }  // namespace
@@ -102,13 +111,17 @@ Status approximate_block(const BlockSource &source, int32_t row_begin, int32_t r
                          LowRankFactors *out) {
     const int32_t rows = 2 * (row_end - row_begin), cols = 2 * (col_end - col_begin);
     // Beyond this rank the factors would take more memory than the dense block.
-    const auto max_rank = static_cast<int32_t>(
-        std::max<int64_t>(1, int64_t(rows) * cols / (int64_t(rows) + cols)));
+    const auto max_rank =
+        static_cast<int32_t>(std::max<int64_t>(1, int64_t(rows) * cols / (int64_t(rows) + cols)));
     BlockLines row_lines(source, row_begin, row_end, col_begin, col_end, true);
     BlockLines col_lines(source, row_begin, row_end, col_begin, col_end, false);
     std::vector<double> u, v, row(cols), col(rows);
+    // Room for the ranks the boundary kernels reach, so that the factors seldom move.
+    const int32_t expected_rank = std::min(max_rank, kExpectedRank);
+    u.reserve(int64_t(rows) * expected_rank);
+    v.reserve(int64_t(cols) * expected_rank);
     std::vector<char> row_used(rows, 0), col_used(cols, 0);
-    double norm2 = 0.0;       // squared Frobenius norm of the approximation so far
+    double norm2 = 0.0;  // squared Frobenius norm of the approximation so far
     int32_t rank = 0, small_terms = 0, next_row = 0;
     // Two small terms in a row end it: one alone may be a lucky pivot.
     while (small_terms < 2) {
@@ -119,8 +132,8 @@ Status approximate_block(const BlockSource &source, int32_t row_begin, int32_t r
         if (rank == max_rank) break;
         row_used[next_row] = 1;
         const double *a_row = row_lines.line(next_row);
-        if (a_row == nullptr) return not_finite("rows", row_begin + next_row / 2);
-        subtract_terms(a_row, v, cols, rank > 0 ? u.data() + next_row : nullptr, rows, rank, row.data());
+        if (a_row == nullptr) return not_finite(row_lines);
+        subtract_terms(a_row, v, cols, u.data() + next_row, rows, rank, row.data());
         const int32_t pivot_col = largest_unused(row, col_used);
         if (pivot_col < 0 || row[pivot_col] == 0.0) {
             // The row is matched exactly: the block is done, or, with no term yet, the row was
@@ -133,10 +146,10 @@ Status approximate_block(const BlockSource &source, int32_t row_begin, int32_t r
         }
         col_used[pivot_col] = 1;
         const double *a_col = col_lines.line(pivot_col);
-        if (a_col == nullptr) return not_finite("columns", col_begin + pivot_col / 2);
+        if (a_col == nullptr) return not_finite(col_lines);
         const double scale = 1.0 / row[pivot_col];
         for (double &value : row) value *= scale;
-        subtract_terms(a_col, u, rows, rank > 0 ? v.data() + pivot_col : nullptr, cols, rank, col.data());
+        subtract_terms(a_col, u, rows, v.data() + pivot_col, cols, rank, col.data());
         // |S + u v^T|^2 = |S|^2 + 2 sum_l (u . u_l)(v . v_l) + |u|^2 |v|^2
         double cross = 0.0;
         for (int32_t l = 0; l < rank; ++l) {
@@ -167,18 +180,9 @@ void recompress(double tolerance, LowRankFactors *factors) {
     if (k == 0) return;
     // u = Qu Ru and v = Qv Rv, so u v^T = Qu (Ru Rv^T) Qv^T: the SVD of the small middle gives
     // the singular values of the whole. Done on copies: without an SVD the factors stay.
-    std::vector<double> qu = factors->u, qv = factors->v;
-    std::vector<double> tau_u(k), tau_v(k), work(1);
-    int lwork = -1, info = 0;
-    dgeqrf_(&rows, &k, qu.data(), &rows, tau_u.data(), work.data(), &lwork, &info);
-    double needed = work[0];
-    dgeqrf_(&cols, &k, qv.data(), &cols, tau_v.data(), work.data(), &lwork, &info);
-    needed = std::max(needed, work[0]);
-    work.resize(static_cast<size_t>(needed));
-    lwork = static_cast<int>(work.size());
-    dgeqrf_(&rows, &k, qu.data(), &rows, tau_u.data(), work.data(), &lwork, &info);
-    dgeqrf_(&cols, &k, qv.data(), &cols, tau_v.data(), work.data(), &lwork, &info);
-
+    std::vector<double> qu = factors->u, qv = factors->v, tau_u(k), tau_v(k);
+    householder_qr(rows, k, qu.data(), tau_u.data());
+    householder_qr(cols, k, qv.data(), tau_v.data());
     std::vector<double> middle(int64_t(k) * k, 0.0);  // Ru Rv^T, both upper triangular
     for (int j = 0; j < k; ++j) {
         for (int i = 0; i < k; ++i) {
@@ -189,11 +193,11 @@ void recompress(double tolerance, LowRankFactors *factors) {
             middle[i + int64_t(j) * k] = sum;
         }
     }
-    std::vector<double> sigma(k), left(int64_t(k) * k), right_t(int64_t(k) * k);
-    lwork = -1;
+    std::vector<double> sigma(k), left(int64_t(k) * k), right_t(int64_t(k) * k), work(1);
+    int lwork = -1, info = 0;
     dgesvd_("S", "S", &k, &k, middle.data(), &k, sigma.data(), left.data(), &k, right_t.data(), &k,
             work.data(), &lwork, &info, 1, 1);
-    work.resize(std::max(work.size(), static_cast<size_t>(work[0])));
+    work.resize(std::max<size_t>(1, static_cast<size_t>(work[0])));
     lwork = static_cast<int>(work.size());
     dgesvd_("S", "S", &k, &k, middle.data(), &k, sigma.data(), left.data(), &k, right_t.data(), &k,
             work.data(), &lwork, &info, 1, 1);
@@ -216,21 +220,8 @@ void recompress(double tolerance, LowRankFactors *factors) {
             new_v[i + int64_t(j) * cols] = right_t[j + int64_t(i) * k];
         }
     }
-    if (keep > 0) {
-        lwork = -1;
-        dormqr_("L", "N", &rows, &keep, &k, qu.data(), &rows, tau_u.data(), new_u.data(), &rows,
-                work.data(), &lwork, &info, 1, 1);
-        needed = work[0];
-        dormqr_("L", "N", &cols, &keep, &k, qv.data(), &cols, tau_v.data(), new_v.data(), &cols,
-                work.data(), &lwork, &info, 1, 1);
-        needed = std::max(needed, work[0]);
-        work.resize(std::max(work.size(), static_cast<size_t>(needed)));
-        lwork = static_cast<int>(work.size());
-        dormqr_("L", "N", &rows, &keep, &k, qu.data(), &rows, tau_u.data(), new_u.data(), &rows,
-                work.data(), &lwork, &info, 1, 1);
-        dormqr_("L", "N", &cols, &keep, &k, qv.data(), &cols, tau_v.data(), new_v.data(), &cols,
-                work.data(), &lwork, &info, 1, 1);
-    }
+    apply_householder_q(rows, k, qu.data(), tau_u.data(), keep, new_u.data());
+    apply_householder_q(cols, k, qv.data(), tau_v.data(), keep, new_v.data());
     factors->rank = keep;
     factors->u = std::move(new_u);
     factors->v = std::move(new_v);

@@ -22,8 +22,7 @@ struct LowRankFactors {
 // smallest rank that keeps the tolerance. Fails when the source gives a value that is not
 // finite.
 Status approximate_block(const BlockSource &source, int32_t row_begin, int32_t row_end,
-                         int32_t col_begin, int32_t col_end, double tolerance,
-                         LowRankFactors *out);
+                         int32_t col_begin, int32_t col_end, double tolerance, LowRankFactors *out);
 
 // Reduces u v^T to the smallest rank whose dropped singular values have a Frobenius norm of at
 // most `tolerance` times that of all of them.
