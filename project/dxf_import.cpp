@@ -281,6 +281,9 @@ Status read_dxf_layer(const std::string &path, const std::string &layer, DxfLaye
     if (!status.ok()) return status;
     dimeInput input;
     if (!input.setFile(path.c_str())) return Status::error(path + ": cannot read the drawing");
+    // Without libdime's memory handler, which places objects off their alignment. libdime
+    // 0.20111205 then leaks three small arrays of each LWPOLYLINE it reads (4 bytes a vertex
+    // each), bounded by the drawing's size.
     dimeModel model;
     if (!model.read(&input)) {
         return Status::error(path + ": not a DXF drawing the reader understands (near byte " +
@@ -368,6 +371,10 @@ Status import_dxf_outlines(const std::string &path, const std::string &layer,
             next.y0 = outline.pieces[p].y1;
         }
         outlines->push_back(std::move(outline));
+    }
+    if (loose.empty() && outlines->empty()) {
+        return Status::error(path + ": layer " + layer + ": every piece is shorter than " +
+                             number_text(tol) + ", the joining tolerance");
     }
     status = join_pieces(loose, tol, outlines);
     if (!status.ok()) return Status::error(path + ": layer " + layer + ": " + status.message());

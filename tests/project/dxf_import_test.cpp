@@ -140,6 +140,8 @@ TEST(DxfImport, BadDrawingsAreRefusedNamingFileLayerAndEntity) {
         {"bad_far.dxf", "BAD",
          ": layer BAD: LINE 2F: coordinate 2e+09 is not finite or beyond 1e9"},
         {"bad_zero_loop.dxf", "BAD", ": layer BAD: LWPOLYLINE 2F: a zero-length loop"},
+        {"bad_specks.dxf", "BAD",
+         "layer BAD: every piece is shorter than 0.0001, the joining tolerance"},
         {"bad_branch.dxf", "BAD", "three or more ends meet near (2, 0): LINE"},
         {"bad_not_dxf.dxf", "BAD", "line 1: 'This is a note,' is not a DXF group code"},
         {"missing.dxf", "BAD", "missing.dxf: cannot read the drawing: No such file or directory"},

@@ -132,6 +132,10 @@ def bad_drawings(folder):
         m.add_line((1, 2), (0, 0), dxfattribs=a)
         m.add_line((2, 0), (3, -1), dxfattribs=a)
     bad(folder, "branch", branch)
+    def specks(m, a):
+        m.add_line((0, 0), (1e-7, 0), dxfattribs=a)
+        m.add_line((100, 0), (100 + 1e-7, 0), dxfattribs=a)
+    bad(folder, "specks", specks)
     with open(os.path.join(folder, "bad_not_dxf.dxf"), "w") as f:
         f.write("This is a note,\nnot a drawing.\n")
 
