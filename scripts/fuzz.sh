@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-j JOBS] [TARGET...]
 #   -t  seconds per target (default 15); -r  executions per target instead
 #   -j  processes per target (libFuzzer -jobs and -workers; default 1)
-#   TARGET: model_reader, analysis, result_loader, zorplot (default: all four)
+#   TARGET: model_reader, analysis, result_loader, zorplot, dxf_import (default: all five)
 # Each target's corpus grows in build-fuzz/corpus/TARGET, seeded from fuzz/corpus; an input
 # that fails is kept in build-fuzz/findings/TARGET and the script ends non-zero.
 set -euo pipefail
@@ -23,7 +23,7 @@ while getopts "t:r:j:" option; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(model_reader analysis result_loader zorplot)
+[ ${#targets[@]} -gt 0 ] || targets=(model_reader analysis result_loader zorplot dxf_import)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DROCK_BUILD_FUZZERS=ON -DROCK_BUILD_TESTS=OFF -DROCK_BUILD_BENCHMARKS=OFF ${ROCK_CMAKE_OPTIONS:-} >/dev/null
@@ -35,6 +35,7 @@ seeds_of() {
         model_reader | analysis) echo model ;;
         result_loader) echo result ;;
         zorplot) echo zorplot ;;
+        dxf_import) echo dxf ;;
         *) echo "fuzz.sh: no target $1" >&2; exit 2 ;;
     esac
 }
