@@ -105,7 +105,9 @@ Status read_lwpolyline(Reader *reader, dimeLWPolyline *line) {
     double sense;
     Status s = plane_sense(*reader, line, &sense);
     if (!s.ok()) return s;
-    const int n = std::max(line->getNumVertices(), 0);
+    // The scan matched the vertex count to the vertices; a count without them leaves none.
+    const bool has_vertices = line->getXCoords() && line->getYCoords();
+    const int n = has_vertices ? std::max(line->getNumVertices(), 0) : 0;
     std::vector<double> x(n), y(n), b(n, 0.0);
     for (int k = 0; k < n; ++k) {
         x[k] = line->getXCoords()[k];

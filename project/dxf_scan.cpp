@@ -49,6 +49,10 @@ bool read_line(FILE *file, std::string *line, bool *too_long) {
 struct EntityScan {
     std::string kind, layer;
     int64_t vertices = 0;
+    // LWPOLYLINE: its declared vertex count (group 90, -1 until read), the y coordinates, and
+    // whether a vertex's group came before its x (libdime would write before its arrays).
+    int64_t declared = -1, y_coordinates = 0;
+    bool out_of_order = false;
     int64_t line = 0;
 };
 
@@ -90,6 +94,15 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
             return Status::error(path + ": line " + std::to_string(entity.line) +
                                  ": LWPOLYLINE of " + std::to_string(entity.vertices) +
                                  " vertices, more than the 32767 the DXF reader takes; split it");
+        }
+        if (entity.kind == "LWPOLYLINE" &&
+            (entity.out_of_order || entity.declared != entity.vertices ||
+             entity.y_coordinates != entity.vertices)) {
+            return Status::error(path + ": line " + std::to_string(entity.line) +
+                                 ": LWPOLYLINE declares " + std::to_string(entity.declared) +
+                                 " vertices but holds " + std::to_string(entity.vertices) +
+                                 " x and " + std::to_string(entity.y_coordinates) +
+                                 " y coordinates, or gives a vertex's values before its x");
         }
         if (!same_name(entity.layer, layer)) return Status();
         if (entity.kind == "LWPOLYLINE") scan->layer_pieces += entity.vertices;
@@ -138,6 +151,13 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
             entity.layer = text;
         } else if (code == 10) {
             ++entity.vertices;
+        } else if (entity.kind == "LWPOLYLINE" && code == 90) {
+            const long long declared = std::strtoll(text.c_str(), &end, 10);
+            entity.declared = *end == '\0' && declared >= 0 ? declared : -2;
+        } else if (entity.kind == "LWPOLYLINE" && code == 20) {
+            entity.out_of_order |= ++entity.y_coordinates > entity.vertices;
+        } else if (entity.kind == "LWPOLYLINE" && code >= 40 && code <= 42) {
+            entity.out_of_order |= entity.vertices == 0;
         }
     }
     if (too_long) {

@@ -127,6 +127,10 @@ TEST(DxfImport, BadDrawingsAreRefusedNamingFileLayerAndEntity) {
     Drawings drawings;
     ASSERT_TRUE(drawings.made());
     write_polylines(drawings.path("long_polyline.dxf"), 1, 40000);
+    // A vertex count that its vertices do not match: libdime would read past its arrays.
+    write_text_file(drawings.path("short_polyline.dxf"),
+                    "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nL\n90\n4\n10\n0\n20\n0\n"
+                    "0\nENDSEC\n0\nEOF\n");
     const struct {
         const char *file, *layer, *message;
     } cases[] = {
@@ -146,6 +150,8 @@ TEST(DxfImport, BadDrawingsAreRefusedNamingFileLayerAndEntity) {
         {"bad_not_dxf.dxf", "BAD", "line 1: 'This is a note,' is not a DXF group code"},
         {"missing.dxf", "BAD", "missing.dxf: cannot read the drawing: No such file or directory"},
         {"long_polyline.dxf", "L", "LWPOLYLINE of 40000 vertices, more than the 32767"},
+        {"short_polyline.dxf", "L",
+         "line 6: LWPOLYLINE declares 4 vertices but holds 1 x and 1 y coordinates"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
