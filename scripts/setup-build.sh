@@ -11,11 +11,13 @@ BUILD="$ROOT/build"
 # engine's vector logarithms and arctangents; libopenblas-dev: LAPACK and BLAS for rokamap's
 # solvers (threaded OpenBLAS); libx11-dev: zorplot's end when the X server goes;
 # clang-14 and libclang-rt-14-dev: the sanitizer and fuzz builds; python3: the random-model script;
-# libtomlplusplus-dev: the TOML parser of the project files.
+# libtomlplusplus-dev: the TOML parser of the project files; libdime-dev: the DXF reader of
+# their drawings; python3-ezdxf: the tests' drawings, written as CAD programs write them.
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
           libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
-          libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev)
+          libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev
+          libdime-dev python3-ezdxf)
 missing=()
 for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
