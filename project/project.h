@@ -77,6 +77,10 @@ struct ProjectOpening {
     int32_t line = 0;
 };
 
+// Fewest and most points of a query line: the most a chart can show apart.
+constexpr int32_t kMinLinePoints = 2;
+constexpr int32_t kMaxLinePoints = 10000;
+
 // A line along which the values are tabled and charted.
 struct ProjectQueryLine {
     std::string name;

@@ -20,8 +20,6 @@ namespace {
 // A larger file is refused unread: no project comes near it, and a device such as /dev/zero
 // would otherwise be read for ever.
 constexpr size_t kMaxFileBytes = 16u << 20;
-// The most points of a query line: far more than a chart can show, and within 32 bits.
-constexpr int64_t kMaxQueryPoints = 1000000;
 
 // A table being read: the file's path for the messages, and the table's dotted name.
 struct Scope {
@@ -644,7 +642,8 @@ Status read_query_line(const Scope &scope, ProjectQueryLine *out) {
         status = fault(scope, "to", "must differ from " + dotted(scope, "from"));
     }
     if (status.ok()) {
-        status = read_integer(scope, "points", Need::kOptional, 2, kMaxQueryPoints, &out->points);
+        status = read_integer(scope, "points", Need::kOptional, kMinLinePoints, kMaxLinePoints,
+                              &out->points);
     }
     return status;
 }

@@ -1,10 +1,11 @@
 // main.cpp: rokamap, maps of the strength factor, stresses and displacements around openings
 #include "rokamap/map_options.h"
+#include "rokamap/model_conversion.h"
 #include "rokamap/map_run.h"
 
 int main(int argc, char **argv) {
     MapOptions options;
     const int status = parse_map_options(argc, argv, options);
     if (status >= 0) return status;
-    return run_map(options);
+    return options.convert ? convert_model(options) : run_map(options);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "analysis/card_model.h"
+#include "project/project_file.h"
+#include "project/project_model.h"
 #include "rokamap/map_limits.h"
 
 namespace {
@@ -59,23 +61,54 @@ void assess_boundary(MapModel *model) {
             BoundaryValues{stress_1, v.stress_3, ratio, angle, std::hypot(v.disp_x, v.disp_y)});
     }
 }
-}  // namespace
 
-Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model) {
+// The card model at `path`: its elements from roka's reader, y being depth in a gravitational
+// field; no units.
+Status card_map_model(const std::string &path, MapModel *m) {
     const CardModel card = read_card_model(path.c_str(), kMaxMapElements);
     if (card.start_x.empty()) {
         return Status::error("the model has no boundary elements: there is nothing to map");
     }
+    m->title = card.title;
+    m->gravitational = card.field_stress_mode != 1;
+    m->depth_axis = m->gravitational;
+    if (card.ucs != 0.0f) m->strength = original_hoek_brown(card.ucs, card.hb_m, card.hb_s);
+    m->elements = boundary_model_of(card);
+    return Status();
+}
+
+// The project file at `path`: its openings meshed in 64-bit reals, drawn with y up.
+Status project_map_model(const std::string &path, MapModel *m) {
+    Project project;
+    Status status = read_project(path, &project);
+    if (!status.ok()) return status;
+    std::vector<int32_t> opening_of_element;
+    status = project_boundary_model(project, &m->elements, &opening_of_element);
+    if (!status.ok()) return status;
+    m->title = project.title;
+    m->gravitational = project.field.gravitational;
+    m->strength = project.strength.rock;
+    m->units = project.units;
+    m->query_lines = project.query_lines;
+    return Status();
+}
+}  // namespace
+
+bool is_project_file(const std::string &path) {
+    const std::string extension = ".toml";
+    return path.size() > extension.size() &&
+           path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model) {
     MapModel &m = *model;
     m = MapModel{};
-    m.title = card.title;
-    m.gravitational = card.field_stress_mode != 1;
-    if (card.ucs != 0.0f) m.strength = original_hoek_brown(card.ucs, card.hb_m, card.hb_s);
+    Status status = is_project_file(path) ? project_map_model(path, &m) : card_map_model(path, &m);
+    if (!status.ok()) return status;
     m.has_strength = m.strength.criterion != StrengthCriterion::kNone;
-    m.elements = boundary_model_of(card);
     m.images = make_image_table(m.elements);
     std::vector<double> loads;
-    Status status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);
+    status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);
     if (!status.ok()) return status;
     const int32_t n = m.element_count();
     m.load_shear.resize(n);

@@ -10,6 +10,7 @@
 #include "engine/boundary_solver.h"
 #include "engine/point_evaluation.h"
 #include "engine/strength.h"
+#include "project/project.h"
 
 // One boundary element or one of its mirror images, directed so that the rock lies to its left.
 struct BoundarySegment {
@@ -35,8 +36,15 @@ struct BoundaryValues {
 struct MapModel {
     // Model title without its trailing blanks.
     std::string title;
-    // True when the field stress grows with y (y is depth).
+    // True in a gravitational field.
     bool gravitational = false;
+    // True when y is depth, growing downwards (a card model in a gravitational field); a project
+    // is drawn with y up.
+    bool depth_axis = false;
+    // The project's labels of length and stress; empty for a card model, which has none.
+    ProjectUnits units{"", ""};
+    // The project's query lines.
+    std::vector<ProjectQueryLine> query_lines;
     // True when the rock has a strength criterion, so strength factors exist.
     bool has_strength = false;
     // A card model's rock: the original Hoek-Brown criterion, none when its UCS is 0.
@@ -60,8 +68,12 @@ struct MapModel {
     }
 };
 
-// Reads the card model file at `path` (at most kMaxMapElements elements; the reader stops the
-// program with its error report on a bad model), builds its elements in 64-bit reals from the
-// ends the reader generates, and solves the loads and the boundary's values. A model the solver
-// cannot solve gives an error.
+// True when `path` names a project file (NAME.toml) rather than a card model.
+bool is_project_file(const std::string &path);
+
+// Reads the model at `path` — a project file, or a card model file of at most kMaxMapElements
+// elements (roka's reader stops the program with its error report on a bad one) whose elements
+// are built in 64-bit reals from the ends the reader generates — and solves the loads and the
+// boundary's values. A project the reader or mesher refuses, or a model the solver cannot solve,
+// gives an error.
 Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model);

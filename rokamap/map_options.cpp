@@ -108,7 +108,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         "on a grid around the openings of a roka model file.",
         "rokamap"};
     app.set_version_flag("--version", kRokamapVersion);
-    app.add_option("model", options.model_path, "Model file, as roka reads it")
+    app.add_option("model", options.model_path,
+                   "Model: a card model file as roka reads it, or a project file NAME.toml")
         ->required()
         ->check(CLI::ExistingFile);
     app.add_option("-o,--prefix", options.prefix,
@@ -153,6 +154,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
                    "Query line X1,Y1,X2,Y2[,N]: a table and a chart of N points (101) along it; "
                    "repeatable, named line1, line2, ...")
         ->allow_extra_args(false);
+    app.add_flag("--convert", options.convert,
+                 "Write the card model's equivalent project file PREFIX.toml, and no map");
     app.add_flag("-v,--verbose", options.verbose,
                  "Report the solve (method, size, residual, times) on standard error");
     try {

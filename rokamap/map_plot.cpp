@@ -18,16 +18,19 @@ namespace {
 constexpr PLFLT kPageInches[2] = {10.0, 8.0};
 constexpr PLFLT kPngDpi = 200.0;
 
-std::string quantity_label(MapQuantity quantity) {
+// The quantity with its unit where the project gives one.
+std::string quantity_label(MapQuantity quantity, const ProjectUnits &units) {
+    const std::string stress = units.stress.empty() ? "" : units.stress + ", ";
     switch (quantity) {
         case MapQuantity::kStrength:
             return "Strength factor (≤ 1: failed)";
         case MapQuantity::kSigma1:
-            return "Major principal stress #gs#d1#u (compression +)";
+            return "Major principal stress #gs#d1#u (" + stress + "compression +)";
         case MapQuantity::kSigma3:
-            return "Minor principal stress #gs#d3#u (compression +)";
+            return "Minor principal stress #gs#d3#u (" + stress + "compression +)";
         case MapQuantity::kDisplacement:
-            return "Displacement magnitude";
+            return units.length.empty() ? "Displacement magnitude"
+                                        : "Displacement magnitude (" + units.length + ")";
     }
     return "";
 }
@@ -60,11 +63,11 @@ void level_label(PLINT, PLFLT value, char *label, PLINT length, PLPointer) {
     std::snprintf(label, static_cast<size_t>(length), "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
 }
 
-void draw_colour_bar(MapQuantity quantity, const Bands &bands) {
+void draw_colour_bar(MapQuantity quantity, const ProjectUnits &units, const Bands &bands) {
     PLINT options = PL_COLORBAR_SHADE | PL_COLORBAR_SHADE_LABEL;
     if (bands.low_cap) options |= PL_COLORBAR_CAP_LOW;
     if (bands.high_cap) options |= PL_COLORBAR_CAP_HIGH;
-    const std::string label = quantity_label(quantity);
+    const std::string label = quantity_label(quantity, units);
     const char *labels[] = {label.c_str()};
     PLINT label_options[] = {PL_COLORBAR_LABEL_RIGHT};
     const char *axis_options[] = {"bcvmto"};
@@ -187,9 +190,9 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     set_band_colours(colours);
     pladv(0);
     plschr(0.0, 1.0);
-    // Equal scales on both axes; in a gravitational field y is depth and grows downwards.
+    // Equal scales on both axes; where y is depth it grows downwards.
     plvpas(0.10, 0.80, 0.20, 0.88, (w.y_max - w.y_min) / (w.x_max - w.x_min));
-    if (model.gravitational) {
+    if (model.depth_axis) {
         plwind(w.x_min, w.x_max, w.y_max, w.y_min);
     } else {
         plwind(w.x_min, w.x_max, w.y_min, w.y_max);
@@ -210,18 +213,20 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     plcol0(kInk);
     plwidth(1.5);
     plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
-    plmtex("b", 3.2, 0.5, 0.5, "x");
-    plmtex("l", 4.5, 0.5, 0.5, model.gravitational ? "y (depth)" : "y");
+    const std::string length_unit =
+        model.units.length.empty() ? "" : " (" + model.units.length + ")";
+    plmtex("b", 3.2, 0.5, 0.5, ("x" + length_unit).c_str());
+    plmtex("l", 4.5, 0.5, 0.5, ((model.depth_axis ? "y, depth" : "y") + length_unit).c_str());
     fit_title(model.title);
     plschr(0.0, 0.9);
-    plmtex("t", 1.0, 0.5, 0.5, quantity_label(settings.quantity).c_str());
+    plmtex("t", 1.0, 0.5, 0.5, quantity_label(settings.quantity, model.units).c_str());
     plschr(0.0, 0.75);
     const std::vector<std::string> notes = figure_notes(settings, model, field.skipped);
     for (size_t line = 0; line < notes.size(); ++line) {
         plmtex("b", 5.8 + 1.35 * static_cast<PLFLT>(line), 0.0, 0.0, notes[line].c_str());
     }
     plschr(0.0, 0.85);
-    draw_colour_bar(settings.quantity, bands);
+    draw_colour_bar(settings.quantity, model.units, bands);
     plend();
     return true;
 }

@@ -71,7 +71,7 @@ bool write_output(const MapOutput &output, const MapModel &model, const MapGrid 
     if (output.line >= 0) {
         const QueryLineValues &line = lines[output.line];
         if (output.format == "csv") return write_query_csv(path, model, line);
-        return write_query_chart(path, output.format, model, line, ChartUnits());
+        return write_query_chart(path, output.format, model, line);
     }
     if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
     if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength);
@@ -117,10 +117,24 @@ int run_map(const MapOptions &options) {
     settings.levels =
         options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels;
 
-    std::vector<QueryLineValues> lines(options.lines.size());
+    // The project's query lines, then those of the command line.
+    std::vector<ProjectQueryLine> line_list = model.query_lines;
+    for (const ProjectQueryLine &line : options.lines) {
+        for (const ProjectQueryLine &named : line_list) {
+            if (named.name == line.name) {
+                std::fprintf(stderr,
+                             "rokamap: --line's %s has the name of a query line of the project; "
+                             "rename the project's\n",
+                             line.name.c_str());
+                return 2;
+            }
+        }
+        line_list.push_back(line);
+    }
+    std::vector<QueryLineValues> lines(line_list.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         const Status evaluated =
-            evaluate_query_line(model, options.lines[n], options.threads, &lines[n]);
+            evaluate_query_line(model, line_list[n], options.threads, &lines[n]);
         if (!evaluated.ok()) {
             std::fprintf(stderr, "rokamap: %s\n", evaluated.message().c_str());
             return 1;

@@ -207,7 +207,13 @@ void draw_legend(bool has_strength) {
 }
 
 // The chart itself, on an initialised device.
-void draw_chart(const MapModel &model, const QueryLineValues &v, const ChartUnits &units) {
+// " (UNIT)", or nothing for a model without units.
+std::string unit_suffix(const std::string &unit) {
+    return unit.empty() ? "" : " (" + unit + ")";
+}
+
+void draw_chart(const MapModel &model, const QueryLineValues &v) {
+    const ProjectUnits &units = model.units;
     const bool strength = model.has_strength;
     pladv(0);
     plvpor(0.09, strength ? 0.90 : 0.95, 0.33, 0.86);
@@ -239,8 +245,9 @@ void draw_chart(const MapModel &model, const QueryLineValues &v, const ChartUnit
     const std::string from = "(" + number(v.line.from[0]) + ", " + number(v.line.from[1]) + ")";
     const std::string to = "(" + number(v.line.to[0]) + ", " + number(v.line.to[1]) + ")";
     plmtex("b", 3.0, 0.5, 0.5,
-           ("Distance along the line from " + from + " (" + units.length + ")").c_str());
-    plmtex("l", 4.5, 0.5, 0.5, ("Principal stress (" + units.stress + "; compression +)").c_str());
+           ("Distance along the line from " + from + unit_suffix(units.length)).c_str());
+    const std::string stress = units.stress.empty() ? "" : units.stress + "; ";
+    plmtex("l", 4.5, 0.5, 0.5, ("Principal stress (" + stress + "compression +)").c_str());
     if (strength) {
         const double top = factor_top(v);
         plwind(0.0, v.length, 0.0, top);
@@ -294,7 +301,7 @@ bool complete_file(const std::string &path, const std::string &format) {
 }  // namespace
 
 bool write_query_chart(const std::string &path, const std::string &format, const MapModel &model,
-                       const QueryLineValues &values, const ChartUnits &units) {
+                       const QueryLineValues &values) {
     if (!device_available(device_of(format))) {
         std::fprintf(stderr,
                      "rokamap: PLplot has no %s device for %s (install plplot-driver-cairo)\n",
@@ -311,7 +318,7 @@ bool write_query_chart(const std::string &path, const std::string &format, const
     plsfnam(replacement.temporary().c_str());
     set_page(format);
     plinit();
-    draw_chart(model, values, units);
+    draw_chart(model, values);
     plend();
     if (!complete_file(replacement.temporary(), format)) {
         std::fprintf(stderr, "rokamap: PLplot did not write %s whole\n", path.c_str());

@@ -11,10 +11,6 @@
 #include "rokamap/map_grid.h"
 #include "rokamap/map_model.h"
 
-// Fewest and most points a query line may have.
-constexpr int32_t kMinLinePoints = 2;
-constexpr int32_t kMaxLinePoints = 10000;
-
 // A query line evaluated.
 struct QueryLineValues {
     ProjectQueryLine line;

@@ -228,14 +228,14 @@ TEST_F(MapTest, QueryOutputsThatCannotBeWrittenAreErrors) {
     ASSERT_TRUE(evaluate_query_line(model, query_line(-3.0, 0.3, 3.0, 0.3, 61), 0, &v).ok());
     const std::string missing = path("no-such-folder/line");
     EXPECT_FALSE(write_query_csv(missing + ".csv", model, v));
-    EXPECT_FALSE(write_query_chart(missing + ".png", "png", model, v, ChartUnits()));
+    EXPECT_FALSE(write_query_chart(missing + ".png", "png", model, v));
     // A folder in the output's place is refused, and left as it was.
     std::filesystem::create_directory(path("taken.png"));
-    EXPECT_FALSE(write_query_chart(path("taken.png"), "png", model, v, ChartUnits()));
+    EXPECT_FALSE(write_query_chart(path("taken.png"), "png", model, v));
     EXPECT_TRUE(std::filesystem::is_directory(path("taken.png")));
     // An older file is replaced whole, and nothing is left beside it.
     write_text_file(path("old.png"), "old");
-    ASSERT_TRUE(write_query_chart(path("old.png"), "png", model, v, ChartUnits()));
+    ASSERT_TRUE(write_query_chart(path("old.png"), "png", model, v));
     RgbImage image;
     EXPECT_TRUE(read_png(path("old.png"), image));
     EXPECT_EQ(files_named(folder_->path(), ".new-"), 0);

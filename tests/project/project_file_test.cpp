@@ -492,7 +492,7 @@ const BadCase kBadCases[] = {
     {"QueryLineOfNoLength", &Sections::query_lines, (kLine + "to = [0.0, 0.0] #<\n"),
      "query_line[0].to: must differ from query_line[0].from"},
     {"QueryLineOfOnePoint", &Sections::query_lines, (kLine + "to = [1, 0]\npoints = 1 #<\n"),
-     "query_line[0].points: must be from 2 to 1000000"},
+     "query_line[0].points: must be from 2 to 10000"},
     {"QueryPointsAsAFloat", &Sections::query_lines, (kLine + "to = [1, 0]\npoints = 101.0 #<\n"),
      "query_line[0].points: must be an integer"},
     {"QueryLineNameWithASlash", &Sections::query_lines,

@@ -1,0 +1,47 @@
+// model_conversion.cpp: a card model written out as the equivalent project file
+#include "rokamap/model_conversion.h"
+
+#include <cstdio>
+#include <string>
+
+#include "analysis/card_model.h"
+#include "project/card_conversion.h"
+#include "rokamap/map_limits.h"
+#include "rokamap/map_model.h"
+#include "rokamap/output_replacement.h"
+
+int convert_model(const MapOptions &options) {
+    if (is_project_file(options.model_path)) {
+        std::fprintf(stderr, "rokamap: %s is a project file already; --convert takes a card model\n",
+                     options.model_path.c_str());
+        return 2;
+    }
+    const CardModel card = read_card_model(options.model_path.c_str(), kMaxMapElements);
+    std::string text;
+    const Status converted = card_model_project_text(card, &text);
+    if (!converted.ok()) {
+        std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
+                     converted.message().c_str());
+        return 1;
+    }
+    const std::string path = options.prefix + ".toml";
+    OutputReplacement replacement;
+    std::string error;
+    if (!replacement.begin(path, error)) {
+        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
+        return 1;
+    }
+    std::FILE *file = std::fopen(replacement.temporary().c_str(), "w");
+    if (file == nullptr) {
+        std::perror(("rokamap: cannot write " + path).c_str());
+        return 1;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (std::fclose(file) != 0 || !written || !replacement.commit(error)) {
+        std::fprintf(stderr, "rokamap: error writing %s%s%s\n", path.c_str(),
+                     error.empty() ? "" : ": ", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", path.c_str());
+    return 0;
+}
