@@ -25,20 +25,6 @@ std::string near_text(double x, double y) {
     return "near (" + number_text(x) + ", " + number_text(y) + ")";
 }
 
-std::vector<ImageSign> images_of(ProjectSymmetry symmetry) {
-    switch (symmetry) {
-        case ProjectSymmetry::kXAxis:
-            return symmetry_images(1, 0);
-        case ProjectSymmetry::kYAxis:
-            return symmetry_images(0, 1);
-        case ProjectSymmetry::kBoth:
-            return symmetry_images(1, 1);
-        case ProjectSymmetry::kHalfTurn:
-            return symmetry_images(1, -1);
-        default:
-            return symmetry_images(0, 0);
-    }
-}
 
 // Closes (or checks) and orients one outline: clockwise, alone or with its images.
 Status orient_outline(Outline *outline, ProjectSymmetry symmetry, double tolerance,
@@ -139,7 +125,7 @@ Status meeting_error(const MeshLoops &loops, const OpeningElements &mesh,
 }
 
 Status check_meshes(const MeshLoops &loops, const OpeningElements &mesh, ProjectSymmetry symmetry) {
-    const std::vector<ImageSign> images = images_of(symmetry);
+    const std::vector<ImageSign> images = symmetry_images_of(symmetry);
     std::vector<CheckSegment> segments;
     segments.reserve(mesh.elements.size() * images.size());
     for (int32_t image = 0; image < static_cast<int32_t>(images.size()); ++image) {
@@ -234,4 +220,19 @@ Status mesh_openings(const Project &project, OpeningElements *mesh) {
         }
     }
     return check_meshes(loops, *mesh, symmetry);
+}
+
+std::vector<ImageSign> symmetry_images_of(ProjectSymmetry symmetry) {
+    switch (symmetry) {
+        case ProjectSymmetry::kXAxis:
+            return symmetry_images(1, 0);
+        case ProjectSymmetry::kYAxis:
+            return symmetry_images(0, 1);
+        case ProjectSymmetry::kBoth:
+            return symmetry_images(1, 1);
+        case ProjectSymmetry::kHalfTurn:
+            return symmetry_images(1, -1);
+        default:
+            return symmetry_images(0, 0);
+    }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/status.h"
+#include "engine/boundary_model.h"
 #include "project/project.h"
 
 struct MeshElement {
@@ -28,3 +29,6 @@ struct OpeningElements {
 };
 
 Status mesh_openings(const Project &project, OpeningElements *mesh);
+
+// The mirror images of a project's symmetry, the element itself first.
+std::vector<ImageSign> symmetry_images_of(ProjectSymmetry symmetry);

@@ -7,21 +7,6 @@
 #include "project/opening_mesh.h"
 
 namespace {
-std::vector<ImageSign> model_images(ProjectSymmetry symmetry) {
-    switch (symmetry) {
-        case ProjectSymmetry::kXAxis:
-            return symmetry_images(1, 0);
-        case ProjectSymmetry::kYAxis:
-            return symmetry_images(0, 1);
-        case ProjectSymmetry::kBoth:
-            return symmetry_images(1, 1);
-        case ProjectSymmetry::kHalfTurn:
-            return symmetry_images(1, -1);
-        default:
-            return symmetry_images(0, 0);
-    }
-}
-
 // Runs of consecutive elements (numbered from 1) of `opening` whose piece lies in
 // first..last, each with the stress (press_x, press_y).
 void add_runs(const OpeningElements &mesh, int32_t opening, int32_t first, int32_t last,
@@ -57,7 +42,7 @@ Status project_boundary_model(const Project &project, BoundaryModel *model,
         model->add_element(element.x1, element.y1, element.x2, element.y2);
         opening_of_element->push_back(element.opening);
     }
-    model->images = model_images(project.mesh.symmetry);
+    model->images = symmetry_images_of(project.mesh.symmetry);
     model->constants = elastic_constants(e, nu);
     const ProjectField &field = project.field;
     model->field.gravitational = field.gravitational;
