@@ -54,6 +54,7 @@ struct EntityScan {
     int64_t declared = -1, y_coordinates = 0;
     bool out_of_order = false;
     int64_t line = 0;
+    bool in_entities = false;
 };
 
 bool is_piece_kind(const std::string &kind) {
@@ -87,7 +88,7 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
     std::string code_line, value;
     bool too_long = false;
     int64_t line = 0;
-    bool in_entities = false, section_name_next = false;
+    bool in_entities = false, section_name_next = false, in_section = false, ended = false;
     EntityScan entity;
     auto finish_entity = [&]() -> Status {
         if (entity.kind == "LWPOLYLINE" && entity.vertices > kMaxLwPolylineVertices) {
@@ -98,13 +99,13 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
         if (entity.kind == "LWPOLYLINE" &&
             (entity.out_of_order || entity.declared != entity.vertices ||
              entity.y_coordinates != entity.vertices)) {
-            return Status::error(path + ": line " + std::to_string(entity.line) +
-                                 ": LWPOLYLINE declares " + std::to_string(entity.declared) +
-                                 " vertices but holds " + std::to_string(entity.vertices) +
-                                 " x and " + std::to_string(entity.y_coordinates) +
-                                 " y coordinates, or gives a vertex's values before its x");
+            return Status::error(
+                path + ": line " + std::to_string(entity.line) + ": LWPOLYLINE declares " +
+                std::to_string(entity.declared) + " vertices but holds " +
+                std::to_string(entity.vertices) + " x and " + std::to_string(entity.y_coordinates) +
+                " y coordinates, or gives a vertex's values before its x or its count twice");
         }
-        if (!same_name(entity.layer, layer)) return Status();
+        if (!entity.in_entities || !same_name(entity.layer, layer)) return Status();
         if (entity.kind == "LWPOLYLINE") scan->layer_pieces += entity.vertices;
         if (is_piece_kind(entity.kind)) scan->layer_pieces += 1;
         if (scan->layer_pieces > kMaxLayerPieces) {
@@ -134,16 +135,36 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
             return Status::error(path + ": more than " + std::to_string(kMaxDxfGroups) +
                                  " groups, more than the DXF reader is given");
         }
-        const std::string text = trimmed(value);
+        std::string text = trimmed(value);
+        if (code == 0 || code == 2) {
+            // libdime takes a name up to its first blank or control byte ("LWPOLYLINE junk" and
+            // "LWPOLYLINE\0junk" are LWPOLYLINEs), so the scan does too.
+            size_t end_of_name = 0;
+            while (end_of_name < text.size() &&
+                   static_cast<unsigned char>(text[end_of_name]) > 0x20) {
+                ++end_of_name;
+            }
+            text.resize(end_of_name);
+        }
         if (code == 0) {
             Status status = finish_entity();
             if (!status.ok()) return status;
             entity = EntityScan();
             entity.kind = text;
             entity.line = line;
-            if (text == "SECTION") section_name_next = true;
-            if (text == "ENDSEC") in_entities = false;
-            if (!in_entities) entity.kind.clear();
+            // Sections do not nest, and the drawing ends at EOF (what follows is not read).
+            if (text == "SECTION" && in_section) {
+                return Status::error(path + ": line " + std::to_string(line) +
+                                     ": SECTION inside a section");
+            }
+            if (text == "SECTION") section_name_next = in_section = true;
+            if (text == "ENDSEC") in_entities = in_section = false;
+            if (text == "EOF") {
+                ended = true;
+                break;
+            }
+            // Polylines are checked wherever they stand: libdime reads them in blocks too.
+            entity.in_entities = in_entities;
         } else if (code == 2 && section_name_next) {
             in_entities = text == "ENTITIES";
             section_name_next = false;
@@ -152,8 +173,11 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
         } else if (code == 10) {
             ++entity.vertices;
         } else if (entity.kind == "LWPOLYLINE" && code == 90) {
+            // libdime sizes its arrays at the count: a second count would outrun them.
             const long long declared = std::strtoll(text.c_str(), &end, 10);
-            entity.declared = *end == '\0' && declared >= 0 ? declared : -2;
+            const bool valid = *end == '\0' && declared >= 0 && entity.declared == -1;
+            entity.declared = valid ? declared : -2;
+            entity.out_of_order |= !valid;
         } else if (entity.kind == "LWPOLYLINE" && code == 20) {
             entity.out_of_order |= ++entity.y_coordinates > entity.vertices;
         } else if (entity.kind == "LWPOLYLINE" && code >= 40 && code <= 42) {
@@ -163,6 +187,9 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
     if (too_long) {
         return Status::error(path + ": line " + std::to_string(line + 1) + " is longer than " +
                              std::to_string(kMaxDxfLineLength) + " characters: not a DXF drawing");
+    }
+    if (!ended) {
+        return Status::error(path + ": no EOF group: not a DXF drawing, or one cut short");
     }
     return finish_entity();
 }
