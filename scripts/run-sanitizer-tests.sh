@@ -20,7 +20,11 @@ CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWi
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}"
 
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1
+# libdime (0.20111205), which reads the project files' drawings, frees an array it made with new[]
+# through delete and keeps a few bytes of every polyline vertex for good: both its own, in a
+# library the sanitizers do not instrument, and both harmless. The mismatch check is off (ASan
+# cannot suppress it for one library); its leaks are suppressed by name.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:alloc_dealloc_mismatch=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/leak-suppressions.txt:print_suppressions=0"
 # The window library loads Mesa to choose a visual and unloads it before the process ends;
