@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "analysis/model_arrays.h"
-#include "common/error_report.h"
 #include "analysis/pass_routines.h"
+#include "common/error_report.h"
 
 namespace {
 // A per-point result array and its name in the message.

@@ -27,7 +27,8 @@ void collect_signs() {
         for (int32_t l = 1; l <= control.x_sign_limit; l += 2) {
             const int32_t x_sign =
                 (1 - control.point_symmetric) * (2 - l) + control.point_symmetric * y_sign;
-            engine_model.images.push_back({static_cast<double>(x_sign), static_cast<double>(y_sign)});
+            engine_model.images.push_back(
+                {static_cast<double>(x_sign), static_cast<double>(y_sign)});
         }
     }
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "analysis/model_arrays.h"
-#include "common/error_report.h"
 #include "analysis/pass_routines.h"
+#include "common/error_report.h"
 
 namespace {
 // Relative residual above which the loads are reported as unsettled.

@@ -3,10 +3,10 @@
 
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
+#include "analysis/pass_routines.h"
 #include "analysis/read_model.h"
 #include "analysis/result_file.h"
 #include "common/console.h"
-#include "analysis/pass_routines.h"
 
 namespace {
 // The banner's lines, 43 characters each; the second carries the version.

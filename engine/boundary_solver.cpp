@@ -50,8 +50,7 @@ struct EndPointMark {
 
 // ||b - A x|| / ||b|| with A's rows computed afresh, as the dense solve destroys its matrix.
 double dense_residual(const BoundaryModel &model, const ImageTable &images,
-                      const std::vector<double> &b, const std::vector<double> &x,
-                      int32_t threads) {
+                      const std::vector<double> &b, const std::vector<double> &x, int32_t threads) {
     const int32_t n = model.element_count();
     const int64_t size = 2 * static_cast<int64_t>(n);
     const int64_t tasks = (n + kRowsPerTask - 1) / kRowsPerTask;
@@ -167,10 +166,9 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     const auto start = std::chrono::steady_clock::now();
     std::vector<NodeBox> boxes(n);
     for (int32_t j = 0; j < n; ++j) {
-        boxes[j] = {std::min(model.start_x[j], model.end_x[j]),
-                    std::max(model.start_x[j], model.end_x[j]),
-                    std::min(model.start_y[j], model.end_y[j]),
-                    std::max(model.start_y[j], model.end_y[j])};
+        boxes[j] = {
+            std::min(model.start_x[j], model.end_x[j]), std::max(model.start_x[j], model.end_x[j]),
+            std::min(model.start_y[j], model.end_y[j]), std::max(model.start_y[j], model.end_y[j])};
     }
     const ClusterTree tree = make_cluster_tree(boxes, kLeafElements);
     const BoundaryModel sorted = reordered(model, tree.order);
@@ -214,8 +212,8 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     status = gmres(
         static_cast<int64_t>(b.size()),
         [&](const double *in, double *out) { matrix.multiply(in, out); },
-        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b.data(),
-        x.data(), gmres_settings, &gmres_report);
+        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b.data(), x.data(),
+        gmres_settings, &gmres_report);
     report->iterations = gmres_report.iterations;
     report->relative_residual = gmres_report.relative_residual;
     report->solution_seconds = seconds_since(solution_start);

@@ -20,8 +20,7 @@ bool all_finite(const FieldPointValues<Real> &v) {
 template <typename Real>
 void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, const Real *x,
                            const Real *y, const Real *field_sxx, const Real *field_syy,
-                           FieldPointValues<Real> *values, int32_t threads,
-                           const Real *field_txy) {
+                           FieldPointValues<Real> *values, int32_t threads, const Real *field_txy) {
     // A point off the boundary: the global frame and no self term.
     std::vector<PointRequest<Real>> points(count);
     for (int32_t i = 0; i < count; ++i) {
@@ -52,7 +51,6 @@ void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, 
 template void evaluate_field_points<float>(const SolvedBoundary<float> &, int32_t, const float *,
                                            const float *, const float *, const float *,
                                            FieldPointValues<float> *, int32_t, const float *);
-template void evaluate_field_points<double>(const SolvedBoundary<double> &, int32_t,
+template void evaluate_field_points<double>(const SolvedBoundary<double> &, int32_t, const double *,
                                             const double *, const double *, const double *,
-                                            const double *, FieldPointValues<double> *, int32_t,
-                                            const double *);
+                                            FieldPointValues<double> *, int32_t, const double *);

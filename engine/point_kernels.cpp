@@ -96,14 +96,13 @@ namespace {
 // arguments of their angles. Every row has its own pointer: GCC vectorises the loop only when
 // it knows them apart, as it does for restricted parameters. Returns how many slots have a point
 // on one of their ends, counted rather than searched so that the loop vectorises.
-inline int32_t slot_coordinates(int32_t count, double x, double y,
-                                const double *__restrict start_x, const double *__restrict start_y,
-                                const double *__restrict end_x, const double *__restrict end_y,
-                                const double *__restrict c, const double *__restrict s,
-                                double *__restrict h_row, double *__restrict u1_row,
-                                double *__restrict u2_row, double *__restrict q1_row,
-                                double *__restrict q2_row, double *__restrict ordinate,
-                                double *__restrict abscissa) {
+inline int32_t slot_coordinates(int32_t count, double x, double y, const double *__restrict start_x,
+                                const double *__restrict start_y, const double *__restrict end_x,
+                                const double *__restrict end_y, const double *__restrict c,
+                                const double *__restrict s, double *__restrict h_row,
+                                double *__restrict u1_row, double *__restrict u2_row,
+                                double *__restrict q1_row, double *__restrict q2_row,
+                                double *__restrict ordinate, double *__restrict abscissa) {
     int32_t zero_ends = 0;
     for (int32_t k = 0; k < count; ++k) {
         // h: distance from the image's line; u1, u2: coordinates along it from its two ends.
@@ -138,8 +137,8 @@ ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock bl
     const int32_t zero_ends = slot_coordinates(
         count, x, y, images.start_x.data() + first_slot, images.start_y.data() + first_slot,
         images.end_x.data() + first_slot, images.end_y.data() + first_slot,
-        images.c.data() + first_slot, images.s.data() + first_slot, terms->h, terms->u1,
-        terms->u2, terms->log_q1, terms->log_q2, ordinate, abscissa);
+        images.c.data() + first_slot, images.s.data() + first_slot, terms->h, terms->u1, terms->u2,
+        terms->log_q1, terms->log_q2, ordinate, abscissa);
     const int32_t end_slot =
         first_end_slot(zero_ends, terms->log_q1, terms->log_q2, count, first_slot);
     slot_logs(count, terms->log_q1);
@@ -149,8 +148,7 @@ ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock bl
 }
 
 template <typename Real>
-ROKA_VECTOR_CLONES void point_influence(const ImageTable &images,
-                                        const ElasticConstants &constants,
+ROKA_VECTOR_CLONES void point_influence(const ImageTable &images, const ElasticConstants &constants,
                                         const PointTerms &terms, double rc, double rs,
                                         int32_t self_slot, const InfluenceRows<Real> &rows) {
     const double two_one_minus_nu = constants.two_one_minus_nu;
@@ -208,13 +206,9 @@ namespace {
 // The displacement contributions of every slot of the block at one point, x and y (entry k:
 // slot first_slot + k).
 template <typename Real>
-__attribute__((always_inline)) inline void slot_displacements(const ImageTable &images,
-                                                              const ElasticConstants &constants,
-                                                              const PointTerms &terms,
-                                                              int32_t self_slot,
-                                                              const Real *load_shear,
-                                                              const Real *load_normal, double *x,
-                                                              double *y) {
+__attribute__((always_inline)) inline void slot_displacements(
+    const ImageTable &images, const ElasticConstants &constants, const PointTerms &terms,
+    int32_t self_slot, const Real *load_shear, const Real *load_normal, double *x, double *y) {
     const int32_t image_count = images.image_count;
     const int32_t first_element = terms.first_slot / image_count;
     const int32_t elements = terms.slot_count / image_count;
@@ -288,14 +282,14 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
 }
 
 // The two precisions: roka's 32-bit results and sums, and the modern path's 64-bit ones.
-#define ROKA_KERNELS_FOR(Real)                                                                    \
-    template void point_influence<Real>(const ImageTable &, const ElasticConstants &,             \
-                                        const PointTerms &, double, double, int32_t,              \
-                                        const InfluenceRows<Real> &);                             \
-    template void induced_stress_sums<Real>(const InfluenceRows<Real> &, ElementBlock,            \
+#define ROKA_KERNELS_FOR(Real)                                                                   \
+    template void point_influence<Real>(const ImageTable &, const ElasticConstants &,            \
+                                        const PointTerms &, double, double, int32_t,             \
+                                        const InfluenceRows<Real> &);                            \
+    template void induced_stress_sums<Real>(const InfluenceRows<Real> &, ElementBlock,           \
                                             const Real *, const Real *, Real *, Real *, Real *); \
-    template void point_displacements_of<Real>(const ImageTable &, const ElasticConstants &,      \
-                                               int32_t, const PointTerms *, const int32_t *,      \
+    template void point_displacements_of<Real>(const ImageTable &, const ElasticConstants &,     \
+                                               int32_t, const PointTerms *, const int32_t *,     \
                                                const Real *, const Real *, Real *, Real *);
 ROKA_KERNELS_FOR(float)
 ROKA_KERNELS_FOR(double)

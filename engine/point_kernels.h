@@ -93,7 +93,7 @@ inline int32_t block_count(int32_t element_count) {
 }
 inline ElementBlock element_block(int32_t k, int32_t element_count) {
     const int32_t first = k * kBlockElements;
-    const int32_t last = first + kBlockElements < element_count ? first + kBlockElements
-                                                                : element_count;
+    const int32_t last =
+        first + kBlockElements < element_count ? first + kBlockElements : element_count;
     return {first, last};
 }

@@ -25,7 +25,6 @@ std::string near_text(double x, double y) {
     return "near (" + number_text(x) + ", " + number_text(y) + ")";
 }
 
-
 // Closes (or checks) and orients one outline: clockwise, alone or with its images.
 Status orient_outline(Outline *outline, ProjectSymmetry symmetry, double tolerance,
                       const std::string &label) {

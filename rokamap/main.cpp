@@ -1,7 +1,7 @@
 // main.cpp: rokamap, maps of the strength factor, stresses and displacements around openings
 #include "rokamap/map_options.h"
-#include "rokamap/model_conversion.h"
 #include "rokamap/map_run.h"
+#include "rokamap/model_conversion.h"
 
 int main(int argc, char **argv) {
     MapOptions options;

@@ -17,9 +17,12 @@ std::vector<BoundarySegment> image_segments(const MapModel &model) {
     segments.reserve(images.slot_count);
     for (int32_t k = 0; k < images.slot_count; ++k) {
         const int32_t element = k / images.image_count;
-        BoundarySegment segment{images.start_x[k], images.start_y[k],
-                                images.end_x[k],   images.end_y[k],
-                                model.elements.length[element], element};
+        BoundarySegment segment{images.start_x[k],
+                                images.start_y[k],
+                                images.end_x[k],
+                                images.end_y[k],
+                                model.elements.length[element],
+                                element};
         if (images.p[k] < 0.0) {
             std::swap(segment.x1, segment.x2);
             std::swap(segment.y1, segment.y2);

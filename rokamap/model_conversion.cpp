@@ -12,7 +12,8 @@
 
 int convert_model(const MapOptions &options) {
     if (is_project_file(options.model_path)) {
-        std::fprintf(stderr, "rokamap: %s is a project file already; --convert takes a card model\n",
+        std::fprintf(stderr,
+                     "rokamap: %s is a project file already; --convert takes a card model\n",
                      options.model_path.c_str());
         return 2;
     }

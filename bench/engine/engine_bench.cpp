@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "analysis/model_arrays.h"
-#include "analysis/run_analysis.h"
 #include "analysis/pass_model.h"
 #include "analysis/pass_routines.h"
+#include "analysis/run_analysis.h"
 #include "engine/field_points.h"
 #include "tests/support/engine_models.h"
 
@@ -88,16 +88,18 @@ void BM_FieldPoints(benchmark::State &state) {
     const std::vector<float> field_sxx(x.size(), 10.0f), field_syy(x.size(), 20.0f);
     std::vector<FieldPointValues<float>> values(x.size());
     for (auto _ : state) {
-        evaluate_field_points(pass_boundary(), count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
-                              values.data(), static_cast<int32_t>(state.range(0)));
+        evaluate_field_points(pass_boundary(), count, x.data(), y.data(), field_sxx.data(),
+                              field_syy.data(), values.data(),
+                              static_cast<int32_t>(state.range(0)));
         benchmark::DoNotOptimize(values.data());
     }
     state.counters["points"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
-    state.counters["element_images"] = benchmark::Counter(
-        static_cast<double>(count) * pass_images().slot_count * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
+    state.counters["element_images"] =
+        benchmark::Counter(static_cast<double>(count) * pass_images().slot_count *
+                               static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 // One thread, eight, and every core (0).
 BENCHMARK(BM_FieldPoints)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

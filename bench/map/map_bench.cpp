@@ -47,8 +47,7 @@ void BM_MapEvaluation(benchmark::State &state) {
     const MapModel &model = heaviest_model();
     const MapGrid grid = default_grid(model);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            evaluate_map(model, grid, static_cast<int32_t>(state.range(0))));
+        benchmark::DoNotOptimize(evaluate_map(model, grid, static_cast<int32_t>(state.range(0))));
     }
     state.counters["cores"] =
         state.range(0) == 0 ? std::thread::hardware_concurrency() : state.range(0);

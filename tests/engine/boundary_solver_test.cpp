@@ -65,12 +65,11 @@ std::vector<FieldPointValues<double>> stresses_at(const BoundaryModel &model,
         shear.push_back(loads[2 * j]);
         normal.push_back(loads[2 * j + 1]);
     }
-    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(),
-                                             normal.data()};
+    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(), normal.data()};
     const std::vector<double> sxx(x.size(), model.field.sxx), syy(x.size(), model.field.syy);
     std::vector<FieldPointValues<double>> values(x.size());
-    evaluate_field_points(boundary, static_cast<int32_t>(x.size()), x.data(), y.data(),
-                          sxx.data(), syy.data(), values.data(), 0);
+    evaluate_field_points(boundary, static_cast<int32_t>(x.size()), x.data(), y.data(), sxx.data(),
+                          syy.data(), values.data(), 0);
     return values;
 }
 
@@ -196,8 +195,7 @@ TEST(BoundarySolver, ShearedFieldIsKirschInThePrincipalFrame) {
         shear.push_back(solved.loads[2 * j]);
         normal.push_back(solved.loads[2 * j + 1]);
     }
-    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(),
-                                             normal.data()};
+    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(), normal.data()};
     const std::vector<double> fxx(x.size(), model.field.sxx), fyy(x.size(), model.field.syy),
         fxy(x.size(), model.field.txy);
     std::vector<FieldPointValues<double>> values(x.size());
@@ -233,8 +231,7 @@ TEST(BoundarySolver, SolvesThatCannotBeHadAreErrors) {
         {"dense, unreachable tolerance", SolverMethod::kDense, 1e-30, kDefaultMemoryBudget,
          "relative residual"},
         {"dense beyond the budget", SolverMethod::kDense, 1e-10, 1 << 16, "200 elements"},
-        {"iterative beyond the budget", SolverMethod::kIterative, 1e-10, 1 << 12,
-         "memory budget"},
+        {"iterative beyond the budget", SolverMethod::kIterative, 1e-10, 1 << 12, "memory budget"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

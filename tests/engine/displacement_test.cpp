@@ -1,7 +1,7 @@
 // displacement_test.cpp: displacements of one element's unit loads, away from it and on it
 #include "analysis/model_arrays.h"
-#include "analysis/run_analysis.h"
 #include "analysis/pass_routines.h"
+#include "analysis/run_analysis.h"
 #include "tests/engine/engine_fixture.h"
 
 TEST_F(EngineTest, SingleElementUnitLoadDisplacements) {

@@ -8,8 +8,8 @@
 #include "analysis/model_arrays.h"
 #include "analysis/pass_model.h"
 #include "analysis/run_analysis.h"
-#include "tests/support/closed_forms.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/closed_forms.h"
 
 namespace {
 // A quarter of a circular opening of radius 1 with both mirrors (four images per element), a
@@ -25,13 +25,14 @@ void solved_quarter_circle() {
     compute_pass();
 }
 
-std::vector<FieldPointValues<float>> evaluate(const std::vector<float> &x, const std::vector<float> &y,
-                                       float sxx, float syy, int32_t threads) {
+std::vector<FieldPointValues<float>> evaluate(const std::vector<float> &x,
+                                              const std::vector<float> &y, float sxx, float syy,
+                                              int32_t threads) {
     const auto count = static_cast<int32_t>(x.size());
     const std::vector<float> field_sxx(x.size(), sxx), field_syy(x.size(), syy);
     std::vector<FieldPointValues<float>> values(x.size());
-    evaluate_field_points(pass_boundary(), count, x.data(), y.data(), field_sxx.data(), field_syy.data(),
-                          values.data(), threads);
+    evaluate_field_points(pass_boundary(), count, x.data(), y.data(), field_sxx.data(),
+                          field_syy.data(), values.data(), threads);
     return values;
 }
 }  // namespace

@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include "analysis/model_arrays.h"
-#include "common/error_report.h"
 #include "analysis/pass_routines.h"
+#include "common/error_report.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "analysis/model_arrays.h"
-#include "common/error_report.h"
 #include "analysis/pass_routines.h"
+#include "common/error_report.h"
 #include "tests/engine/engine_fixture.h"
 
 TEST_F(EngineTest, ZeroBlockDeterminantStops) {

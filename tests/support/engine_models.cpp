@@ -7,8 +7,8 @@
 #include "analysis/derived_constants.h"
 #include "analysis/field_loads.h"
 #include "analysis/model_arrays.h"
-#include "analysis/read_model.h"
 #include "analysis/pass_routines.h"
+#include "analysis/read_model.h"
 
 void reset_blocks() {
     reset_control_block();
