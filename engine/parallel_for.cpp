@@ -1,4 +1,4 @@
-// parallel_for.cpp: the solvers' threads: a loop whose iterations go to the threads in turn
+// parallel_for.cpp: the engine's threads: a loop whose iterations go to the threads in turn
 #include "engine/parallel_for.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// parallel_for.h: the solvers' threads: a loop whose iterations go to the threads in turn
+// parallel_for.h: the engine's threads: a loop whose iterations go to the threads in turn
 #pragma once
 
 #include <cstdint>

@@ -2,11 +2,8 @@
 #include "engine/point_evaluation.h"
 
 #include <algorithm>
-#include <atomic>
-#include <system_error>
-#include <thread>
-#include <vector>
 
+#include "engine/parallel_for.h"
 #include "engine/point_kernels.h"
 
 namespace {
@@ -68,45 +65,21 @@ void evaluate_group(const SolvedBoundary<Real> &boundary, int32_t first, int32_t
     }
 }
 
-// Takes chunks of points until none is left, so that a slower core simply takes fewer.
-template <typename Real>
-void evaluate_chunks(const SolvedBoundary<Real> *boundary, std::atomic<int32_t> *next_chunk,
-                     int32_t count, const PointRequest<Real> *points, PointSums<Real> *sums) {
-    for (;;) {
-        const int32_t first = next_chunk->fetch_add(kPointsPerChunk);
-        if (first >= count) return;
-        const int32_t last = std::min(count, first + kPointsPerChunk);
-        for (int32_t i = first; i < last; i += kPointGroup) {
-            evaluate_group(*boundary, i, std::min(kPointGroup, last - i), points, sums);
-        }
-    }
-}
 }  // namespace
-
-int32_t worker_count(int32_t threads, int64_t work_items, int64_t items_per_take) {
-    int64_t workers = threads;
-    if (workers <= 0) workers = std::thread::hardware_concurrency();
-    const int64_t takes = (work_items + items_per_take - 1) / items_per_take;
-    return static_cast<int32_t>(std::max<int64_t>(1, std::min(workers, takes)));
-}
 
 template <typename Real>
 void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
                      const PointRequest<Real> *points, PointSums<Real> *sums, int32_t threads) {
-    std::atomic<int32_t> next_chunk{0};
-    const int32_t workers = worker_count(threads, count, kPointsPerChunk);
-    std::vector<std::thread> pool;
-    pool.reserve(workers - 1);
-    for (int32_t started = 1; started < workers; ++started) {
-        try {
-            pool.emplace_back(evaluate_chunks<Real>, &boundary, &next_chunk, count, points, sums);
-        } catch (const std::system_error &) {
-            break;  // no more threads to be had: those running and this one share the rest
+    // Each point's values depend on that point alone, so any split gives the same results; the
+    // threads take chunks in turn, so that a slower core simply takes fewer.
+    const int64_t chunks = (count + kPointsPerChunk - 1) / kPointsPerChunk;
+    parallel_for(chunks, threads, [&](int64_t chunk) {
+        const int32_t first = static_cast<int32_t>(chunk) * kPointsPerChunk;
+        const int32_t last = std::min(count, first + kPointsPerChunk);
+        for (int32_t i = first; i < last; i += kPointGroup) {
+            evaluate_group(boundary, i, std::min(kPointGroup, last - i), points, sums);
         }
-    }
-    // Each point's values depend on that point alone, so any split gives the same results.
-    evaluate_chunks(&boundary, &next_chunk, count, points, sums);
-    for (std::thread &worker : pool) worker.join();
+    });
 }
 
 template void evaluate_points<float>(const SolvedBoundary<float> &, int32_t,

@@ -43,7 +43,3 @@ struct PointSums {
 template <typename Real>
 void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
                      const PointRequest<Real> *points, PointSums<Real> *sums, int32_t threads);
-
-// Threads that `threads` (0: all cores) gives for `work_items` items taken `items_per_take` at
-// a time: at least one, at most one per take.
-int32_t worker_count(int32_t threads, int64_t work_items, int64_t items_per_take);
