@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/point_columns.h"
+#include "rokamap/output_replacement.h"
 #include "rokamap/point_row.h"
 
 namespace {
@@ -28,17 +29,8 @@ std::string row(const MapModel &model, int32_t i) {
 }  // namespace
 
 bool write_boundary_csv(const std::string &path, const MapModel &model) {
-    std::FILE *file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) {
-        std::perror(("rokamap: cannot write " + path).c_str());
-        return false;
-    }
-    std::fputs(header().c_str(), file);
-    for (int32_t i = 0; i < model.element_count(); ++i) std::fputs(row(model, i).c_str(), file);
-    const bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed) {
-        std::fprintf(stderr, "rokamap: error writing %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return write_text_output(path, [&](std::FILE *file) {
+        std::fputs(header().c_str(), file);
+        for (int32_t i = 0; i < model.element_count(); ++i) std::fputs(row(model, i).c_str(), file);
+    });
 }

@@ -26,23 +26,8 @@ int convert_model(const MapOptions &options) {
         return 1;
     }
     const std::string path = options.prefix + ".toml";
-    OutputReplacement replacement;
-    std::string error;
-    if (!replacement.begin(path, error)) {
-        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
+    if (!write_text_output(path, [&](std::FILE *file) { std::fputs(text.c_str(), file); }))
         return 1;
-    }
-    std::FILE *file = std::fopen(replacement.temporary().c_str(), "w");
-    if (file == nullptr) {
-        std::perror(("rokamap: cannot write " + path).c_str());
-        return 1;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written || !replacement.commit(error)) {
-        std::fprintf(stderr, "rokamap: error writing %s%s%s\n", path.c_str(),
-                     error.empty() ? "" : ": ", error.c_str());
-        return 1;
-    }
     std::printf("%s\n", path.c_str());
     return 0;
 }

@@ -72,3 +72,28 @@ bool OutputReplacement::commit(std::string &error) {
     }
     return true;
 }
+
+bool write_text_output(const std::string &path, const std::function<void(std::FILE *)> &write) {
+    OutputReplacement replacement;
+    std::string error;
+    if (!replacement.begin(path, error)) {
+        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
+        return false;
+    }
+    std::FILE *file = std::fopen(replacement.temporary().c_str(), "w");
+    if (file == nullptr) {
+        std::perror(("rokamap: cannot write " + path).c_str());
+        return false;
+    }
+    write(file);
+    const bool failed = std::ferror(file) != 0;
+    if (std::fclose(file) != 0 || failed) {
+        std::fprintf(stderr, "rokamap: error writing %s\n", path.c_str());
+        return false;
+    }
+    if (!replacement.commit(error)) {
+        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}

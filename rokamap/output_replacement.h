@@ -1,6 +1,8 @@
 // output_replacement.h: an output written under a new name beside it, put in place when complete
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 // A new file in the output's folder that takes the output's place, in one rename, only once it
@@ -25,3 +27,8 @@ class OutputReplacement {
   private:
     std::string path_, temporary_;
 };
+
+// Writes a text output whole through a replacement: `write` fills the new file, which takes the
+// output's place only when every byte reached it. False, with a message on standard error naming
+// the output, when any step fails; the old output is then left as it was.
+bool write_text_output(const std::string &path, const std::function<void(std::FILE *)> &write);

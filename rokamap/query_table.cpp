@@ -38,29 +38,10 @@ std::string row(const MapModel &model, const QueryLineValues &values, size_t k) 
 
 bool write_query_csv(const std::string &path, const MapModel &model,
                      const QueryLineValues &values) {
-    OutputReplacement replacement;
-    std::string error;
-    if (!replacement.begin(path, error)) {
-        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
-        return false;
-    }
-    std::FILE *file = std::fopen(replacement.temporary().c_str(), "w");
-    if (file == nullptr) {
-        std::perror(("rokamap: cannot write " + path).c_str());
-        return false;
-    }
-    std::fputs(header().c_str(), file);
-    for (size_t k = 0; k < values.distance.size(); ++k) {
-        if (values.field.valid[k] != 0) std::fputs(row(model, values, k).c_str(), file);
-    }
-    const bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed) {
-        std::fprintf(stderr, "rokamap: error writing %s\n", path.c_str());
-        return false;
-    }
-    if (!replacement.commit(error)) {
-        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
-        return false;
-    }
-    return true;
+    return write_text_output(path, [&](std::FILE *file) {
+        std::fputs(header().c_str(), file);
+        for (size_t k = 0; k < values.distance.size(); ++k) {
+            if (values.field.valid[k] != 0) std::fputs(row(model, values, k).c_str(), file);
+        }
+    });
 }
