@@ -16,6 +16,7 @@ struct RowFunctions {
 };
 
 RowFunctions functions_of(SlotMathPath path) {
+#if defined(ROKA_AVX_PATHS)
     switch (path) {
         case SlotMathPath::kAvx512:
             return {logs_avx512, atans_avx512};
@@ -24,6 +25,9 @@ RowFunctions functions_of(SlotMathPath path) {
         case SlotMathPath::kScalar:
             break;
     }
+#else
+    (void)path;  // built without the AVX files: the scalar path is the only one
+#endif
     return {logs_scalar, atans_scalar};
 }
 
@@ -63,9 +67,11 @@ ROKA_VECTOR_CLONES void slot_angles(int32_t count, const double *ordinate, const
 }
 
 SlotMathPath widest_slot_math() {
+#if defined(ROKA_AVX_PATHS)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f")) return SlotMathPath::kAvx512;
     if (__builtin_cpu_supports("avx")) return SlotMathPath::kAvx;
+#endif
     return SlotMathPath::kScalar;
 }
 

@@ -5,7 +5,9 @@
 // sets fuses a multiply with an add, so every clone gives the same bits. Clang (14) is left to
 // the default set: a call from another file goes either to a missing symbol or, with the mark
 // on the declaration, to the clone resolver as if it were the routine, which returns garbage.
-#if defined(__clang__)
+// Off x86 there are no clones: the routine is compiled once for the target's own set, whose
+// multiply-adds the build keeps unfused (-ffp-contract=off), so it too gives the same bits.
+#if defined(__clang__) || !(defined(__x86_64__) || defined(__i386__))
 #define ROKA_VECTOR_CLONES
 #else
 #define ROKA_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx", "default")))

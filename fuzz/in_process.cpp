@@ -33,9 +33,11 @@ void remove_scratch_folder() {
 
 void in_process_start() {
     if (!scratch_folder.empty()) return;
-    const char *tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/rock-fuzz-XXXXXX";
+    // The system's temporary folder: $TMPDIR when set, as the tests' folders take it.
+    std::error_code no_folder;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(no_folder);
+    if (no_folder) fuzz_failure("no temporary folder");
+    std::string pattern = (base / "rock-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) fuzz_failure("cannot make the scratch folder");
     scratch_folder = pattern;
     std::atexit(remove_scratch_folder);

@@ -10,7 +10,7 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-work=$(mktemp -d "/tmp/${work_prefix}_XXXXXX")
+work=$(mktemp -d -t "${work_prefix}_XXXXXX")
 xvfb_pid=
 app_pid=
 cleanup() {

@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "common/result_reader.h"
+#include "tests/support/files.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-std::string temp_path(const char *name) {
-    return testing::TempDir() + name;
-}
 
 // A result file of one element and one pass whose values are 1..3 and 1..9 in field order,
 // written through the records or, with `raw`, value by value through the framing alone.
@@ -83,7 +80,8 @@ void write_counted_file(const std::string &path, int32_t last_pass, int32_t elem
 
 // Offsets: start byte 1, header record 1 + 8 + 1, element record 1 + 12 + 1, point record 1 + 36.
 TEST(ResultRecords, FieldsLieInTheFileInTheirOrder) {
-    const std::string path = temp_path("numbered.res");
+    const TempFolder folder("result_records_");
+    const std::string path = folder.file("numbered.res");
     write_numbered_file(path, false);
     Bytes bytes = bytes_of(path);
     ASSERT_EQ(bytes.size(), 64u);
@@ -92,7 +90,8 @@ TEST(ResultRecords, FieldsLieInTheFileInTheirOrder) {
 }
 
 TEST(ResultRecords, ReaderNamesTheValuesInFileOrder) {
-    const std::string path = temp_path("numbered.res");
+    const TempFolder folder("result_records_");
+    const std::string path = folder.file("numbered.res");
     write_numbered_file(path, true);
     ResultReader reader;
     ASSERT_EQ(result_open(reader, path.c_str(), kMaxPoints), ResultStatus::kOk) << reader.text;
@@ -129,9 +128,10 @@ TEST(ResultReader, PointLimitAndElementCapacity) {
         {"negative last pass", -1, 0, kNoPointLimit, ResultStatus::kBadCount},
         {"pass count at the 32-bit limit", INT32_MAX, 0, kNoPointLimit, ResultStatus::kBadCount},
     };
+    const TempFolder folder("result_reader_");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = temp_path("counted.res");
+        const std::string path = folder.file("counted.res");
         const bool whole = c.status == ResultStatus::kOk;
         write_counted_file(path, c.last_pass, c.element_count, std::max(c.element_count, 0),
                            whole ? c.last_pass + 1 : 1);

@@ -6,7 +6,7 @@
 set -u
 build=$1
 shift
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/install_test_XXXXXX")
+prefix=$(mktemp -d -t install_test_XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
