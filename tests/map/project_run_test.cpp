@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "rokamap/query_line.h"
 #include "tests/map/map_support.h"
 
 namespace fs = std::filesystem;
@@ -327,4 +328,177 @@ TEST_P(BadProjectTest, OneErrorAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(Refused, BadProjectTest, testing::ValuesIn(kBadProjects),
                          [](const testing::TestParamInfo<BadProject> &info) {
                              return std::string(info.param.name);
+                         });
+
+namespace {
+// A CSV file as its header and rows of fields.
+struct CsvTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    size_t column(const std::string &name) const {
+        const auto found = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(found, header.end()) << name;
+        return static_cast<size_t>(found - header.begin());
+    }
+    double number(size_t row, const std::string &name) const {
+        return std::stod(rows[row][column(name)]);
+    }
+};
+
+std::vector<std::string> fields_of(const std::string &line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+CsvTable read_csv(const std::string &path) {
+    CsvTable table;
+    const std::vector<std::string> lines = lines_of(file_text(path));
+    EXPECT_FALSE(lines.empty()) << path;
+    if (lines.empty()) return table;
+    table.header = fields_of(lines[0]);
+    for (size_t k = 1; k < lines.size(); ++k) table.rows.push_back(fields_of(lines[k]));
+    return table;
+}
+
+// Every row carries a strength factor and a failure mode.
+void expect_assessed(const CsvTable &table, const char *failure_column) {
+    EXPECT_FALSE(table.rows.empty());
+    const size_t factor = table.column("strength_factor"), mode = table.column(failure_column);
+    for (const std::vector<std::string> &row : table.rows) {
+        ASSERT_EQ(row.size(), table.header.size());
+        EXPECT_TRUE(std::isfinite(std::stod(row[factor])));
+        EXPECT_TRUE(row[mode] == "none" || row[mode] == "shear" || row[mode] == "tension")
+            << row[mode];
+    }
+}
+
+// Each row's strength factor is the criterion's sigma1f(sigma3) / sigma1 in shear and
+// sigma_t / sigma3 in tension, the formula written out for each example.
+struct ProjectCheck {
+    const char *name;
+    double (*major_at_failure)(double sigma3);
+    double tensile_strength;  // sigma_t, compression positive
+    // Where the query line meets the boundary: at its start (0) or, for 1, only there.
+    size_t crossings;
+};
+
+const double kPiOver180 = M_PI / 180.0;
+
+// Mohr-Coulomb: c 8, phi 38 degrees, cut-off 1.5 (below the line's own 7.8).
+double stope_strength(double sigma3) {
+    const double sin_phi = std::sin(38.0 * kPiOver180), cos_phi = std::cos(38.0 * kPiOver180);
+    return sigma3 * (1.0 + sin_phi) / (1.0 - sin_phi) + 2.0 * 8.0 * cos_phi / (1.0 - sin_phi);
+}
+
+// Generalised Hoek-Brown from GSI 60, mi 10, D 0: mb = 2.397, s = 0.0117, a = 0.503.
+double twin_drifts_strength(double sigma3) {
+    const double mb = 10.0 * std::exp((60.0 - 100.0) / 28.0), s = std::exp((60.0 - 100.0) / 9.0);
+    const double a = 0.5 + (std::exp(-60.0 / 15.0) - std::exp(-20.0 / 3.0)) / 6.0;
+    return sigma3 + 100.0 * std::pow(mb * sigma3 / 100.0 + s, a);
+}
+
+// Generalised Hoek-Brown given directly: UCS 80, mb 2, s 0.004, a 0.51.
+double shaft_strength(double sigma3) {
+    return sigma3 + 80.0 * std::pow(2.0 * sigma3 / 80.0 + 0.004, 0.51);
+}
+
+const ProjectCheck kExampleProjects[] = {
+    // The radial line starts on the wall, at an element's end, at (3, 0).
+    {"shaft-quarter", shaft_strength, -0.004 * 80.0 / 2.0, 1},
+    // The hangingwall line starts on the roof's middle, an element's end.
+    {"stope-mohr-coulomb", stope_strength, -1.5, 1},
+    // The pillar line runs between the drifts, 5 cm from each wall.
+    {"twin-drifts", twin_drifts_strength,
+     -std::exp((60.0 - 100.0) / 9.0) * 100.0 / (10.0 * std::exp((60.0 - 100.0) / 28.0)), 0},
+};
+
+// The rows of a table (boundary or query line) against the example's criterion.
+void expect_criterion(const CsvTable &table, const ProjectCheck &check) {
+    int32_t shear = 0;
+    for (size_t k = 0; k < table.rows.size(); ++k) {
+        const double s1 = table.number(k, "sigma1"), s3 = table.number(k, "sigma3");
+        const double factor = table.number(k, "strength_factor");
+        SCOPED_TRACE(testing::Message() << "row " << k + 1 << ": " << s1 << ", " << s3);
+        if (s3 >= 0.0 && s1 > 1e-3) {
+            const double expected = check.major_at_failure(s3) / s1;
+            EXPECT_NEAR(factor, expected, 1e-9 * expected);
+            ++shear;
+        } else if (s3 <= check.tensile_strength) {
+            EXPECT_NEAR(factor, check.tensile_strength / s3, 1e-9);
+        }
+    }
+    EXPECT_GT(shear, 10);
+}
+
+class ExampleProjectTest : public MapTest, public testing::WithParamInterface<ProjectCheck> {};
+}  // namespace
+
+TEST_P(ExampleProjectTest, RunsAndAssesses) {
+    const ProjectCheck &check = GetParam();
+    for (const auto &entry : fs::directory_iterator(example_path("projects"))) {
+        if (entry.path().extension() == ".toml" || entry.path().extension() == ".py") {
+            fs::copy_file(entry.path(), path(entry.path().filename().string()));
+        }
+    }
+    const std::string draw = std::string(SYSTEM_PYTHON) + " " + quoted(path("make-drawings.py")) +
+                             " " + quoted(folder_->path());
+    ASSERT_EQ(std::system(draw.c_str()), 0) << draw;
+    ASSERT_TRUE(file_exists(path("twin-drifts.dxf")));
+
+    const std::string name = check.name;
+    const MapModel model = solved_map(path(name + ".toml"));
+    ASSERT_TRUE(model.has_strength);
+    ASSERT_EQ(model.query_lines.size(), 1u);
+    const ProjectQueryLine &line = model.query_lines[0];
+    const MapRun run = run_rokamap(quoted(name + ".toml"));
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // Standard output names exactly the files written.
+    std::vector<std::string> expected;
+    for (const char *suffix : {".map.png", ".map.svg", ".map.csv", ".boundary.csv"}) {
+        expected.push_back(name + suffix);
+    }
+    for (const char *format : {"png", "svg", "csv"}) {
+        expected.push_back(name + ".query-" + line.name + "." + format);
+    }
+    std::vector<std::string> named = lines_of(run.out);
+    std::sort(named.begin(), named.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(named, expected);
+    for (const std::string &file : named) {
+        EXPECT_GT(file_text(path(file)).size(), 100u) << file;
+    }
+
+    const CsvTable map = read_csv(path(name + ".map.csv"));
+    const CsvTable boundary = read_csv(path(name + ".boundary.csv"));
+    const CsvTable query = read_csv(path(name + ".query-" + line.name + ".csv"));
+    EXPECT_EQ(boundary.rows.size(), static_cast<size_t>(model.element_count()));
+    expect_assessed(map, "failure_mode");
+    expect_assessed(boundary, "failure");
+    expect_assessed(query, "failure");
+    expect_criterion(boundary, check);
+    expect_criterion(query, check);
+
+    // The query line lies in rock but where it starts on the boundary, and meets it nowhere else.
+    QueryLineValues values;
+    ASSERT_TRUE(evaluate_query_line(model, line, 0, &values).ok());
+    ASSERT_EQ(values.crossings.size(), check.crossings);
+    for (double distance : values.crossings) EXPECT_EQ(distance, 0.0);
+    size_t valid = 0;
+    for (size_t k = 0; k < values.distance.size(); ++k) {
+        valid += values.field.valid[k];
+        if (k < check.crossings) continue;  // the start, on the boundary
+        EXPECT_EQ(values.points.place[k], PointPlace::kRock) << k;
+        EXPECT_EQ(values.field.valid[k], 1) << k;
+    }
+    EXPECT_EQ(query.rows.size(), valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, testing::ValuesIn(kExampleProjects),
+                         [](const testing::TestParamInfo<ProjectCheck> &info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
