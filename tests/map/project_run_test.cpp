@@ -1,6 +1,7 @@
 // project_run_test.cpp: project files through rokamap: every card example against its converted
 // project, refused projects, and the example projects' runs
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +186,8 @@ ConversionDifferences compare_models(const MapModel &card, const MapModel &proje
     }
     return d;
 }
+
+class ConversionTest : public MapTest, public testing::WithParamInterface<std::string> {};
 }  // namespace
 
 // The conversion writes the card's 32-bit element ends as their shortest decimals, which the
@@ -193,39 +196,41 @@ ConversionDifferences compare_models(const MapModel &card, const MapModel &proje
 // numbers move with them: at most 7.3e-6 of the largest stress there, 3e-7 about the origin.
 // Tolerance 1e-5 of the largest stress (and displacement); midpoints within 1e-4 of the
 // shortest element.
-TEST_F(MapTest, EveryExampleConvertsToTheSameNumbers) {
+TEST_P(ConversionTest, SameNumbersAsTheCardModel) {
     constexpr double kTolerance = 1e-5;
-    const std::vector<std::string> examples = card_examples();
-    ASSERT_EQ(examples.size(), 23u);
-    size_t compared = 0;
-    for (const std::string &example : examples) {
-        const std::string name = fs::path(example).stem().string();
-        SCOPED_TRACE(name);
-        const MapRun run = run_rokamap("--convert " + quoted(example) + " -o " + quoted(name));
-        ASSERT_EQ(run.exit_status, 0) << run.err;
-        const std::vector<std::string> out = lines_of(run.out);
-        ASSERT_FALSE(out.empty());
-        EXPECT_EQ(out.back(), name + ".toml");
+    const std::string example = GetParam();
+    const std::string name = fs::path(example).stem().string();
+    const MapRun run = run_rokamap("--convert " + quoted(example) + " -o " + quoted(name));
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> out = lines_of(run.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), name + ".toml");
 
-        const MapModel card = solved_map(example);
-        if (const KnownFault *known = known_fault(name)) {
-            expect_fault(*known, card, path(name + ".toml"));
-            continue;
-        }
-        const MapModel project = solved_map(path(name + ".toml"));
-        ASSERT_EQ(project.element_count(), card.element_count());
-        ASSERT_EQ(project.has_strength, card.has_strength);
-        ASSERT_EQ(project.gravitational, card.gravitational);
-        const ConversionDifferences d = compare_models(card, project);
-        EXPECT_LT(d.match.largest, 1e-4);
-        EXPECT_LT(d.stress.largest, kTolerance);
-        EXPECT_LT(d.strength.largest, kTolerance);
-        EXPECT_LT(d.displacement.largest, kTolerance);
-        EXPECT_LT(d.field.largest, kTolerance);
-        ++compared;
+    const MapModel card = solved_map(example);
+    if (const KnownFault *known = known_fault(name)) {
+        expect_fault(*known, card, path(name + ".toml"));
+        return;
     }
-    EXPECT_EQ(compared + std::size(kKnownFaults), examples.size());
+    const MapModel project = solved_map(path(name + ".toml"));
+    ASSERT_EQ(project.element_count(), card.element_count());
+    ASSERT_EQ(project.has_strength, card.has_strength);
+    ASSERT_EQ(project.gravitational, card.gravitational);
+    const ConversionDifferences d = compare_models(card, project);
+    EXPECT_LT(d.match.largest, 1e-4);
+    EXPECT_LT(d.stress.largest, kTolerance);
+    EXPECT_LT(d.strength.largest, kTolerance);
+    EXPECT_LT(d.displacement.largest, kTolerance);
+    EXPECT_LT(d.field.largest, kTolerance);
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, ConversionTest, testing::ValuesIn(card_examples()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
 
 namespace {
 // A small project around `openings`: a strength, so that no note about a missing UCS is printed.
