@@ -2,7 +2,8 @@
 # verify.sh: builds roka and the verification program when needed, runs every textbook problem
 # of examples/verification and writes docs/verification.md (each quantity against its
 # reference), then appends the refinement study of rokamap's solver (the same problems at 1, 4,
-# 16 and 64 times their elements). Exits non-zero when a quantity is outside its tolerance; the
+# 16 and 64 times their elements) and Kirsch's circle entered as a project with a DXF circle
+# (tests/verification/project_verification.cpp). Exits non-zero when a quantity is outside its tolerance; the
 # page is written either way. The build folder is build/ unless BUILD_DIR names another.
 set -euo pipefail
 
@@ -12,7 +13,7 @@ BUILD="${BUILD_DIR:-$ROOT/build}"
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD" --target roka verification_table refinement_study -j 4
+cmake --build "$BUILD" --target roka verification_table refinement_study project_verification -j 4
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 status=0
@@ -52,5 +53,29 @@ build/tests/verification/refinement_study models --factors 1,4,16,64
 EOF
 "$BUILD/tests/verification/refinement_study" "$WORK/refinement" --factors 1,4,16,64 >> "$PAGE" ||
     status=$?
+
+mkdir "$WORK/project"
+/usr/bin/python3 "$ROOT/tests/project/make_drawings.py" "$WORK/project"
+cat >> "$PAGE" <<'EOF'
+
+## Project files
+
+Kirsch's circle entered as a project file (`NAME.toml`) whose opening is a DXF drawing: a CIRCLE
+of radius a = 1 about the origin on layer `OPENING`, as `tests/project/make_drawings.py` writes
+it with ezdxf, in the field σxx = 5, σyy = 10, meshed at `element_length = 0.02`, solved and
+evaluated as `rokamap` does. The map's rows are its default 200 × 200 grid at the rock points
+beyond r = 1.1a; the lines are the project's `[[query_line]]`s from r = 1.05a to r = 4a along the
+x axis and at 45°, of 60 points each. Each row gives the point of the case where the quantity
+is furthest from Kirsch's closed form, its value and the reference there, and that error in per
+cent of the largest exact stress of the case. The CTest test `verification_project` demands
+every error within 0.5 %.
+
+```sh
+tests/project/make_drawings.py drawings
+build/tests/verification/project_verification drawings --check
+```
+
+EOF
+"$BUILD/tests/verification/project_verification" "$WORK/project" --check >> "$PAGE" || status=$?
 echo "Wrote $PAGE"
 exit "$status"

@@ -1,0 +1,509 @@
+// project_run_test.cpp: project files through rokamap: every card example against its converted
+// project, refused projects, and the example projects' runs
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "rokamap/query_line.h"
+#include "tests/map/map_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string quoted(const std::string &text) {
+    return "'" + text + "'";
+}
+
+// The card examples, those of examples/ and of examples/verification/, by path.
+std::vector<std::string> card_examples() {
+    std::vector<std::string> paths;
+    for (const char *folder : {"", "verification"}) {
+        for (const auto &entry : fs::directory_iterator(example_path(folder))) {
+            if (entry.path().extension() == ".dat") paths.push_back(entry.path().string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+struct Point {
+    double x, y;
+};
+
+Point midpoint(const BoundaryModel &e, int32_t j) {
+    return {0.5 * (e.start_x[j] + e.end_x[j]), 0.5 * (e.start_y[j] + e.end_y[j])};
+}
+
+// The element of `e` whose midpoint lies nearest `p`, and that distance.
+int32_t nearest_midpoint(const BoundaryModel &e, Point p, double *distance) {
+    int32_t best = -1;
+    *distance = INFINITY;
+    for (int32_t j = 0; j < e.element_count(); ++j) {
+        const Point m = midpoint(e, j);
+        const double d = std::hypot(m.x - p.x, m.y - p.y);
+        if (d < *distance) best = j, *distance = d;
+    }
+    return best;
+}
+
+// The values at (x, y) with the field stress at the point's own ordinate.
+MapPointValues field_values(const MapModel &model, double x, double y) {
+    double fxx, fyy, fxy;
+    model.elements.field.at(y, &fxx, &fyy, &fxy);
+    MapPointValues v{};
+    evaluate_field_points(model.solved(), 1, &x, &y, &fxx, &fyy, &v, 1, &fxy);
+    return v;
+}
+
+// Largest difference of a quantity between the two models over the compared points.
+struct Difference {
+    double largest = 0.0;
+    void add(double card, double project) {
+        largest = std::fmax(largest, std::fabs(card - project));
+    }
+};
+// Examples whose converted project the library does not mesh as the card model yet. Each is a
+// fault of the conversion or the reader, not of rounding; once mended the test fails here, and
+// the example joins the comparison.
+enum class ConversionFault {
+    // element_length's margin (1e-6) is below the rounding of the ends as written (3e-5 at a
+    // depth of 600), so pieces longer than it are cut in two.
+    kPiecesSplit,
+    // The chain's ends lie off the mirror lines (or the half turn) by the 32-bit rounding of the
+    // card's ends, beyond the points reader's 1e-9 of the extent: the line is read as closed and
+    // its closing piece crosses the mirror images.
+    kMirrorChainReadAsClosed,
+};
+
+struct KnownFault {
+    const char *example;
+    ConversionFault fault;
+};
+
+constexpr ConversionFault kClosed = ConversionFault::kMirrorChainReadAsClosed;
+const KnownFault kKnownFaults[] = {
+    {"04-twin-tunnels-with-support", ConversionFault::kPiecesSplit},
+    {"05-shaft-quarter-model", kClosed},
+    {"06-inclined-stope-half-turn", kClosed},
+    {"ellipse", kClosed},
+    {"kirsch-circle", kClosed},
+    {"lame-hydrostatic", kClosed},
+    {"lame-pressurised", kClosed},
+    {"square-r02", kClosed},
+    {"square-r04", kClosed},
+    {"stadium", kClosed},
+    {"twin-hydrostatic-1.25", kClosed},
+    {"twin-hydrostatic-1.5", kClosed},
+    {"twin-hydrostatic-2", kClosed},
+    {"twin-hydrostatic-3", kClosed},
+    {"twin-hydrostatic-4", kClosed},
+    {"twin-uniaxial-1.25", kClosed},
+    {"twin-uniaxial-1.5", kClosed},
+    {"twin-uniaxial-2", kClosed},
+    {"twin-uniaxial-3", kClosed},
+};
+
+const KnownFault *known_fault(const std::string &example) {
+    for (const KnownFault &known : kKnownFaults) {
+        if (example == known.example) return &known;
+    }
+    return nullptr;
+}
+
+// The known fault still shows: the project is refused, or meshed into more elements.
+void expect_fault(const KnownFault &known, const MapModel &card, const std::string &project_path) {
+    MapModel project;
+    const Status status = load_map_model(project_path, SolverSettings(), &project);
+    if (known.fault == kClosed) {
+        EXPECT_FALSE(status.ok()) << "mended: remove it from kKnownFaults";
+        EXPECT_NE(status.message().find("crosses its mirror image"), std::string::npos)
+            << status.message();
+    } else {
+        ASSERT_TRUE(status.ok()) << status.message();
+        EXPECT_GT(project.element_count(), card.element_count())
+            << "mended: remove it from kKnownFaults";
+    }
+}
+
+// The card model's numbers against its project's: boundary values matched by midpoint, and rock
+// points along a few elements' normals; each difference relative to the largest boundary stress
+// (the displacements to the largest displacement).
+struct ConversionDifferences {
+    Difference match, stress, strength, displacement, field;
+};
+
+ConversionDifferences compare_models(const MapModel &card, const MapModel &project) {
+    // A gravitational card model's y is depth; its project's y is up, the surface at 0.
+    const double flip = card.gravitational ? -1.0 : 1.0;
+    double scale = 0.0, displacement_scale = 0.0, shortest = INFINITY;
+    for (const BoundaryValues &b : card.boundary) {
+        scale = std::fmax(scale, std::fmax(std::fabs(b.stress_1), std::fabs(b.stress_3)));
+        displacement_scale = std::fmax(displacement_scale, b.displacement);
+    }
+    const BoundaryModel &e = card.elements;
+    for (int32_t j = 0; j < e.element_count(); ++j) shortest = std::fmin(shortest, e.length[j]);
+
+    ConversionDifferences d;
+    for (int32_t j = 0; j < e.element_count(); ++j) {
+        const Point m = midpoint(e, j);
+        double distance;
+        const int32_t k = nearest_midpoint(project.elements, {m.x, flip * m.y}, &distance);
+        d.match.add(distance / shortest, 0.0);
+        const BoundaryValues &a = card.boundary[j], &b = project.boundary[k];
+        d.stress.add(a.stress_1 / scale, b.stress_1 / scale);
+        d.stress.add(a.stress_3 / scale, b.stress_3 / scale);
+        d.displacement.add(a.displacement / displacement_scale,
+                           b.displacement / displacement_scale);
+        // The factor's error is its stress's relative to the stress it divides by: weighted by
+        // that stress it is on the stresses' scale.
+        const double weight = std::fmax(std::fabs(a.stress_1), 1e-4) / scale;
+        d.strength.add(a.strength_ratio * weight, b.strength_ratio * weight);
+    }
+    // Rock points half an element and three elements out along the normals of six elements.
+    const int32_t step = std::max(1, e.element_count() / 6);
+    for (int32_t j = 0; j < e.element_count(); j += step) {
+        for (double out : {0.5, 3.0}) {
+            const Point m = midpoint(e, j);
+            const double x = m.x + out * e.length[j] * e.norm_x[j];
+            const double y = m.y + out * e.length[j] * e.norm_y[j];
+            if (inside_opening(x, y, card.segments)) continue;
+            const MapPointValues a = field_values(card, x, y);
+            const MapPointValues b = field_values(project, x, flip * y);
+            EXPECT_TRUE(a.finite && b.finite) << x << ", " << y;
+            d.field.add(a.sxx / scale, b.sxx / scale);
+            d.field.add(a.syy / scale, b.syy / scale);
+            d.field.add(a.txy / scale, flip * b.txy / scale);
+            d.field.add(a.stress_1 / scale, b.stress_1 / scale);
+            d.field.add(a.stress_3 / scale, b.stress_3 / scale);
+            d.displacement.add(a.disp_x / displacement_scale, b.disp_x / displacement_scale);
+            d.displacement.add(a.disp_y / displacement_scale, flip * b.disp_y / displacement_scale);
+        }
+    }
+    return d;
+}
+
+class ConversionTest : public MapTest, public testing::WithParamInterface<std::string> {};
+}  // namespace
+
+// The conversion writes the card's 32-bit element ends as their shortest decimals, which the
+// project reads as 64-bit reals: each end moves by up to half a 32-bit rounding of its
+// coordinates (3e-5 at the horseshoe's depth of 510, 4e-5 of its shortest element), and the
+// numbers move with them: at most 7.3e-6 of the largest stress there, 3e-7 about the origin.
+// Tolerance 1e-5 of the largest stress (and displacement); midpoints within 1e-4 of the
+// shortest element.
+TEST_P(ConversionTest, SameNumbersAsTheCardModel) {
+    constexpr double kTolerance = 1e-5;
+    const std::string example = GetParam();
+    const std::string name = fs::path(example).stem().string();
+    const MapRun run = run_rokamap("--convert " + quoted(example) + " -o " + quoted(name));
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> out = lines_of(run.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), name + ".toml");
+
+    const MapModel card = solved_map(example);
+    if (const KnownFault *known = known_fault(name)) {
+        expect_fault(*known, card, path(name + ".toml"));
+        return;
+    }
+    const MapModel project = solved_map(path(name + ".toml"));
+    ASSERT_EQ(project.element_count(), card.element_count());
+    ASSERT_EQ(project.has_strength, card.has_strength);
+    ASSERT_EQ(project.gravitational, card.gravitational);
+    const ConversionDifferences d = compare_models(card, project);
+    EXPECT_LT(d.match.largest, 1e-4);
+    EXPECT_LT(d.stress.largest, kTolerance);
+    EXPECT_LT(d.strength.largest, kTolerance);
+    EXPECT_LT(d.displacement.largest, kTolerance);
+    EXPECT_LT(d.field.largest, kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ConversionTest, testing::ValuesIn(card_examples()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+namespace {
+// A small project around `openings`: a strength, so that no note about a missing UCS is printed.
+std::string bad_project(const std::string &openings) {
+    return "title = \"refused\"\n"
+           "[rock]\nyoung_modulus = 10000.0\npoisson_ratio = 0.25\n"
+           "[strength]\ncriterion = \"mohr-coulomb\"\ncohesion = 5.0\nfriction_angle = 30.0\n"
+           "[field]\ntype = \"uniform\"\nsigma_xx = 5.0\nsigma_yy = 10.0\n"
+           "[mesh]\nelement_length = 0.2\n" +
+           openings;
+}
+
+const char *const kCircle =
+    "[[opening]]\nname = \"a\"\ncircle = { centre = [0.0, 0.0], radius = 1.0 }\n";
+const char *const kDrawing = "[[opening]]\nname = \"a\"\ndxf = \"drawing.dxf\"\nlayer = \"ROCK\"\n";
+
+struct BadProject {
+    const char *name;
+    std::string project;
+    // Python statements drawing drawing.dxf on `msp` with ezdxf; empty for none.
+    const char *drawing;
+    // Bytes of drawing.dxf that are no drawing.
+    bool garbage;
+    const char *phrase;
+};
+
+const BadProject kBadProjects[] = {
+    {"UnknownKey", bad_project(std::string(kCircle) + "colour = \"red\"\n"), "", false,
+     "project.toml:18: opening[0].colour: unknown key"},
+    {"MissingDrawing", bad_project(kDrawing), "", false,
+     "opening[0].dxf: no such file: drawing.dxf"},
+    {"OpenPolylineNoMirrorCloses", bad_project(kDrawing),
+     "msp.add_lwpolyline([(0, 0), (2, 0), (2, 2)], dxfattribs={\"layer\": \"ROCK\"})", false,
+     "the project has no mirror to close it"},
+    {"CrossingLoops", bad_project(kDrawing),
+     "msp.add_circle((0, 0), 1, dxfattribs={\"layer\": \"ROCK\"}); "
+     "msp.add_circle((1.5, 0), 1, dxfattribs={\"layer\": \"ROCK\"})",
+     false, "two of its outlines cross or touch"},
+    {"OpeningInsideAnother",
+     bad_project("[[opening]]\nname = \"outer\"\ncircle = { centre = [0.0, 0.0], radius = 3.0 }\n"
+                 "[[opening]]\nname = \"inner\"\ncircle = { centre = [0.5, 0.0], radius = 1.0 }\n"),
+     "", false, "opening 'inner' lies inside opening 'outer'"},
+    {"GarbageDrawing", bad_project(kDrawing), "", true, "is not a DXF group code"},
+    {"LayerWithNoEntities", bad_project(kDrawing),
+     "msp.add_circle((0, 0), 1, dxfattribs={\"layer\": \"OTHER\"}); "
+     "msp.add_text(\"notes\", dxfattribs={\"layer\": \"ROCK\"})",
+     false, "layer ROCK has no LINE, ARC, CIRCLE, ELLIPSE or polyline"},
+    {"QueryLineWithABadName",
+     bad_project(std::string(kCircle) +
+                 "[[query_line]]\nname = \"pillar/left\"\nfrom = [2.0, 0.0]\nto = [4.0, 0.0]\n"),
+     "", false, "query_line[0].name: may hold only letters, digits"},
+};
+
+class BadProjectTest : public MapTest, public testing::WithParamInterface<BadProject> {};
+
+// Names of the files in `folder`.
+std::set<std::string> files_in(const std::string &folder) {
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+}  // namespace
+
+TEST_P(BadProjectTest, OneErrorAndNoOutput) {
+    const BadProject &bad = GetParam();
+    write_model("project.toml", bad.project);
+    if (*bad.drawing != '\0') {
+        const std::string script =
+            "import ezdxf, sys; doc = ezdxf.new(\"R2000\"); "
+            "msp = doc.modelspace(); " +
+            std::string(bad.drawing) + "; doc.saveas(sys.argv[1])";
+        const std::string command = std::string(SYSTEM_PYTHON) + " -c " + quoted(script) + " " +
+                                    quoted(path("drawing.dxf"));
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    if (bad.garbage) {
+        // Bytes of a fixed sequence, with control bytes, zeros and line ends among them.
+        std::vector<uint8_t> bytes(4096);
+        uint32_t state = 1987;
+        for (uint8_t &b : bytes)
+            b = static_cast<uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+        write_bytes(path("drawing.dxf"), bytes);
+    }
+    const std::set<std::string> inputs = files_in(folder_->path());
+
+    const MapRun run = run_rokamap("project.toml");
+    EXPECT_NE(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(run.err.rfind("rokamap: project.toml: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(bad.phrase), std::string::npos) << run.err;
+    std::set<std::string> left = files_in(folder_->path());
+    left.erase("out.txt");  // run_rokamap's own captures
+    left.erase("err.txt");
+    EXPECT_EQ(left, inputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, BadProjectTest, testing::ValuesIn(kBadProjects),
+                         [](const testing::TestParamInfo<BadProject> &info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+// A CSV file as its header and rows of fields.
+struct CsvTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    size_t column(const std::string &name) const {
+        const auto found = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(found, header.end()) << name;
+        return static_cast<size_t>(found - header.begin());
+    }
+    double number(size_t row, const std::string &name) const {
+        return std::stod(rows[row][column(name)]);
+    }
+};
+
+std::vector<std::string> fields_of(const std::string &line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+CsvTable read_csv(const std::string &path) {
+    CsvTable table;
+    const std::vector<std::string> lines = lines_of(file_text(path));
+    EXPECT_FALSE(lines.empty()) << path;
+    if (lines.empty()) return table;
+    table.header = fields_of(lines[0]);
+    for (size_t k = 1; k < lines.size(); ++k) table.rows.push_back(fields_of(lines[k]));
+    return table;
+}
+
+// Every row carries a strength factor and a failure mode.
+void expect_assessed(const CsvTable &table, const char *failure_column) {
+    EXPECT_FALSE(table.rows.empty());
+    const size_t factor = table.column("strength_factor"), mode = table.column(failure_column);
+    for (const std::vector<std::string> &row : table.rows) {
+        ASSERT_EQ(row.size(), table.header.size());
+        EXPECT_TRUE(std::isfinite(std::stod(row[factor])));
+        EXPECT_TRUE(row[mode] == "none" || row[mode] == "shear" || row[mode] == "tension")
+            << row[mode];
+    }
+}
+
+// Each row's strength factor is the criterion's sigma1f(sigma3) / sigma1 in shear and
+// sigma_t / sigma3 in tension, the formula written out for each example.
+struct ProjectCheck {
+    const char *name;
+    double (*major_at_failure)(double sigma3);
+    double tensile_strength;  // sigma_t, compression positive
+    // Where the query line meets the boundary: at its start (0) or, for 1, only there.
+    size_t crossings;
+};
+
+const double kPiOver180 = M_PI / 180.0;
+
+// Mohr-Coulomb: c 8, phi 38 degrees, cut-off 1.5 (below the line's own 7.8).
+double stope_strength(double sigma3) {
+    const double sin_phi = std::sin(38.0 * kPiOver180), cos_phi = std::cos(38.0 * kPiOver180);
+    return sigma3 * (1.0 + sin_phi) / (1.0 - sin_phi) + 2.0 * 8.0 * cos_phi / (1.0 - sin_phi);
+}
+
+// Generalised Hoek-Brown from GSI 60, mi 10, D 0: mb = 2.397, s = 0.0117, a = 0.503.
+double twin_drifts_strength(double sigma3) {
+    const double mb = 10.0 * std::exp((60.0 - 100.0) / 28.0), s = std::exp((60.0 - 100.0) / 9.0);
+    const double a = 0.5 + (std::exp(-60.0 / 15.0) - std::exp(-20.0 / 3.0)) / 6.0;
+    return sigma3 + 100.0 * std::pow(mb * sigma3 / 100.0 + s, a);
+}
+
+// Generalised Hoek-Brown given directly: UCS 80, mb 2, s 0.004, a 0.51.
+double shaft_strength(double sigma3) {
+    return sigma3 + 80.0 * std::pow(2.0 * sigma3 / 80.0 + 0.004, 0.51);
+}
+
+const ProjectCheck kExampleProjects[] = {
+    // The radial line starts on the wall, at an element's end, at (3, 0).
+    {"shaft-quarter", shaft_strength, -0.004 * 80.0 / 2.0, 1},
+    // The hangingwall line starts on the roof's middle, an element's end.
+    {"stope-mohr-coulomb", stope_strength, -1.5, 1},
+    // The pillar line runs between the drifts, 5 cm from each wall.
+    {"twin-drifts", twin_drifts_strength,
+     -std::exp((60.0 - 100.0) / 9.0) * 100.0 / (10.0 * std::exp((60.0 - 100.0) / 28.0)), 0},
+};
+
+// The rows of a table (boundary or query line) against the example's criterion.
+void expect_criterion(const CsvTable &table, const ProjectCheck &check) {
+    int32_t shear = 0;
+    for (size_t k = 0; k < table.rows.size(); ++k) {
+        const double s1 = table.number(k, "sigma1"), s3 = table.number(k, "sigma3");
+        const double factor = table.number(k, "strength_factor");
+        SCOPED_TRACE(testing::Message() << "row " << k + 1 << ": " << s1 << ", " << s3);
+        if (s3 >= 0.0 && s1 > 1e-3) {
+            const double expected = check.major_at_failure(s3) / s1;
+            EXPECT_NEAR(factor, expected, 1e-9 * expected);
+            ++shear;
+        } else if (s3 <= check.tensile_strength) {
+            EXPECT_NEAR(factor, check.tensile_strength / s3, 1e-9);
+        }
+    }
+    EXPECT_GT(shear, 10);
+}
+
+class ExampleProjectTest : public MapTest, public testing::WithParamInterface<ProjectCheck> {};
+}  // namespace
+
+TEST_P(ExampleProjectTest, RunsAndAssesses) {
+    const ProjectCheck &check = GetParam();
+    for (const auto &entry : fs::directory_iterator(example_path("projects"))) {
+        if (entry.path().extension() == ".toml" || entry.path().extension() == ".py") {
+            fs::copy_file(entry.path(), path(entry.path().filename().string()));
+        }
+    }
+    const std::string draw = std::string(SYSTEM_PYTHON) + " " + quoted(path("make-drawings.py")) +
+                             " " + quoted(folder_->path());
+    ASSERT_EQ(std::system(draw.c_str()), 0) << draw;
+    ASSERT_TRUE(file_exists(path("twin-drifts.dxf")));
+
+    const std::string name = check.name;
+    const MapModel model = solved_map(path(name + ".toml"));
+    ASSERT_TRUE(model.has_strength);
+    ASSERT_EQ(model.query_lines.size(), 1u);
+    const ProjectQueryLine &line = model.query_lines[0];
+    const MapRun run = run_rokamap(quoted(name + ".toml"));
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // Standard output names exactly the files written.
+    std::vector<std::string> expected;
+    for (const char *suffix : {".map.png", ".map.svg", ".map.csv", ".boundary.csv"}) {
+        expected.push_back(name + suffix);
+    }
+    for (const char *format : {"png", "svg", "csv"}) {
+        expected.push_back(name + ".query-" + line.name + "." + format);
+    }
+    std::vector<std::string> named = lines_of(run.out);
+    std::sort(named.begin(), named.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(named, expected);
+    for (const std::string &file : named) {
+        EXPECT_GT(file_text(path(file)).size(), 100u) << file;
+    }
+
+    const CsvTable map = read_csv(path(name + ".map.csv"));
+    const CsvTable boundary = read_csv(path(name + ".boundary.csv"));
+    const CsvTable query = read_csv(path(name + ".query-" + line.name + ".csv"));
+    EXPECT_EQ(boundary.rows.size(), static_cast<size_t>(model.element_count()));
+    expect_assessed(map, "failure_mode");
+    expect_assessed(boundary, "failure");
+    expect_assessed(query, "failure");
+    expect_criterion(boundary, check);
+    expect_criterion(query, check);
+
+    // The query line lies in rock but where it starts on the boundary, and meets it nowhere else.
+    QueryLineValues values;
+    ASSERT_TRUE(evaluate_query_line(model, line, 0, &values).ok());
+    ASSERT_EQ(values.crossings.size(), check.crossings);
+    for (double distance : values.crossings) EXPECT_EQ(distance, 0.0);
+    size_t valid = 0;
+    for (size_t k = 0; k < values.distance.size(); ++k) {
+        valid += values.field.valid[k];
+        if (k < check.crossings) continue;  // the start, on the boundary
+        EXPECT_EQ(values.points.place[k], PointPlace::kRock) << k;
+        EXPECT_EQ(values.field.valid[k], 1) << k;
+    }
+    EXPECT_EQ(query.rows.size(), valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, testing::ValuesIn(kExampleProjects),
+                         [](const testing::TestParamInfo<ProjectCheck> &info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
