@@ -2,6 +2,7 @@
 #include "project/card_conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,8 @@ constexpr double kJoinTolerance = 1.0e-3;
 // The mesh's target length exceeds the longest element by this factor, so that the mesher
 // keeps every piece one element, whatever the rounding of its length.
 constexpr double kLengthMargin = 1.000001;
+// A chain's end within this part of its extent of a mirror line lies on it.
+constexpr double kMirrorTolerance = 1.0e-5;
 
 // The shortest text that reads back as the same value, always with a point or an exponent so
 // that TOML takes it as a float.
@@ -173,8 +176,38 @@ void write_mesh(const CardModel &card, const char *symmetry, std::string *text) 
              std::string(symmetry) + "\"\n";
 }
 
-std::string point_text(float x, float y) {
+// A point as the 64-bit value of its 32-bit coordinates, so that the project's pieces are the
+// card model's elements exactly (the shortest text of the float would read back a little off).
+std::string point_text(double x, double y) {
     return "[" + real_text(x) + ", " + real_text(y) + "]";
+}
+
+// Puts the ends of a chain that the mirrors close exactly on the mirror lines (for the half turn,
+// its end exactly at its start turned about the origin): the card model's 32-bit ends lie off
+// them by a rounding, which the mesher would take for a gap to close.
+void put_ends_on_mirrors(const CardModel &card, std::vector<std::array<double, 2>> *points) {
+    double extent = 0.0;
+    for (const auto &p : *points) extent = std::max({extent, std::fabs(p[0]), std::fabs(p[1])});
+    const double tolerance = kMirrorTolerance * extent;
+    auto &first = points->front();
+    auto &last = points->back();
+    if (card.y_axis_symmetry == -1) {
+        if (std::fabs(last[0] + first[0]) <= tolerance &&
+            std::fabs(last[1] + first[1]) <= tolerance) {
+            last = {-first[0], -first[1]};
+        }
+        return;
+    }
+    for (auto *end : {&first, &last}) {
+        auto &p = *end;
+        const bool on_x_axis = card.x_axis_symmetry == 1 && std::fabs(p[1]) <= tolerance;
+        const bool on_y_axis = card.y_axis_symmetry == 1 && std::fabs(p[0]) <= tolerance;
+        if (on_x_axis && (!on_y_axis || std::fabs(p[1]) <= std::fabs(p[0]))) {
+            p[1] = 0.0;
+        } else if (on_y_axis) {
+            p[0] = 0.0;
+        }
+    }
 }
 
 // The pressure when every element of the chain carries the same p in both directions, else
@@ -214,13 +247,16 @@ void write_opening(const CardModel &card, const Chain &chain, size_t number,
     *text += "\n[[opening]]\nname = \"opening " + std::to_string(number) + "\"  # elements " +
              std::to_string(chain.first + 1) + " to " + std::to_string(chain.first + chain.count) +
              (chain.closed ? "" : ", closed by its mirror images") + "\npoints = [\n";
+    std::vector<std::array<double, 2>> points;
     for (size_t j = chain.first; j < chain.first + chain.count; ++j) {
-        *text += "    " + point_text(card.start_x[j], y_of(card.start_y[j])) + ",\n";
+        points.push_back({card.start_x[j], y_of(card.start_y[j])});
     }
     if (!chain.closed) {
         const size_t last = chain.first + chain.count - 1;
-        *text += "    " + point_text(card.end_x[last], y_of(card.end_y[last])) + ",\n";
+        points.push_back({card.end_x[last], y_of(card.end_y[last])});
+        put_ends_on_mirrors(card, &points);
     }
+    for (const auto &p : points) *text += "    " + point_text(p[0], p[1]) + ",\n";
     *text += "]\n";
     write_stresses(stresses, chain, text);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/card_model.h"
+#include "common/console.h"
 #include "project/card_conversion.h"
 #include "rokamap/map_limits.h"
 #include "rokamap/map_model.h"
@@ -17,6 +18,8 @@ int convert_model(const MapOptions &options) {
                      options.model_path.c_str());
         return 2;
     }
+    // The reader's lines go to standard error; standard output names the file written.
+    console_set_output(stderr);
     const CardModel card = read_card_model(options.model_path.c_str(), kMaxMapElements);
     std::string text;
     const Status converted = card_model_project_text(card, &text);

@@ -67,69 +67,6 @@ struct Difference {
         largest = std::fmax(largest, std::fabs(card - project));
     }
 };
-// Examples whose converted project the library does not mesh as the card model yet. Each is a
-// fault of the conversion or the reader, not of rounding; once mended the test fails here, and
-// the example joins the comparison.
-enum class ConversionFault {
-    // element_length's margin (1e-6) is below the rounding of the ends as written (3e-5 at a
-    // depth of 600), so pieces longer than it are cut in two.
-    kPiecesSplit,
-    // The chain's ends lie off the mirror lines (or the half turn) by the 32-bit rounding of the
-    // card's ends, beyond the points reader's 1e-9 of the extent: the line is read as closed and
-    // its closing piece crosses the mirror images.
-    kMirrorChainReadAsClosed,
-};
-
-struct KnownFault {
-    const char *example;
-    ConversionFault fault;
-};
-
-constexpr ConversionFault kClosed = ConversionFault::kMirrorChainReadAsClosed;
-const KnownFault kKnownFaults[] = {
-    {"04-twin-tunnels-with-support", ConversionFault::kPiecesSplit},
-    {"05-shaft-quarter-model", kClosed},
-    {"06-inclined-stope-half-turn", kClosed},
-    {"ellipse", kClosed},
-    {"kirsch-circle", kClosed},
-    {"lame-hydrostatic", kClosed},
-    {"lame-pressurised", kClosed},
-    {"square-r02", kClosed},
-    {"square-r04", kClosed},
-    {"stadium", kClosed},
-    {"twin-hydrostatic-1.25", kClosed},
-    {"twin-hydrostatic-1.5", kClosed},
-    {"twin-hydrostatic-2", kClosed},
-    {"twin-hydrostatic-3", kClosed},
-    {"twin-hydrostatic-4", kClosed},
-    {"twin-uniaxial-1.25", kClosed},
-    {"twin-uniaxial-1.5", kClosed},
-    {"twin-uniaxial-2", kClosed},
-    {"twin-uniaxial-3", kClosed},
-};
-
-const KnownFault *known_fault(const std::string &example) {
-    for (const KnownFault &known : kKnownFaults) {
-        if (example == known.example) return &known;
-    }
-    return nullptr;
-}
-
-// The known fault still shows: the project is refused, or meshed into more elements.
-void expect_fault(const KnownFault &known, const MapModel &card, const std::string &project_path) {
-    MapModel project;
-    const Status status = load_map_model(project_path, SolverSettings(), &project);
-    if (known.fault == kClosed) {
-        EXPECT_FALSE(status.ok()) << "mended: remove it from kKnownFaults";
-        EXPECT_NE(status.message().find("crosses its mirror image"), std::string::npos)
-            << status.message();
-    } else {
-        ASSERT_TRUE(status.ok()) << status.message();
-        EXPECT_GT(project.element_count(), card.element_count())
-            << "mended: remove it from kKnownFaults";
-    }
-}
-
 // The card model's numbers against its project's: boundary values matched by midpoint, and rock
 // points along a few elements' normals; each difference relative to the largest boundary stress
 // (the displacements to the largest displacement).
@@ -202,15 +139,10 @@ TEST_P(ConversionTest, SameNumbersAsTheCardModel) {
     const std::string name = fs::path(example).stem().string();
     const MapRun run = run_rokamap("--convert " + quoted(example) + " -o " + quoted(name));
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    const std::vector<std::string> out = lines_of(run.out);
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out.back(), name + ".toml");
+    // Standard output names the file written, and only that; the reader's lines go elsewhere.
+    EXPECT_EQ(run.out, name + ".toml\n");
 
     const MapModel card = solved_map(example);
-    if (const KnownFault *known = known_fault(name)) {
-        expect_fault(*known, card, path(name + ".toml"));
-        return;
-    }
     const MapModel project = solved_map(path(name + ".toml"));
     ASSERT_EQ(project.element_count(), card.element_count());
     ASSERT_EQ(project.has_strength, card.has_strength);

@@ -131,10 +131,22 @@ void expect_elements_of_card(const CardModel &card, const Project &project, bool
                 stresses[k][1] += piece.sigma_yy;
             }
         }
+        // The ends of a chain the mirrors close are put on the mirror lines: within a rounding
+        // of the 32-bit ends; every other point is the card's own, exactly.
+        const auto expect_point = [&](const std::array<double, 2> &point, float x, float y,
+                                      bool chain_end) {
+            if (chain_end) {
+                EXPECT_NEAR(point[0], x, 1e-5 * (1.0 + std::fabs(x)));
+                EXPECT_NEAR(point[1], y, 1e-5 * (1.0 + std::fabs(y)));
+            } else {
+                EXPECT_EQ(point[0], static_cast<double>(x));
+                EXPECT_EQ(point[1], static_cast<double>(y));
+            }
+        };
         for (size_t k = 0; k < pieces; ++k, ++element) {
             SCOPED_TRACE(element + 1);
-            EXPECT_EQ(static_cast<float>(opening.points[k][0]), card.start_x[element]);
-            EXPECT_EQ(static_cast<float>(opening.points[k][1]), sign * card.start_y[element]);
+            expect_point(opening.points[k], card.start_x[element], sign * card.start_y[element],
+                         !closed && k == 0);
             EXPECT_EQ(static_cast<float>(stresses[k][0]), applied[element][0]);
             EXPECT_EQ(static_cast<float>(stresses[k][1]), applied[element][1]);
             longest =
@@ -142,8 +154,8 @@ void expect_elements_of_card(const CardModel &card, const Project &project, bool
                                              double(card.end_y[element]) - card.start_y[element]));
         }
         if (!closed) {
-            EXPECT_EQ(static_cast<float>(opening.points.back()[0]), card.end_x[element - 1]);
-            EXPECT_EQ(static_cast<float>(opening.points.back()[1]), sign * card.end_y[element - 1]);
+            expect_point(opening.points.back(), card.end_x[element - 1],
+                         sign * card.end_y[element - 1], true);
         }
     }
     EXPECT_EQ(element, card.start_x.size());
