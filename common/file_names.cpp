@@ -51,6 +51,15 @@ bool take_token(char name[kNameBufferSize + 1]) {
     return true;
 }
 
+[[noreturn]] void stop_on_endless_reply(int32_t unit) {
+    std::fputc('\n', stdout);
+    char detail[96];
+    std::snprintf(detail, sizeof detail,
+                  "the reply to the prompt for unit %d is longer than %d characters",
+                  static_cast<int>(unit), static_cast<int>(kReplyLimit));
+    stop_on_file_error(kErrorRead, "Read", "standard input", detail);
+}
+
 // Prompts for `unit` and reads one reply into the buffer; false when the reply was longer
 // than the buffer (it is then dropped as a whole rather than cut to a different name).
 bool read_reply(int32_t unit) {
@@ -64,7 +73,7 @@ bool read_reply(int32_t unit) {
     bool carriage_return = false;
     for (int c = std::fgetc(input); c != EOF && c != '\n'; c = std::fgetc(input)) {
         any = true;
-        ++reply_length;
+        if (++reply_length > kReplyLimit) stop_on_endless_reply(unit);
         carriage_return = c == '\r';
         if (length < kNameBufferSize) names.text[length++] = static_cast<char>(c);
     }

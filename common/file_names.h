@@ -11,6 +11,9 @@ constexpr const char *kNameMissingNotice = "File name missing or blank - Please 
 // The notice for a reply longer than the name buffer, which is refused as a whole.
 constexpr const char *kNameTooLongNotice =
     "File name too long - Please enter at most 80 characters";
+// Most characters of one reply, as of one line of the model file: beyond it the reply is no name
+// of any length, and a stream without line ends (/dev/zero) is not read for ever.
+constexpr int32_t kReplyLimit = 10000;
 // The notice, in place of the one above, when the command line was too long to be taken.
 constexpr const char *kCommandLineIgnoredNotice = "Command line longer than 79 characters ignored";
 

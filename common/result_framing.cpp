@@ -100,6 +100,16 @@ RecordStatus record_begin(RecordReader &reader) {
     return status;
 }
 
+RecordStatus record_end(RecordReader &reader) {
+    if (!reader.in_record) return RecordStatus::kOk;
+    for (;;) {
+        if (reader.position < reader.length) return RecordStatus::kLong;
+        if (reader.last_block) return RecordStatus::kOk;
+        RecordStatus status = read_block(reader, false);
+        if (status != RecordStatus::kOk) return status;
+    }
+}
+
 RecordStatus record_get_int32(RecordReader &reader, int32_t &value) {
     uint32_t word;
     RecordStatus status = get_word(reader, word);
@@ -126,6 +136,8 @@ const char *record_status_text(RecordStatus status) {
             return "a byte outside the record framing";
         case RecordStatus::kShort:
             return "a record holds fewer values than expected";
+        case RecordStatus::kLong:
+            return "a record holds more values than the run header counts";
     }
     return "unknown";
 }

@@ -42,6 +42,7 @@ enum class RecordStatus {
     kTruncated,  // the physical end of the file inside the framing
     kBadFormat,  // a byte that the framing does not allow
     kShort,      // the record holds fewer values than were requested
+    kLong,       // the record holds more values than were read from it
 };
 
 // Reads records of the framing; values never need to be whole within one block.
@@ -64,6 +65,8 @@ struct RecordReader {
 RecordStatus framing_open(RecordReader &reader, std::FILE *file);
 // Skips what is left of the current record and starts the next one.
 RecordStatus record_begin(RecordReader &reader);
+// Checks that no data is left in the current record; reads on through its blocks to see.
+RecordStatus record_end(RecordReader &reader);
 RecordStatus record_get_int32(RecordReader &reader, int32_t &value);
 RecordStatus record_get_float(RecordReader &reader, float &value);
 // A short text for a status other than kOk, for error reports.

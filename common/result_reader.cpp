@@ -2,6 +2,7 @@
 #include "common/result_reader.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,8 @@ ResultStatus refuse_record(ResultReader &reader, RecordStatus status, const char
             return ResultStatus::kBadFraming;
         case RecordStatus::kShort:
             return ResultStatus::kShortRecord;
+        case RecordStatus::kLong:
+            return ResultStatus::kBadCount;
         default:
             return ResultStatus::kEndOfFile;
     }
@@ -46,6 +49,55 @@ ResultStatus check_counts(ResultReader &reader, int64_t point_limit) {
     }
     if (header.last_pass == INT32_MAX) {
         return refuse(reader, ResultStatus::kBadCount, "run header: the pass count does not fit");
+    }
+    return ResultStatus::kOk;
+}
+
+// Where the reads stand, for a report: the element record until the first point record.
+void last_record_name(const ResultReader &reader, char *where, size_t size) {
+    if (reader.passes_read == 0) {
+        std::snprintf(where, size, "element record");
+    } else {
+        std::snprintf(where, size, "point record %d of %lld", static_cast<int>(reader.passes_read),
+                      static_cast<long long>(reader.header.last_pass) + 1);
+    }
+}
+
+// A stored field by its name in the record layout, for the report of a value that is not finite.
+template <typename Entry>
+struct NamedField {
+    const char *name;
+    float Entry::*field;
+};
+
+constexpr NamedField<ElementValues> kElementFields[] = {
+    {"elem_len", &ElementValues::elem_len},
+    {"norm_y", &ElementValues::norm_y},
+    {"norm_x", &ElementValues::norm_x},
+};
+
+constexpr NamedField<PointValues> kPointFields[] = {
+    {"point_x", &PointValues::point_x},       {"point_y", &PointValues::point_y},
+    {"stress_1", &PointValues::stress_1},     {"stress_3", &PointValues::stress_3},
+    {"stress_dir", &PointValues::stress_dir}, {"disp_x", &PointValues::disp_x},
+    {"disp_y", &PointValues::disp_y},         {"strength_ratio", &PointValues::strength_ratio},
+    {"fail_angle", &PointValues::fail_angle},
+};
+
+// Refuses the first NaN or infinite value among the record's `entries`, naming its place.
+template <typename Entry, size_t FieldCount>
+ResultStatus check_finite(ResultReader &reader, const char *entry_name, const Entry *entries,
+                          const NamedField<Entry> (&fields)[FieldCount]) {
+    for (int32_t i = 0; i < reader.header.element_count; ++i) {
+        for (const NamedField<Entry> &f : fields) {
+            const float value = entries[i].*f.field;
+            if (std::isfinite(value)) continue;
+            char where[64];
+            last_record_name(reader, where, sizeof where);
+            std::snprintf(reader.text, sizeof reader.text, "%s, %s %d: %s is %s", where, entry_name,
+                          static_cast<int>(i + 1), f.name, std::isnan(value) ? "NaN" : "infinite");
+            return ResultStatus::kNotFinite;
+        }
     }
     return ResultStatus::kOk;
 }
@@ -112,4 +164,40 @@ ResultStatus result_read_pass(ResultReader &reader, PointValues *points) {
 void result_close(ResultReader &reader) {
     if (reader.file != nullptr) std::fclose(reader.file);
     reader.file = nullptr;
+}
+
+ResultStatus result_check_record_end(ResultReader &reader) {
+    RecordStatus status = record_end(reader.records);
+    if (status == RecordStatus::kOk) return ResultStatus::kOk;
+    char where[64];
+    last_record_name(reader, where, sizeof where);
+    return refuse_record(reader, status, where);
+}
+
+ResultStatus result_read_end(ResultReader &reader) {
+    switch (record_begin(reader.records)) {
+        case RecordStatus::kEndOfFile:
+            if (std::fgetc(reader.file) == EOF) return ResultStatus::kOk;
+            return refuse(reader, ResultStatus::kBadFraming, "bytes follow the end byte");
+        case RecordStatus::kTruncated:
+            return refuse(reader, ResultStatus::kEndOfFile,
+                          "the file ends without the end byte after the last point record");
+        case RecordStatus::kOk:
+            return refuse(reader, ResultStatus::kBadCount,
+                          "a record follows the last point record that the run header counts");
+        case RecordStatus::kBadFormat:
+        case RecordStatus::kShort:
+        case RecordStatus::kLong:
+            break;
+    }
+    return refuse(reader, ResultStatus::kBadFraming,
+                  "after the last point record: a byte outside the record framing");
+}
+
+ResultStatus result_check_elements_finite(ResultReader &reader, const ElementValues *elements) {
+    return check_finite(reader, "element", elements, kElementFields);
+}
+
+ResultStatus result_check_points_finite(ResultReader &reader, const PointValues *points) {
+    return check_finite(reader, "point", points, kPointFields);
 }

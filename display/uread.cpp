@@ -64,6 +64,8 @@ void stop_unless_ok(ResultStatus status) {
             stop_on_file_error(kErrorRecordFormat, "Data format", input.name, text);
         case ResultStatus::kTooMuchData:
             stop_too_much_data();
+        case ResultStatus::kNotFinite:  // never: this loader takes the values as stored
+            stop_on_file_error(kErrorRecordFormat, "Data format", input.name, text);
     }
 }
 }  // namespace

@@ -22,15 +22,23 @@ bool load_results(const std::string &path, ResultSet &results, std::string &erro
     results.last_pass = reader.header.last_pass;
     results.element_count = reader.header.element_count;
     results.elements.resize(static_cast<size_t>(results.element_count));
-    if (result_read_elements(reader, results.elements.data()) != ResultStatus::kOk) {
+    if (result_read_elements(reader, results.elements.data()) != ResultStatus::kOk ||
+        result_check_record_end(reader) != ResultStatus::kOk ||
+        result_check_elements_finite(reader, results.elements.data()) != ResultStatus::kOk) {
         return refused(reader, error);
     }
     // Pass by pass, so memory grows with what the file really holds, not with its header.
     PointValues pass[kMaxElements];
     for (int64_t k = 0; k <= results.last_pass; ++k) {
-        if (result_read_pass(reader, pass) != ResultStatus::kOk) return refused(reader, error);
+        if (result_read_pass(reader, pass) != ResultStatus::kOk ||
+            result_check_record_end(reader) != ResultStatus::kOk ||
+            result_check_points_finite(reader, pass) != ResultStatus::kOk) {
+            return refused(reader, error);
+        }
         results.points.insert(results.points.end(), pass, pass + results.element_count);
     }
+    // A file that ends early or runs on is not the file the header describes.
+    if (result_read_end(reader) != ResultStatus::kOk) return refused(reader, error);
     result_close(reader);
     return true;
 }

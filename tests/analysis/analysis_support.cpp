@@ -34,10 +34,16 @@ std::string quoted(const std::string &text) {
 
 RokaRun run_roka(const std::string &dir, const std::string &arguments, const std::string &replies) {
     const std::string replies_path = dir + "/replies.txt";
-    const std::string console_path = dir + "/console.txt";
     write_text_file(replies_path, replies);
-    const std::string command = "cd " + quoted(dir) + " && " + quoted(ROKA_PATH) + " " + arguments +
-                                " < " + quoted(replies_path) + " > " + quoted(console_path) +
+    return run_roka_reading(dir, arguments, replies_path, 0);
+}
+
+RokaRun run_roka_reading(const std::string &dir, const std::string &arguments,
+                         const std::string &input, int guard) {
+    const std::string console_path = dir + "/console.txt";
+    const std::string limit = guard > 0 ? "timeout " + std::to_string(guard) + " " : "";
+    const std::string command = "cd " + quoted(dir) + " && " + limit + quoted(ROKA_PATH) + " " +
+                                arguments + " < " + quoted(input) + " > " + quoted(console_path) +
                                 " 2>&1";
     const int status = std::system(command.c_str());
     RokaRun run;

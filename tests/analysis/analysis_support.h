@@ -20,6 +20,10 @@ struct RokaRun {
 // standard input.
 RokaRun run_roka(const std::string &dir, const std::string &arguments,
                  const std::string &replies = "");
+// The same with standard input read from the file or device `input`; `guard` is a time limit
+// in seconds after which the run is ended, so that a fault cannot hang the tests.
+RokaRun run_roka_reading(const std::string &dir, const std::string &arguments,
+                         const std::string &input, int guard);
 
 // Resets every block of the analysis and the file-name dialogue; gives each test its own
 // directory.

@@ -381,6 +381,25 @@ TEST_P(FileFailureTable, ReportsAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(Files, FileFailureTable, testing::ValuesIn(kFileFailures), CaseName());
 
+// A reply that never ends (zero bytes, no line end) is refused once it passes the limit; the
+// guard only keeps a hanging run from stalling the tests.
+TEST_F(RokaProgram, EndlessReplyIsRefusedAtTheLimit) {
+    write_text_file(path("model.dat"), kOneElement);
+    for (const char *arguments : {"", "model.dat"}) {
+        SCOPED_TRACE(arguments);
+        const RokaRun run = run_roka_reading(dir_, arguments, "/dev/zero", 60);
+        EXPECT_EQ(run.exit_status, 1);
+        const std::string unit = arguments[0] == '\0' ? "1" : "7";
+        const std::string report = "UNIT " + unit +
+                                   "? \n? Error: Read error in file standard input\n"
+                                   "  the reply to the prompt for unit " +
+                                   unit + " is longer than 10000 characters\n  Error Code   12\n";
+        ASSERT_GE(run.console.size(), report.size()) << run.console;
+        EXPECT_EQ(run.console.substr(run.console.size() - report.size()), report);
+        EXPECT_FALSE(file_exists(path("result.res")));
+    }
+}
+
 TEST_F(RokaProgram, ResultFileNamedLikeTheModelFileLeavesTheModelIntact) {
     write_text_file(path("model.dat"), kOneElement);
     ASSERT_NE(run_roka(dir_, "model.dat model.dat").exit_status, 0);

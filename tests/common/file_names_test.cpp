@@ -2,6 +2,7 @@
 #include "common/file_names.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -128,6 +129,12 @@ TEST_F(FileNames, NamesAndConsoleOfTheDialogue) {
          {1, 1},
          {"a.dat", "next.dat"},
          prompt_1 + too_long + prompt_1},
+        {"a reply of the longest length read is refused as too long and asked again",
+         {"a.dat"},
+         std::string(kReplyLimit, 'q') + "\nok.dat\n",
+         {1, 1},
+         {"a.dat", "ok.dat"},
+         prompt_1 + too_long + prompt_1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,4 +158,23 @@ TEST_F(FileNames, EndOfInputStopsWithAnErrorReport) {
             next_file_name(1, name);
         },
         testing::ExitedWithCode(1), "");
+}
+
+// Zero bytes as from /dev/zero: the reply is refused where it passes the limit, although a
+// line end and a good name follow.
+TEST_F(FileNames, ReplyWithoutLineEndStopsAtTheLimit) {
+    command_line({});
+    replies(std::string(kReplyLimit + 1, '\0') + "\nok.dat\n");
+    EXPECT_EXIT(
+        {
+            // The report goes to the console; the death test matches standard error.
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            char name[kNameBufferSize + 1];
+            next_file_name(5, name);
+        },
+        testing::ExitedWithCode(1),
+        "UNIT 5\\? \n\\? Error: Read error in file standard input\n"
+        "  the reply to the prompt for unit 5 is longer than 10000 characters\n"
+        "  Error Code   12\n");
 }

@@ -147,6 +147,40 @@ TEST(RecordReader, DamageIsReported) {
     std::fclose(file);
 }
 
+// Values left unread in a record, in its current block or a later one; the next record then
+// starts where it would have anyway.
+TEST(RecordReader, RecordEndSeesValuesLeft) {
+    struct Case {
+        const char *name;
+        int32_t written;
+        int32_t read;
+        RecordStatus end;
+    };
+    const Case cases[] = {
+        {"EmptyRecord", 0, 0, RecordStatus::kOk},
+        {"AllRead", 5, 5, RecordStatus::kOk},
+        {"OneValueLeft", 5, 4, RecordStatus::kLong},
+        {"ExactlyOneBlockAllRead", 32, 32, RecordStatus::kOk},
+        {"ValueLeftInTheNextBlock", 33, 32, RecordStatus::kLong},
+        {"TwoFullBlocksAndARemainderAllRead", 70, 70, RecordStatus::kOk},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::FILE *file = file_of(framed({c.written}));
+        RecordReader reader{};
+        ASSERT_EQ(framing_open(reader, file), RecordStatus::kOk);
+        ASSERT_EQ(record_begin(reader), RecordStatus::kOk);
+        int32_t value;
+        for (int32_t k = 0; k < c.read; ++k) {
+            ASSERT_EQ(record_get_int32(reader, value), RecordStatus::kOk);
+            EXPECT_EQ(value, k);
+        }
+        EXPECT_EQ(record_end(reader), c.end);
+        EXPECT_EQ(record_begin(reader), RecordStatus::kEndOfFile);
+        std::fclose(file);
+    }
+}
+
 TEST(RecordReader, WrongFirstByteIsABadFormat) {
     std::FILE *file = file_of(Bytes{0x4C, 0x00, 0x00, 0x82});
     RecordReader reader{};

@@ -1,10 +1,12 @@
 // rokaexport_test.cpp: the program end to end: refusals, output replacement, format choice
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
 #include "tests/export/export_support.h"
+#include "tests/support/result_files.h"
 
 namespace {
 using Export = ExportTest;
@@ -29,6 +31,13 @@ void relabelled_file(const std::string &path, int32_t last_pass, int32_t element
     ResultSet results = sample_results(2, 1, true);
     results.last_pass = last_pass;
     results.element_count = element_count;
+    write_result_set(path, results);
+}
+
+// A sample file of 3 passes with one value of the second pass's second point replaced.
+void damaged_value(const std::string &path, float PointValues::*field, float value) {
+    ResultSet results = sample_results(2, 2, true);
+    results.points[3].*field = value;
     write_result_set(path, results);
 }
 }  // namespace
@@ -57,7 +66,35 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
          "element record: the file ends before all records were read"},
         {"cut inside the last point record", [](const std::string &p) { cut_file(p, 6); },
          "point record 3 of 3: the file is cut short inside a record"},
-        {"end marker missing", [](const std::string &p) { cut_file(p, 1); }, nullptr},
+        {"end marker missing", [](const std::string &p) { cut_file(p, 1); },
+         "the file ends without the end byte after the last point record"},
+        {"a byte after the end marker",
+         [](const std::string &p) {
+             write_result_set(p, sample_results(2, 1, true));
+             write_text_file(p, file_text(p) + bytes_text({0x82}));
+         },
+         "bytes follow the end byte"},
+        {"a point record more than the header counts",
+         [](const std::string &p) { relabelled_file(p, 0, 2); },
+         "a record follows the last point record that the run header counts"},
+        {"long element record", [](const std::string &p) { relabelled_file(p, 1, 1); },
+         "element record: a record holds more values than the run header counts"},
+        {"long point record",
+         [](const std::string &p) { write_custom_file(p, 1, 2, 2, 2, 2 * 9 + 1); },
+         "point record 1 of 2: a record holds more values than the run header counts"},
+        {"NaN in a point record",
+         [](const std::string &p) { damaged_value(p, &PointValues::stress_3, NAN); },
+         "point record 2 of 3, point 2: stress_3 is NaN"},
+        {"infinity in a point record",
+         [](const std::string &p) { damaged_value(p, &PointValues::disp_y, -INFINITY); },
+         "point record 2 of 3, point 2: disp_y is infinite"},
+        {"infinity in the element record",
+         [](const std::string &p) {
+             ResultSet results = sample_results(2, 2, true);
+             results.elements[1].norm_x = INFINITY;
+             write_result_set(p, results);
+         },
+         "element record, element 2: norm_x is infinite"},
         {"a point record missing", [](const std::string &p) { relabelled_file(p, 2, 2); },
          "point record 3 of 3: the file ends before all records were read"},
         {"length byte 0x83",
@@ -79,15 +116,10 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all("in.res");
         c.make("in.res");
-        // A file without its end marker holds every record: it is read (as the loader does).
-        if (c.detail == nullptr) {
-            EXPECT_EQ(run_command(kProgram + " in.res").status, 0);
-            continue;
-        }
         write_text_file("old.csv", "kept\n");
         for (const std::string output : {"old.csv", "new.json"}) {
             const RunResult run = run_command(kProgram + " in.res -o " + output);
-            EXPECT_NE(run.status, 0);
+            EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err, "rokaexport: in.res: " + std::string(c.detail) + "\n");
             EXPECT_EQ(run.out, "");
         }
