@@ -8,6 +8,7 @@
 #include "analysis/control_block.h"
 #include "analysis/derived_constants.h"
 #include "analysis/field_loads.h"
+#include "analysis/geometry_checks.h"
 #include "analysis/model_arrays.h"
 #include "analysis/model_checks.h"
 #include "analysis/model_records.h"
@@ -79,6 +80,9 @@ void read_model_into(const char *path, ModelReading &reading) {
     control.source_count = control.element_count;
     if (reading.for_result_file) warn_beyond_display();
     warn_reversed_loops(reading.elements, control.element_count);
+    warn_geometry_faults(
+        reading.elements, control.element_count,
+        {control.field_stress_mode, model_file.x_axis_symmetry, model_file.y_axis_symmetry});
     if (!reading.take_applied_stress) set_field_loads();
     read_applied_stresses(reading);
     model_text_close();
