@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "rokamap/grid_placement.h"
+#include "rokamap/map_limits.h"
 #include "rokamap/segment_rules.h"
 
 MapWindow bounding_box(const std::vector<BoundarySegment> &segments) {
@@ -27,9 +28,16 @@ MapWindow default_window(const std::vector<BoundarySegment> &segments) {
 }
 
 void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, int32_t &rows) {
-    const double ratio = std::sqrt((window.x_max - window.x_min) / (window.y_max - window.y_min));
-    columns = std::max<int32_t>(2, static_cast<int32_t>(std::lround(side * ratio)));
-    rows = std::max<int32_t>(2, static_cast<int32_t>(std::lround(side / ratio)));
+    double ratio = std::sqrt((window.x_max - window.x_min) / (window.y_max - window.y_min));
+    if (!(ratio > 0.0 && std::isfinite(ratio))) ratio = 1.0;
+    // Clamped as reals, before any count is made of them: a thin window must not widen the grid
+    // beyond the limit along its long side.
+    const auto points = [side](double along) {
+        const double limit = static_cast<double>(kMaxGridSide);
+        return static_cast<int32_t>(std::lround(std::clamp(side * along, 2.0, limit)));
+    };
+    columns = points(ratio);
+    rows = points(1.0 / ratio);
 }
 
 bool inside_opening(double x, double y, const std::vector<BoundarySegment> &segments) {

@@ -18,7 +18,8 @@ MapWindow bounding_box(const std::vector<BoundarySegment> &segments);
 // smaller extent (at least a quarter of the larger), so that one opening is three widths across.
 MapWindow default_window(const std::vector<BoundarySegment> &segments);
 
-// Columns and rows of about side x side points with square cells over the window.
+// Columns and rows of about side x side points with square cells over the window, each from 2 to
+// kMaxGridSide: a thin window's cells lengthen along its long side rather than pass the limit.
 void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, int32_t &rows);
 
 // Where a grid point lies.

@@ -141,3 +141,12 @@ std::vector<BandColour> band_colours(MapQuantity quantity, const std::vector<dou
     }
     return colours;
 }
+
+ShadeLevels shade_levels(MapQuantity quantity, const std::vector<double> &levels) {
+    ShadeLevels shade{levels, band_colours(quantity, levels)};
+    if (shade.colours.size() == 1) {
+        shade.edges.insert(shade.edges.begin() + 1, 0.5 * (levels[0] + levels[1]));
+        shade.colours.push_back(shade.colours.front());
+    }
+    return shade;
+}

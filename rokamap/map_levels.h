@@ -33,5 +33,14 @@ struct BandColour {
 // (strength factor below 1) or tension (stress below 0), pale and cool otherwise.
 std::vector<BandColour> band_colours(MapQuantity quantity, const std::vector<double> &levels);
 
+// Levels and colours as PLplot's filled contours take them. plshades spreads colour map 1 over
+// nlevel - 2 steps, so a single band (two levels) would take the colour at 0 / 0; that band is
+// given as two halves of its one colour.
+struct ShadeLevels {
+    std::vector<double> edges;
+    std::vector<BandColour> colours;
+};
+ShadeLevels shade_levels(MapQuantity quantity, const std::vector<double> &levels);
+
 // Round step of about range / bands: 1, 2, 2.5 or 5 times a power of ten.
 double round_step(double range, int32_t bands);

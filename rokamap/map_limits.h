@@ -6,3 +6,8 @@
 // Most elements of a model rokamap maps (before its images): the compressed solve of 100,000
 // elements fits the default memory budget; the result file's limit of 50 is roka's alone.
 constexpr int32_t kMaxMapElements = 100000;
+
+// Most grid points along a side of a map: a million points in all take a few seconds and some
+// 400 MB; beyond that the memory and the drawing time stop being reasonable. It holds for every
+// window's shape, with --grid N as with NxM.
+constexpr int32_t kMaxGridSide = 1000;

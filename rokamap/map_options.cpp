@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "rokamap/map_limits.h"
 #include "rokamap/query_line.h"
 
 namespace {
@@ -22,9 +23,6 @@ const std::map<std::string, MapQuantity> kQuantities = {
     {"sigma3", MapQuantity::kSigma3},
     {"displacement", MapQuantity::kDisplacement},
 };
-// Most grid points along a side: a million points in all take a few seconds and some 400 MB;
-// beyond that the memory and the drawing time stop being reasonable.
-constexpr int32_t kMaxGridSide = 1000;
 
 // "N" (side) or "NxM" (columns x rows), each from 2 to kMaxGridSide.
 std::string parse_grid(const std::string &text, int32_t &side, int32_t &columns, int32_t &rows) {
@@ -171,6 +169,10 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
             }
             if (!(window[0] < window[1] && window[2] < window[3])) {
                 throw CLI::ValidationError("--window", "needs XMIN < XMAX and YMIN < YMAX");
+            }
+            // The grid's cells come from the extents: one beyond the doubles has no shape.
+            if (!std::isfinite(window[1] - window[0]) || !std::isfinite(window[3] - window[2])) {
+                throw CLI::ValidationError("--window", "the window's width and height overflow");
             }
             std::copy(window.begin(), window.end(), options.window);
             options.window_given = true;

@@ -179,15 +179,15 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     std::fclose(probe);
 
     std::vector<double> values = filled_values(grid, field, settings.quantity);
-    const Bands bands = shading_bands(settings.levels, values);
+    const ShadeLevels shade = shade_levels(settings.quantity, settings.levels);
+    const Bands bands = shading_bands(shade.edges, values);
     const MapWindow &w = grid.window;
 
     plsdev(device_of(format));
     plsfnam(path.c_str());
     set_page(format);
     plinit();
-    const std::vector<BandColour> colours = band_colours(settings.quantity, settings.levels);
-    set_band_colours(colours);
+    set_band_colours(shade.colours);
     pladv(0);
     plschr(0.0, 1.0);
     // Equal scales on both axes; where y is depth it grows downwards.
@@ -207,7 +207,8 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     const std::vector<BoundaryChain> chains =
         boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1));
     draw_openings(chains);
-    draw_boundary_values(model, settings.quantity, settings.levels, colours);
+    draw_boundary_values(model, settings.quantity, settings.levels,
+                         band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
 
     plcol0(kInk);

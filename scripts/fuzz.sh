@@ -3,8 +3,8 @@
 #   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-j JOBS] [TARGET...]
 #   -t  seconds per target (default 15); -r  executions per target instead
 #   -j  processes per target (libFuzzer -jobs and -workers; default 1)
-#   TARGET: model_reader, analysis, result_loader, zorplot, project_reader, dxf_import (default:
-#   all six)
+#   TARGET: model_reader, analysis, result_loader, zorplot, project_reader, dxf_import,
+#   rokaexport, rokamap (default: all eight)
 # Each target's corpus grows in build-fuzz/corpus/TARGET, seeded from fuzz/corpus; an input
 # that fails is kept in build-fuzz/findings/TARGET and the script ends non-zero.
 set -euo pipefail
@@ -24,7 +24,8 @@ while getopts "t:r:j:" option; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(model_reader analysis result_loader zorplot project_reader dxf_import)
+[ ${#targets[@]} -gt 0 ] || targets=(model_reader analysis result_loader zorplot project_reader dxf_import rokaexport
+                                  rokamap)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DROCK_BUILD_FUZZERS=ON -DROCK_BUILD_TESTS=OFF -DROCK_BUILD_BENCHMARKS=OFF ${ROCK_CMAKE_OPTIONS:-} >/dev/null
@@ -38,6 +39,8 @@ seeds_of() {
         zorplot) echo zorplot ;;
         project_reader) echo project ;;
         dxf_import) echo dxf ;;
+        rokaexport) echo rokaexport ;;
+        rokamap) echo rokamap ;;
         *) echo "fuzz.sh: no target $1" >&2; exit 2 ;;
     esac
 }

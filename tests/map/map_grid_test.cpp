@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "rokamap/boundary_chains.h"
+#include "rokamap/map_limits.h"
 #include "tests/analysis/analysis_support.h"
 #include "tests/map/map_support.h"
 
@@ -98,4 +99,23 @@ TEST_F(MapTest, DefaultWindowAndSquareCells) {
     square_cell_grid(w, 200, columns, rows);
     EXPECT_NEAR((w.x_max - w.x_min) / (columns - 1), (w.y_max - w.y_min) / (rows - 1), 0.01);
     EXPECT_NEAR(static_cast<double>(columns) * rows, 200.0 * 200.0, 400.0);
+}
+
+TEST(MapGrid, EveryWindowShapeKeepsTheGridWithinItsLimit) {
+    struct Shape {
+        MapWindow window;
+        int32_t side;
+    };
+    // Square, thin both ways, thinner than the limit's square, and one of a degenerate ratio.
+    for (const Shape &s :
+         {Shape{{-1.0, 1.0, -1.0, 1.0}, 1000}, Shape{{-100.0, 100.0, 0.0, 1e-3}, 200},
+          Shape{{0.0, 1e-3, -100.0, 100.0}, 200}, Shape{{0.0, 1e6, 0.0, 1.0}, 1000},
+          Shape{{0.0, 1e300, 0.0, 1e-300}, 2}, Shape{{0.0, 4.0, 0.0, 1.0}, 1000}}) {
+        int32_t columns = 0, rows = 0;
+        square_cell_grid(s.window, s.side, columns, rows);
+        EXPECT_GE(columns, 2) << s.window.x_max;
+        EXPECT_GE(rows, 2) << s.window.x_max;
+        EXPECT_LE(columns, kMaxGridSide) << s.window.x_max;
+        EXPECT_LE(rows, kMaxGridSide) << s.window.x_max;
+    }
 }

@@ -61,3 +61,32 @@ TEST(MapLevels, BandOfAValueTakesTheEndBandsBeyondTheLevels) {
         EXPECT_EQ(band_of(levels, b.value), b.band) << b.value;
     }
 }
+
+TEST(MapLevels, ShadingGivesEveryBandAFiniteColourPosition) {
+    // plshades takes band i's colour at i / (nlevel - 2) along colour map 1: with two levels
+    // that is 0 / 0 unless the single band is given in two halves.
+    struct Shade {
+        MapQuantity quantity;
+        std::vector<double> levels;
+    };
+    for (const Shade &s :
+         {Shade{MapQuantity::kStrength, {0.0, 1.0}}, Shade{MapQuantity::kSigma1, {0.0, 1000.0}},
+          Shade{MapQuantity::kDisplacement, {0.0, 1.0}},
+          Shade{MapQuantity::kSigma3, {-10.0, -5.0, 0.0, 5.0}}}) {
+        const ShadeLevels shade = shade_levels(s.quantity, s.levels);
+        const std::vector<BandColour> bands = band_colours(s.quantity, s.levels);
+        ASSERT_GE(shade.edges.size(), 3u) << s.levels.size();
+        ASSERT_EQ(shade.colours.size(), shade.edges.size() - 1);
+        EXPECT_EQ(shade.edges.front(), s.levels.front());
+        EXPECT_EQ(shade.edges.back(), s.levels.back());
+        for (size_t n = 0; n + 1 < shade.edges.size(); ++n) {
+            const double at = static_cast<double>(n) / static_cast<double>(shade.edges.size() - 2);
+            EXPECT_TRUE(std::isfinite(at));
+            // Each shaded band has the colour of the level band it lies in.
+            const BandColour &want = bands[band_of(s.levels, shade.edges[n])];
+            EXPECT_EQ(shade.colours[n].r, want.r);
+            EXPECT_EQ(shade.colours[n].g, want.g);
+            EXPECT_EQ(shade.colours[n].b, want.b);
+        }
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "common/point_columns.h"
 #include "rokamap/map_levels.h"
+#include "rokamap/map_limits.h"
 #include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
 #include "tests/support/png_reader.h"
@@ -156,6 +157,7 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --grid 1", "grid"}, Refusal{"circle.dat --grid 20x", "grid"},
           Refusal{"circle.dat --window 1,0,0,1", "XMIN < XMAX"},
           Refusal{"circle.dat --window -inf,inf,0,1", "finite"},
+          Refusal{"circle.dat --window -1e308,1e308,0,1", "overflow"},
           Refusal{"circle.dat --grid 1001", "from 2 to 1000"},
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
@@ -232,4 +234,37 @@ TEST_F(MapTest, UnwritableOutputIsAnError) {
     EXPECT_NE(run.exit_status, 0);
     EXPECT_NE(run.err.find("no-such-folder/circle.map.png"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+TEST_F(MapTest, ThinWindowKeepsTheGridLimitInItsOutputs) {
+    // 200 across and a hundredth high: square cells would need some 28,000 columns.
+    write_model("circle.dat", kKirschModel);
+    const MapRun run =
+        run_rokamap("circle.dat --grid 200 --window -100,100,0.5,0.51 --formats csv");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string csv = file_text(path("circle.map.csv"));
+    EXPECT_LE(std::count(csv.begin(), csv.end(), '\n') - 1, 2 * kMaxGridSide);
+}
+
+TEST_F(MapTest, TwoLevelsDrawOneBandInItsOwnColour) {
+    write_model("circle.dat", kKirschModel);
+    struct OneBand {
+        const char *quantity;
+        MapQuantity value;
+        std::vector<double> levels;
+    };
+    for (const OneBand &b : {OneBand{"sigma1", MapQuantity::kSigma1, {0.0, 1000.0}},
+                             OneBand{"strength", MapQuantity::kStrength, {0.0, 100.0}},
+                             OneBand{"displacement", MapQuantity::kDisplacement, {0.0, 1.0}}}) {
+        const std::string levels = std::to_string(b.levels[0]) + "," + std::to_string(b.levels[1]);
+        const MapRun run = run_rokamap("circle.dat --grid 40 --formats png --quantity " +
+                                       std::string(b.quantity) + " --levels " + levels);
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        const BandColour c = band_colours(b.value, b.levels).at(0);
+        const uint32_t rgb = static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+        RgbImage image;
+        ASSERT_TRUE(read_png(path("circle.map.png"), image));
+        // The rock fills most of the plot, some 1000 x 1000 pixels, the opening a ninth of it.
+        EXPECT_GT(std::count(image.pixels.begin(), image.pixels.end(), rgb), 300000) << b.quantity;
+    }
 }
