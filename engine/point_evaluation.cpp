@@ -2,6 +2,7 @@
 #include "engine/point_evaluation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/parallel_for.h"
 #include "engine/point_kernels.h"
@@ -9,6 +10,27 @@
 namespace {
 // Points a thread takes at a time; small enough to balance, large enough to share little.
 constexpr int32_t kPointsPerChunk = 64;
+
+// A point closer to an element's end than this part of its length, or as close to its line
+// between the ends, lies on it: there the kernels have no meaningful value. The terms find an end
+// only at a distance of exactly 0, which rounding may miss by 1e-16 of the length.
+constexpr double kOnElement = 1.0e-9;
+
+// True when the point of `terms` lies on an element or image of the block other than
+// `self_slot`.
+bool on_an_element(const PointTerms &terms, int32_t self_slot) {
+    const double eps2 = kOnElement * kOnElement;
+    int32_t on = 0;  // counted rather than searched, so that the loop vectorises
+    for (int32_t k = 0; k < terms.slot_count; ++k) {
+        const double h2 = terms.h[k] * terms.h[k];
+        const double u1 = terms.u1[k], u2 = terms.u2[k];
+        const double length2 = (u1 - u2) * (u1 - u2);
+        const bool near_end = std::fmin(h2 + u1 * u1, h2 + u2 * u2) <= eps2 * length2;
+        const bool on_line = h2 <= eps2 * length2 && u1 * u2 < 0.0;
+        on += (near_end || on_line) && terms.first_slot + k != self_slot;
+    }
+    return on > 0;
+}
 
 // The self slot of a point in `block`, or kNoSlot.
 int32_t block_self_slot(const ImageTable &images, ElementBlock block, int32_t self_element) {
@@ -41,11 +63,12 @@ void evaluate_group(const SolvedBoundary<Real> &boundary, int32_t first, int32_t
             const PointRequest<Real> &point = points[first + p];
             PointSums<Real> &sum = sums[first + p];
             if (sum.finite == 0) continue;
-            if (point_terms(images, block, point.x, point.y, &terms[live]) != kNoSlot) {
+            const int32_t self = block_self_slot(images, block, point.self_element);
+            if (point_terms(images, block, point.x, point.y, &terms[live]) != kNoSlot ||
+                on_an_element(terms[live], self)) {
                 sum.finite = 0;
                 continue;
             }
-            const int32_t self = block_self_slot(images, block, point.self_element);
             point_influence(images, boundary.constants, terms[live], point.rc, point.rs, self,
                             rows);
             induced_stress_sums(rows, block, boundary.load_shear, boundary.load_normal, &sum.a,

@@ -105,6 +105,12 @@ TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
         grid.x.push_back(map.elements.start_x[i]);
         grid.y.push_back(map.elements.start_y[i]);
     }
+    // The ends too: measured from its start, an oblique element's distance to a point on its
+    // end is a rounding, not 0.
+    for (int32_t i = 0; i < n; ++i) {
+        grid.x.push_back(map.elements.end_x[i]);
+        grid.y.push_back(map.elements.end_y[i]);
+    }
     grid.x.push_back(0.0);
     grid.y.push_back(505.0);
     grid.columns = static_cast<int32_t>(grid.x.size());
@@ -112,8 +118,8 @@ TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
     grid.place.assign(grid.x.size(), PointPlace::kRock);
     grid.near_boundary.assign(grid.x.size(), 1);
     const MapField field = evaluate_map(map, grid, 2);
-    EXPECT_EQ(field.skipped, n);
-    for (int32_t i = 0; i < n; ++i) EXPECT_EQ(field.valid[i], 0) << i;
+    EXPECT_EQ(field.skipped, 2 * n);
+    for (int32_t i = 0; i < 2 * n; ++i) EXPECT_EQ(field.valid[i], 0) << i;
     EXPECT_EQ(field.valid.back(), 1);
     EXPECT_GT(field.values.back().stress_1, 0.0);
 }
