@@ -3,17 +3,27 @@
 // Library code hands its error back; only a program's main turns it into a message and an exit.
 #pragma once
 
+#include <cstdio>
 #include <string>
-#include <utility>
 
 class Status {
   public:
     // Success.
     Status() = default;
-    // An error; `message` says what failed and where, in one line without a trailing newline.
-    static Status error(std::string message) {
+    // An error; `message` says what failed and where. It is kept to one line: a name or text
+    // from a file may hold any byte, and each control character is shown as \xNN.
+    static Status error(const std::string &message) {
         Status status;
-        status.message_ = message.empty() ? std::string("unknown error") : std::move(message);
+        for (const char c : message) {
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+                status.message_ += c;
+                continue;
+            }
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+            status.message_ += escape;
+        }
+        if (status.message_.empty()) status.message_ = "unknown error";
         return status;
     }
     bool ok() const { return message_.empty(); }

@@ -32,27 +32,11 @@ std::string dotted(const Scope &scope, std::string_view key) {
     return scope.name.empty() ? std::string(key) : scope.name + "." + std::string(key);
 }
 
-// The message in one line: a key, a name or a path from the file may hold any character, and
-// each control character is shown as \xNN.
-Status one_line_error(const std::string &message) {
-    std::string line;
-    for (const char c : message) {
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
-            line += c;
-            continue;
-        }
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
-        line += escape;
-    }
-    return Status::error(line);
-}
-
 // "PATH:LINE: KEY: WHAT"; a node made by the parser for a dotted key may have no line: then 1.
 Status fault(const std::string &file, const toml::source_region &where, const std::string &key,
              const std::string &what) {
     const uint32_t line = where.begin.line > 0 ? where.begin.line : 1;
-    return one_line_error(file + ":" + std::to_string(line) + ": " + key + ": " + what);
+    return Status::error(file + ":" + std::to_string(line) + ": " + key + ": " + what);
 }
 
 // A fault of `key` of the table: at its value when it is there, else at the table.
@@ -739,7 +723,7 @@ class AsciiToml {
     }
 
     Status fault(const std::string &what) const {
-        return one_line_error(path_ + ":" + std::to_string(line_) + ": " + what);
+        return Status::error(path_ + ":" + std::to_string(line_) + ": " + what);
     }
 
     // The character at *i, beyond ASCII; *i is left on its last byte.
@@ -849,8 +833,8 @@ Status read_project_text(const std::string &text, const std::string &path, Proje
     try {
         table = toml::parse(ascii, path);
     } catch (const toml::parse_error &error) {
-        return one_line_error(path + ":" + std::to_string(error.source().begin.line) + ": " +
-                              std::string(error.description()));
+        return Status::error(path + ":" + std::to_string(error.source().begin.line) + ": " +
+                             std::string(error.description()));
     }
     Project read;
     read.path = path;
@@ -862,19 +846,18 @@ Status read_project_text(const std::string &text, const std::string &path, Proje
 Status read_project(const std::string &path, Project *project) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return one_line_error(path + ": a folder, not a project file");
+        return Status::error(path + ": a folder, not a project file");
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return one_line_error(path + ": cannot open the project file: " + std::strerror(errno));
+    if (!in) return Status::error(path + ": cannot open the project file: " + std::strerror(errno));
     std::string text;
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<size_t>(in.gcount()));
         if (text.size() > kMaxFileBytes) {
-            return one_line_error(path + ": more than 16 MiB: not a project file");
+            return Status::error(path + ": more than 16 MiB: not a project file");
         }
     }
-    if (in.bad()) return one_line_error(path + ": cannot read the project file");
+    if (in.bad()) return Status::error(path + ": cannot read the project file");
     return read_project_text(text, path, project);
 }

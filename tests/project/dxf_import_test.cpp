@@ -131,6 +131,8 @@ TEST(DxfImport, BadDrawingsAreRefusedNamingFileLayerAndEntity) {
     write_text_file(drawings.path("short_polyline.dxf"),
                     "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nL\n90\n4\n10\n0\n20\n0\n"
                     "0\nENDSEC\n0\nEOF\n");
+    // Control bytes in a line that is no group code: the message stays one line of text.
+    write_text_file(drawings.path("control_bytes.dxf"), std::string("\x1b[2J\rx\0y\n0\nEOF\n", 15));
     const struct {
         const char *file, *layer, *message;
     } cases[] = {
@@ -152,6 +154,7 @@ TEST(DxfImport, BadDrawingsAreRefusedNamingFileLayerAndEntity) {
         {"long_polyline.dxf", "L", "LWPOLYLINE of 40000 vertices, more than the 32767"},
         {"short_polyline.dxf", "L",
          "line 6: LWPOLYLINE declares 4 vertices but holds 1 x and 1 y coordinates"},
+        {"control_bytes.dxf", "L", "line 1: '\\x1B[2J\\x0Dx\\x00y' is not a DXF group code"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
