@@ -21,7 +21,6 @@
 #include "tests/support/closed_forms.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 // The Kirsch model's G = 2.8 GPa and K = 3.9 GPa, given to the reader as E and nu.
 constexpr double kYoungs = 6777.931;
 constexpr double kPoisson = 0.2103448;
