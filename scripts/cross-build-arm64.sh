@@ -9,24 +9,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build-arm64"
 
 packages=(g++-aarch64-linux-gnu libsleef-dev:arm64)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64
-        apt-get update
-        apt-get install -y "${missing[@]}"
-    else
-        echo "These packages are missing. Install them first, then run this command again:"
-        echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update &&"
-        echo "  sudo apt-get install -y ${missing[*]}"
-        exit 1
-    fi
-fi
+source "$ROOT/scripts/ensure-packages.sh"
+ensure_packages --arch arm64 "${packages[@]}"
 
 # ROCK_CMAKE_OPTIONS: further configure options (CI turns warnings into errors).
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" \

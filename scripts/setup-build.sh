@@ -18,22 +18,8 @@ packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-d
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
           libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev
           libdime-dev python3-ezdxf)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update
-        apt-get install -y "${missing[@]}"
-    else
-        echo "These packages are missing. Install them first, then run this command again:"
-        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
-        exit 1
-    fi
-fi
+source "$ROOT/scripts/ensure-packages.sh"
+ensure_packages "${packages[@]}"
 
 # ROCK_CMAKE_OPTIONS: further configure options (CI turns warnings into errors).
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ROCK_CMAKE_OPTIONS:-} >/dev/null
