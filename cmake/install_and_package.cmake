@@ -16,13 +16,15 @@ foreach(program ${ROCK_PROGRAMS})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set(page ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
   if(EXISTS ${page})
-    # Installed compressed, as Debian's manual pages are; -n keeps the bytes reproducible.
-    set(compressed ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
+    # The page with the package's version, installed compressed, as Debian's manual pages are;
+    # -n keeps the bytes reproducible.
+    set(versioned ${PROJECT_BINARY_DIR}/man/${program}.1)
+    configure_file(${page} ${versioned} @ONLY)
+    set(compressed ${versioned}.gz)
     add_custom_command(
       OUTPUT ${compressed}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${page} ${compressed}
-      DEPENDS ${page}
+      COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${versioned} ${compressed}
+      DEPENDS ${versioned}
       VERBATIM)
     list(APPEND manual_pages ${compressed})
     install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

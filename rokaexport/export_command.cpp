@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "common/version.h"
 #include "rokaexport/export_formats.h"
 #include "rokaexport/output_file.h"
 #include "rokaexport/result_loading.h"
@@ -92,7 +93,7 @@ int run_export(int argc, char **argv) {
     app.add_flag("--elements", options.elements,
                  "CSV of the elements (midpoint, ends, length, normal, pass-0 values) instead "
                  "of the points");
-    app.set_version_flag("--version", "rokaexport " ROKAEXPORT_VERSION);
+    app.set_version_flag("--version", std::string("rokaexport ") + kPackageVersion);
     CLI11_PARSE(app, argc, argv);
 
     ExportFormat format;

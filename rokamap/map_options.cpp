@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 
+#include "common/version.h"
+
 #include "rokamap/map_limits.h"
 #include "rokamap/query_line.h"
 
@@ -105,7 +107,7 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         "Maps the Hoek-Brown strength factor, the principal stresses or the displacements "
         "on a grid around the openings of a roka model file.",
         "rokamap"};
-    app.set_version_flag("--version", kRokamapVersion);
+    app.set_version_flag("--version", std::string("rokamap ") + kPackageVersion);
     app.add_option("model", options.model_path,
                    "Model: a card model file as roka reads it, or a project file NAME.toml")
         ->required()

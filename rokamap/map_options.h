@@ -46,8 +46,6 @@ struct MapOptions {
     bool convert = false;
 };
 
-// The program's version, shown by --version.
-constexpr const char *kRokamapVersion = "rokamap 1.0";
 
 // Parses the command line into `options`. Returns -1 to go on, otherwise the exit status to end
 // with (0 after --help or --version; non-zero after an error, reported on standard error).

@@ -1,9 +1,11 @@
 #!/bin/bash
 # install_test.sh: `cmake --install` into a scratch prefix puts every built program in bin/
 # with its man page, the README and the examples in share/doc; the man pages format without
-# warnings, and the installed roka analyses an installed example.
-# Usage: install_test.sh BUILD_DIR PROGRAM...
+# warnings and carry the package's version (ROCK_VERSION), as --version does, and the installed
+# roka analyses an installed example.
+# Usage: ROCK_VERSION=VERSION install_test.sh BUILD_DIR PROGRAM...
 set -u
+: "${ROCK_VERSION:?the version of the package}"
 build=$1
 shift
 prefix=$(mktemp -d -t install_test_XXXXXX)
@@ -22,6 +24,15 @@ for program in "$@"; do
     for section in NAME SYNOPSIS "EXIT STATUS" EXAMPLE; do
         zcat "$page" | grep -q "^\.SH \"*$section" || fail "$program.1 has no $section section"
     done
+    zcat "$page" | head -n 1 | grep -qF "\"rock-openings $ROCK_VERSION\"" ||
+        fail "$program.1 does not carry version $ROCK_VERSION: $(zcat "$page" | head -n 1)"
+    case $program in
+        rokaexport | rokamap)
+            version=$("$prefix/bin/$program" --version)
+            [ "$version" = "$program $ROCK_VERSION" ] ||
+                fail "$program --version says '$version', not '$program $ROCK_VERSION'"
+            ;;
+    esac
 done
 [ -f "$doc/README.md" ] || fail "the README is missing"
 [ -f "$doc/examples/01-circular-opening.dat" ] || fail "the examples are missing"
