@@ -6,11 +6,15 @@
 #include "rokamap/map_field.h"
 #include "rokamap/map_grid.h"
 
-// One line per valid grid point (rock, finite values): position, stresses, displacements,
-// strength factor and failure mode, near_boundary. Returns false with a message on failure.
+// One line per valid grid point (rock, finite values): x, y, the point columns of every table
+// of the package (common/point_columns.h; the strength columns empty without a strength) and
+// near_boundary. The file is replaced whole; false with a message on failure.
 bool write_map_csv(const std::string &path, const MapGrid &grid, const MapField &field,
                    bool has_strength);
 
-// Every grid point, as VTK XML image data; points that are not valid rock are hidden through
-// vtkGhostType and carry zeros. Returns false with a message on failure.
-bool write_map_vti(const std::string &path, const MapGrid &grid, const MapField &field);
+// Every grid point, as VTK XML image data with the point columns as arrays of the same names
+// (failure as its code: 0 none, 1 shear, 2 tension), the strength's arrays only with a strength;
+// points that are not valid rock are hidden through vtkGhostType and carry zeros. The file is
+// replaced whole; false with a message on failure.
+bool write_map_vti(const std::string &path, const MapGrid &grid, const MapField &field,
+                   bool has_strength);

@@ -75,7 +75,7 @@ bool write_output(const MapOutput &output, const MapModel &model, const MapGrid 
     }
     if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
     if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength);
-    if (output.format == "vti") return write_map_vti(path, grid, field);
+    if (output.format == "vti") return write_map_vti(path, grid, field, model.has_strength);
     return write_figure(path, output.format, model, grid, field, settings);
 }
 }  // namespace

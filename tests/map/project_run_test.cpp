@@ -412,7 +412,7 @@ TEST_P(ExampleProjectTest, RunsAndAssesses) {
     const CsvTable boundary = read_csv(path(name + ".boundary.csv"));
     const CsvTable query = read_csv(path(name + ".query-" + line.name + ".csv"));
     EXPECT_EQ(boundary.rows.size(), static_cast<size_t>(model.element_count()));
-    expect_assessed(map, "failure_mode");
+    expect_assessed(map, "failure");
     expect_assessed(boundary, "failure");
     expect_assessed(query, "failure");
     expect_criterion(boundary, check);

@@ -39,14 +39,15 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
     std::stringstream csv(file_text(path("circle.map.csv")));
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line,
-              "x,y,sxx,syy,txy,stress_1,stress_3,stress_dir,disp_x,disp_y,strength_factor,"
-              "failure_mode,near_boundary");
+    // The one vocabulary of the package's tables: x, y, the point columns, near_boundary.
+    std::string expected = "x,y";
+    for (const char *name : kPointValueNames) expected += std::string(",") + name;
+    EXPECT_EQ(line, expected + ",near_boundary");
     int32_t rows = 0, near = 0;
     while (std::getline(csv, line)) {
         const std::vector<std::string> fields = split(line, ',');
-        ASSERT_EQ(fields.size(), 13u) << line;
-        for (size_t n = 0; n < 11; ++n) {
+        ASSERT_EQ(fields.size(), 15u) << line;
+        for (size_t n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) {
             char *end = nullptr;
             const double value = std::strtod(fields[n].c_str(), &end);
             ASSERT_TRUE(std::isfinite(value) && *end == '\0') << line;
@@ -54,8 +55,11 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
         // Only rock points are written: none inside the 40-sided polygon of the unit circle.
         EXPECT_GE(std::hypot(std::stod(fields[0]), std::stod(fields[1])), std::cos(M_PI / 40.0))
             << line;
-        EXPECT_EQ(fields[11], "none") << line;  // this rock is strong enough everywhere
-        near += fields[12] == "1" ? 1 : 0;
+        // The bearing in degrees in [0, 180), as rokaexport writes it.
+        EXPECT_GE(std::stod(fields[4]), 0.0) << line;
+        EXPECT_LT(std::stod(fields[4]), 180.0) << line;
+        EXPECT_EQ(fields[12], "none") << line;  // this rock is strong enough everywhere
+        near += fields[14] == "1" ? 1 : 0;
         ++rows;
     }
     // A 60 x 60 grid over [-3, 3]^2 loses the points inside the circle (about pi / 36 of them).
@@ -73,7 +77,7 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
         "import sys, vtk\n"
         "r = vtk.vtkXMLImageDataReader(); r.SetFileName(sys.argv[1]); r.Update()\n"
         "d = r.GetOutput(); g = d.GetPointData().GetArray('vtkGhostType')\n"
-        "s = d.GetPointData().GetArray('stress_1')\n"
+        "s = d.GetPointData().GetArray('sigma1')\n"
         "shown = [i for i in range(d.GetNumberOfPoints()) if g.GetValue(i) == 0]\n"
         "print(d.GetDimensions()[0], d.GetDimensions()[1], len(shown), min(s.GetValue(i) for i in "
         "shown))\n";
@@ -90,6 +94,34 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
     const std::string csv = file_text(path("circle.map.csv"));
     EXPECT_EQ(shown, std::count(csv.begin(), csv.end(), '\n') - 1);
     EXPECT_GT(lowest_stress_1, 0.0);  // no zeros of the hidden points among the shown ones
+}
+
+TEST_F(MapTest, WithoutAStrengthNoStrengthArraysAreWritten) {
+    // A model without a UCS has no assessment: the image data leaves the strength's arrays out
+    // (a 0 there would read as failed) and the table leaves their columns empty.
+    write_model("no-ucs.dat",
+                "'NO UCS' 1 2 0 0 100 0 0.5 1000. 0.25 0. 0. 0.\n5. 10.\n"
+                "20 0. 0. 0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n0 /\n");
+    ASSERT_EQ(run_rokamap("no-ucs.dat --grid 21 --formats vti,csv").exit_status, 0);
+    write_text_file(
+        path("arrays.py"),
+        "import sys, vtk\n"
+        "r = vtk.vtkXMLImageDataReader(); r.SetFileName(sys.argv[1]); r.Update()\n"
+        "p = r.GetOutput().GetPointData()\n"
+        "print(' '.join(sorted(p.GetArrayName(i) for i in range(p.GetNumberOfArrays()))))\n");
+    const std::string command = std::string(SYSTEM_PYTHON) + " " + path("arrays.py") + " " +
+                                path("no-ucs.map.vti") + " > " + path("arrays.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(file_text(path("arrays.txt")),
+              "near_boundary sigma1 sigma1_bearing_deg sigma3 sigma_xx sigma_yy tau_xy u ux uy "
+              "vtkGhostType\n");
+    std::stringstream csv(file_text(path("no-ucs.map.csv")));
+    std::string line;
+    std::getline(csv, line);
+    ASSERT_TRUE(std::getline(csv, line));
+    const std::vector<std::string> fields = split(line, ',');
+    ASSERT_EQ(fields.size(), 15u) << line;
+    EXPECT_EQ(fields[11] + fields[12] + fields[13], "") << line;
 }
 
 TEST_F(MapTest, FigureShowsFailedRockOnlyWhereItFails) {
