@@ -55,7 +55,11 @@ void put_back() {
 
 void take_key_mode() {
     if (!terminal.key_mode_wanted || terminal.in_key_mode) return;
-    terminal.in_key_mode = tcsetattr(STDIN_FILENO, TCSANOW, &terminal.key_mode) == 0;
+    // Marked before the change: a signal between the change and the mark would find the
+    // terminal in key mode but unmarked, and end the program leaving it so. A signal before the
+    // change puts back the settings the terminal still has.
+    terminal.in_key_mode = 1;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &terminal.key_mode) != 0) terminal.in_key_mode = 0;
 }
 
 void put_back_at_exit() {
