@@ -14,9 +14,8 @@
 #include "rokamap/plot_device.h"
 
 namespace {
-// Page: 10 x 8 inches; the PNG at 200 pixels per inch.
+// Page: 10 x 8 inches.
 constexpr PLFLT kPageInches[2] = {10.0, 8.0};
-constexpr PLFLT kPngDpi = 200.0;
 
 // The quantity with its unit where the project gives one.
 std::string quantity_label(MapQuantity quantity, const ProjectUnits &units) {
@@ -106,10 +105,7 @@ void fit_title(const std::string &title) {
 }
 
 void set_page(const std::string &format) {
-    const PLFLT dpi = format == "png" ? kPngDpi : 72.0;
-    plspage(dpi, dpi, static_cast<PLINT>(kPageInches[0] * dpi),
-            static_cast<PLINT>(kPageInches[1] * dpi), 0, 0);
-    plscolbg(255, 255, 255);
+    set_plot_page(format, kPageInches[0], kPageInches[1]);
     plscol0(kInk, 0, 0, 0);
     plscol0(kOpening, 215, 215, 215);
     plscol0(kHatch, 70, 70, 70);
@@ -165,12 +161,7 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
 
 bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
-    if (!device_available(device_of(format))) {
-        std::fprintf(stderr,
-                     "rokamap: PLplot has no %s device for %s (install plplot-driver-cairo)\n",
-                     device_of(format), path.c_str());
-        return false;
-    }
+    if (!plot_device_ready(format, path)) return false;
     std::FILE *probe = std::fopen(path.c_str(), "wb");
     if (probe == nullptr) {
         std::perror(("rokamap: cannot write " + path).c_str());

@@ -14,9 +14,8 @@
 #include "rokamap/strength_line.h"
 
 namespace {
-// Page: 10 x 6 inches; the PNG at 200 pixels per inch.
+// Page: 10 x 6 inches.
 constexpr PLFLT kPageInches[2] = {10.0, 6.0};
-constexpr PLFLT kPngDpi = 200.0;
 
 // Colour map 0 entries the chart sets.
 constexpr PLINT kInk = 1;       // axes, text, crossings: black
@@ -127,10 +126,7 @@ double factor_top(const QueryLineValues &v) {
 }
 
 void set_page(const std::string &format) {
-    const PLFLT dpi = format == "png" ? kPngDpi : 72.0;
-    plspage(dpi, dpi, static_cast<PLINT>(kPageInches[0] * dpi),
-            static_cast<PLINT>(kPageInches[1] * dpi), 0, 0);
-    plscolbg(255, 255, 255);
+    set_plot_page(format, kPageInches[0], kPageInches[1]);
     plscol0(kInk, 0, 0, 0);
     plscol0(kOpening, 215, 215, 215);
     plscol0(kNear, 250, 236, 170);
@@ -302,12 +298,7 @@ bool complete_file(const std::string &path, const std::string &format) {
 
 bool write_query_chart(const std::string &path, const std::string &format, const MapModel &model,
                        const QueryLineValues &values) {
-    if (!device_available(device_of(format))) {
-        std::fprintf(stderr,
-                     "rokamap: PLplot has no %s device for %s (install plplot-driver-cairo)\n",
-                     device_of(format), path.c_str());
-        return false;
-    }
+    if (!plot_device_ready(format, path)) return false;
     OutputReplacement replacement;
     std::string error;
     if (!replacement.begin(path, error)) {

@@ -26,9 +26,9 @@ std::vector<Segment> in_cluster_order(const std::vector<Segment> &segments,
                                       const ClusterTree &tree);
 
 // The matrix of a second-kind boundary equation on the elements' midpoints: a 2 x 2 self term
-// [[2, 0.3], [-0.3, 2]] plus, from every element image, len / (2 pi) times a double-layer part
-// q (I + d d^T / r^2), q = (n . d) / r^2, an antisymmetric tangential part 0.2 (t . d) / r^2 and a
-// logarithmic part 0.1 log r, d the offset from the image's midpoint to the point. It is
+// [[2, 0.3], [-0.3, 2]] plus, from every element image, len / (2 pi) times a double-layer term
+// q (I + d d^T / r^2), q = (n . d) / r^2, an antisymmetric tangential term 0.2 (t . d) / r^2 and a
+// logarithmic term 0.1 log r, d the offset from the image's midpoint to the point. It is
 // non-symmetric, decays as 1/r, and needs one logarithm per entry pair and image.
 class SyntheticSource : public BlockSource {
   public:
