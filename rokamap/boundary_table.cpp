@@ -23,7 +23,7 @@ std::string row(const MapModel &model, int32_t i) {
     line += ',';
     append_shortest(line, 0.5 * (e.start_y[i] + e.end_y[i]));
     line += ',';
-    append_point_columns(line, v, model.has_strength, shown.strength_ratio, shown.fail_angle);
+    append_point_columns(line, v, model.has_strength(), shown.strength_ratio, shown.fail_angle);
     return line + "\n";
 }
 }  // namespace

@@ -35,7 +35,7 @@ MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t thread
             continue;
         }
         const size_t k = rock[n];
-        if (model.has_strength) {
+        if (model.has_strength()) {
             assess_strength(model.strength, v.stress_1, v.stress_3, field.strength_ratio[k],
                             field.fail_angle[k]);
         }

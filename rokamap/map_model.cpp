@@ -57,7 +57,7 @@ void assess_boundary(MapModel *model) {
     model->boundary.clear();
     for (const BoundaryPointValues &v : model->boundary_points) {
         double stress_1 = v.stress_1, ratio = 0.0, angle = 0.0;
-        if (model->has_strength) {
+        if (model->has_strength()) {
             assess_strength(model->strength, stress_1, v.stress_3, ratio, angle);
         }
         model->boundary.push_back(
@@ -108,7 +108,6 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
     m = MapModel{};
     Status status = is_project_file(path) ? project_map_model(path, &m) : card_map_model(path, &m);
     if (!status.ok()) return status;
-    m.has_strength = m.strength.criterion != StrengthCriterion::kNone;
     m.images = make_image_table(m.elements);
     std::vector<double> loads;
     status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);

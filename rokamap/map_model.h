@@ -45,9 +45,8 @@ struct MapModel {
     ProjectUnits units{"", ""};
     // The project's query lines.
     std::vector<ProjectQueryLine> query_lines;
-    // True when the rock has a strength criterion, so strength factors exist.
-    bool has_strength = false;
-    // A card model's rock: the original Hoek-Brown criterion, none when its UCS is 0.
+    // The rock's strength criterion; a card model's is the original Hoek-Brown form, or none when
+    // its UCS is 0.
     RockStrength strength;
     // The elements, images, rock, field and applied stresses.
     BoundaryModel elements;
@@ -62,6 +61,8 @@ struct MapModel {
     std::vector<BoundaryValues> boundary;
 
     int32_t element_count() const { return elements.element_count(); }
+    // True when the model gives a strength, so strength factors exist.
+    bool has_strength() const { return strength.criterion != StrengthCriterion::kNone; }
     // What the kernels read to evaluate points of the map.
     SolvedBoundary<double> solved() const {
         return {&images, elements.constants, load_shear.data(), load_normal.data()};

@@ -151,7 +151,7 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
         "Hatched: within one element length of the boundary, less accurate.",
         "Boundary line: the element midpoints' own values."};
     if (settings.quantity == MapQuantity::kStrength) notes[1] += " Heavy line: strength factor 1.";
-    if (model.has_strength) notes.push_back(strength_description(model.strength) + ".");
+    if (model.has_strength()) notes.push_back(strength_description(model.strength) + ".");
     std::string last;
     if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
     if (skipped > 0) last += std::to_string(skipped) + " points on element ends left out.";

@@ -74,8 +74,8 @@ bool write_output(const MapOutput &output, const MapModel &model, const MapGrid 
         return write_query_chart(path, output.format, model, line);
     }
     if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
-    if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength);
-    if (output.format == "vti") return write_map_vti(path, grid, field, model.has_strength);
+    if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength());
+    if (output.format == "vti") return write_map_vti(path, grid, field, model.has_strength());
     return write_figure(path, output.format, model, grid, field, settings);
 }
 }  // namespace
@@ -96,7 +96,7 @@ int run_map(const MapOptions &options) {
     FigureSettings settings;
     settings.quantity = options.quantity;
     settings.cross_spacing = options.cross_spacing;
-    if (!model.has_strength && settings.quantity == MapQuantity::kStrength) {
+    if (!model.has_strength() && settings.quantity == MapQuantity::kStrength) {
         if (options.quantity_given) {
             std::fprintf(stderr,
                          "rokamap: the model gives no UCS, so it has no strength factor; "

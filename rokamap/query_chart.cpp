@@ -210,7 +210,7 @@ std::string unit_suffix(const std::string &unit) {
 
 void draw_chart(const MapModel &model, const QueryLineValues &v) {
     const ProjectUnits &units = model.units;
-    const bool strength = model.has_strength;
+    const bool strength = model.has_strength();
     pladv(0);
     plvpor(0.09, strength ? 0.90 : 0.95, 0.33, 0.86);
     double low = 0.0, high = 0.0;

@@ -30,7 +30,7 @@ std::string row(const MapModel &model, const QueryLineValues &values, size_t k) 
     append_coordinate(line, values.points.x[k]);
     append_coordinate(line, values.points.y[k]);
     const MapField &f = values.field;
-    append_point_columns(line, f.values[k], model.has_strength, f.strength_ratio[k],
+    append_point_columns(line, f.values[k], model.has_strength(), f.strength_ratio[k],
                          f.fail_angle[k]);
     return line + (values.points.near_boundary[k] != 0 ? ",1\n" : ",0\n");
 }

@@ -145,7 +145,7 @@ TEST_P(ConversionTest, SameNumbersAsTheCardModel) {
     const MapModel card = solved_map(example);
     const MapModel project = solved_map(path(name + ".toml"));
     ASSERT_EQ(project.element_count(), card.element_count());
-    ASSERT_EQ(project.has_strength, card.has_strength);
+    ASSERT_EQ(project.has_strength(), card.has_strength());
     ASSERT_EQ(project.gravitational, card.gravitational);
     const ConversionDifferences d = compare_models(card, project);
     EXPECT_LT(d.match.largest, 1e-4);
@@ -387,7 +387,7 @@ TEST_P(ExampleProjectTest, RunsAndAssesses) {
 
     const std::string name = check.name;
     const MapModel model = solved_map(path(name + ".toml"));
-    ASSERT_TRUE(model.has_strength);
+    ASSERT_TRUE(model.has_strength());
     ASSERT_EQ(model.query_lines.size(), 1u);
     const ProjectQueryLine &line = model.query_lines[0];
     const MapRun run = run_rokamap(quoted(name + ".toml"));

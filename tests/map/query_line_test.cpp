@@ -180,7 +180,7 @@ TEST_F(MapTest, StrengthLineIsWhereTheAssessmentGivesFactorOne) {
     double sigma1 = 0.0;
     EXPECT_FALSE(failure_sigma1(model, -1e6, sigma1));
     MapModel no_strength = model;
-    no_strength.has_strength = false;
+    no_strength.strength = RockStrength{};
     EXPECT_FALSE(failure_sigma1(no_strength, 10.0, sigma1));
 }
 
@@ -191,7 +191,7 @@ TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
     // With the model's strength, and as a model without a UCS would have it.
     for (const bool has_strength : {true, false}) {
         MapModel shown = model;
-        shown.has_strength = has_strength;
+        if (!has_strength) shown.strength = RockStrength{};
         const std::string csv = path(has_strength ? "with.csv" : "without.csv");
         ASSERT_TRUE(write_query_csv(csv, shown, v));
         const std::vector<std::string> lines = lines_of(file_text(csv));
