@@ -94,3 +94,11 @@ void BlockJacobi::apply(const double *in, double *out) const {
         }
     });
 }
+
+uint64_t BlockJacobi::bytes() const {
+    uint64_t total = 0;
+    for (const LeafFactor &leaf : leaves_) {
+        total += leaf.lu.size() * sizeof(double) + leaf.pivots.size() * sizeof(int);
+    }
+    return total;
+}

@@ -20,6 +20,8 @@ class BlockJacobi {
     // out = M^-1 in, 2 * node_count() scalars each in cluster order (LAPACK dgetrs per leaf);
     // in and out may be the same array.
     void apply(const double *in, double *out) const;
+    // Memory held by the leaves' factors and pivots.
+    uint64_t bytes() const;
 
   private:
     struct LeafFactor {

@@ -108,17 +108,6 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
     return Status();
 }
 
-// Bytes of the preconditioner's factors: a dense 2m x 2m block and its pivots per leaf of m.
-uint64_t preconditioner_bytes(const ClusterTree &tree) {
-    uint64_t bytes = 0;
-    for (const Cluster &cluster : tree.clusters) {
-        if (cluster.first_child >= 0) continue;
-        const uint64_t size = 2 * static_cast<uint64_t>(cluster.end - cluster.begin);
-        bytes += size * size * sizeof(double) + size * sizeof(int);
-    }
-    return bytes;
-}
-
 // The model with its elements in the cluster tree's order.
 BoundaryModel reordered(const BoundaryModel &model, const std::vector<int32_t> &order) {
     BoundaryModel out;
@@ -188,7 +177,7 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     status = BlockJacobi::build(tree, source, settings.threads, &preconditioner);
     if (!status.ok()) return status;
     const HMatrixStats stats = matrix.stats();
-    report->matrix_bytes = matrix.bytes() + preconditioner_bytes(tree);
+    report->matrix_bytes = matrix.bytes() + preconditioner.bytes();
     report->low_rank_blocks = stats.low_rank_blocks;
     report->largest_rank = stats.largest_rank;
     report->assembly_seconds = seconds_since(start);
