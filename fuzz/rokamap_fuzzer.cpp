@@ -47,11 +47,15 @@ std::string numbers(FuzzedDataProvider &bytes, size_t count) {
     return text;
 }
 
-// Mostly small grids, so that each input runs in a moment; now and then any size.
+// Small grids, so that each input runs in a moment; now and then a side at or past the limits,
+// which rokamap must refuse or take. A valid side of near 1,000 would take longer than the
+// fuzzer's time-out under the sanitizers (the grid limit itself is tested in tests/map).
 std::string grid_side(FuzzedDataProvider &bytes) {
-    return std::to_string(bytes.ConsumeIntegralInRange<int32_t>(0, 15) == 0
-                              ? bytes.ConsumeIntegralInRange<int32_t>(-1, kMaxGridSide + 1)
-                              : bytes.ConsumeIntegralInRange<int32_t>(1, 48));
+    constexpr int32_t kEdges[] = {-1, 0, 1, 2, kMaxGridSide + 1};
+    if (bytes.ConsumeIntegralInRange<int32_t>(0, 15) == 0) {
+        return std::to_string(kEdges[bytes.ConsumeIntegralInRange<size_t>(0, 4)]);
+    }
+    return std::to_string(bytes.ConsumeIntegralInRange<int32_t>(1, 48));
 }
 
 std::vector<std::string> command_line(FuzzedDataProvider &bytes) {
