@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "common/number_text.h"
 
 namespace {
 
@@ -19,14 +20,11 @@ constexpr double kLengthMargin = 1.000001;
 // A chain's end within this part of its extent of a mirror line lies on it.
 constexpr double kMirrorTolerance = 1.0e-5;
 
-// The shortest text that reads back as the same value, always with a point or an exponent so
-// that TOML takes it as a float.
+// A TOML float: the package's number text, with a point or an exponent.
 template <class Real>
-std::string real_text(Real value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+std::string toml_real(Real value) {
+    std::string text;
+    append_typed_real(text, value);
     return text;
 }
 
@@ -135,32 +133,32 @@ void write_head(const CardModel &card, std::string *text) {
         "# A project converted from a card model. Each opening is a loop of the card model's\n"
         "# elements (or a chain that its mirror images close), with one point per element end.\n"
         "# Its solver sweeps (" +
-        std::to_string(card.solver_sweeps) + "), last pass (" + std::to_string(card.last_pass) +
-        ") and pass step (" + real_text(card.pass_step) + ") are roka's alone.\n";
+        integer_text(card.solver_sweeps) + "), last pass (" + integer_text(card.last_pass) +
+        ") and pass step (" + toml_real(card.pass_step) + ") are roka's alone.\n";
     *text += "title = " + toml_string(card.title) + "\n";
     *text +=
         "units = { length = \"m\", stress = \"MPa\" }  # labels only: the card model has none\n";
-    *text += "\n[rock]\nyoung_modulus = " + real_text(card.youngs_modulus) +
-             "\npoisson_ratio = " + real_text(card.poisson_ratio) + "\n";
+    *text += "\n[rock]\nyoung_modulus = " + toml_real(card.youngs_modulus) +
+             "\npoisson_ratio = " + toml_real(card.poisson_ratio) + "\n";
     if (card.ucs != 0.0f) {
         *text +=
             "\n[strength]  # the card model's original Hoek-Brown form (a = 0.5)\n"
             "criterion = \"hoek-brown\"\nform = \"original\"\n"
             "ucs = " +
-            real_text(card.ucs) + "\nm = " + real_text(card.hb_m) +
-            "\ns = " + real_text(card.hb_s) + "\n";
+            toml_real(card.ucs) + "\nm = " + toml_real(card.hb_m) +
+            "\ns = " + toml_real(card.hb_s) + "\n";
     }
     if (card.field_stress_mode == 1) {
         *text +=
             "\n[field]  # compression positive\ntype = \"uniform\"\n"
             "sigma_xx = " +
-            real_text(card.uniform_sxx) + "\nsigma_yy = " + real_text(card.uniform_syy) +
+            toml_real(card.uniform_sxx) + "\nsigma_yy = " + toml_real(card.uniform_syy) +
             "\ntau_xy = 0.0\n";
     } else {
         *text +=
             "\n[field]  # the card model's depth is -y here: depth = surface_elevation - y\n"
             "type = \"gravity\"\nunit_weight = " +
-            real_text(card.unit_weight) + "\nk_ratio = " + real_text(card.k_ratio) +
+            toml_real(card.unit_weight) + "\nk_ratio = " + toml_real(card.k_ratio) +
             "\nsurface_elevation = 0.0\n";
     }
 }
@@ -170,7 +168,7 @@ void write_mesh(const CardModel &card, const char *symmetry, std::string *text) 
     for (size_t j = 0; j < card.start_x.size(); ++j) {
         longest = std::max(longest, element_length(card, j));
     }
-    *text += "\n[mesh]\nelement_length = " + real_text(longest * kLengthMargin) +
+    *text += "\n[mesh]\nelement_length = " + toml_real(longest * kLengthMargin) +
              "  # just above the longest element: one element per piece\n"
              "grading = false\nsymmetry = \"" +
              std::string(symmetry) + "\"\n";
@@ -179,7 +177,7 @@ void write_mesh(const CardModel &card, const char *symmetry, std::string *text) 
 // A point as the 64-bit value of its 32-bit coordinates, so that the project's pieces are the
 // card model's elements exactly (the shortest text of the float would read back a little off).
 std::string point_text(double x, double y) {
-    return "[" + real_text(x) + ", " + real_text(y) + "]";
+    return "[" + toml_real(x) + ", " + toml_real(y) + "]";
 }
 
 // Puts the ends of a chain that the mirrors close exactly on the mirror lines (for the half turn,
@@ -221,7 +219,7 @@ void write_stresses(const std::vector<ElementStress> &stresses, const Chain &cha
         first.sxx == first.syy &&
         std::all_of(begin, end, [&](const ElementStress &s) { return s == first; });
     if (one_pressure) {
-        if (first.sxx != 0.0f) *text += "pressure = " + real_text(first.sxx) + "\n";
+        if (first.sxx != 0.0f) *text += "pressure = " + toml_real(first.sxx) + "\n";
         return;
     }
     *text += "piece_stresses = [\n";
@@ -230,8 +228,8 @@ void write_stresses(const std::vector<ElementStress> &stresses, const Chain &cha
         while (last + 1 < chain.count && begin[last + 1] == begin[piece]) ++last;
         const ElementStress &s = begin[piece];
         if (!(s == ElementStress{})) {
-            *text += "    { first = " + std::to_string(piece) + ", last = " + std::to_string(last) +
-                     ", sigma_xx = " + real_text(s.sxx) + ", sigma_yy = " + real_text(s.syy) +
+            *text += "    { first = " + integer_text(piece) + ", last = " + integer_text(last) +
+                     ", sigma_xx = " + toml_real(s.sxx) + ", sigma_yy = " + toml_real(s.syy) +
                      " },\n";
         }
         piece = last + 1;
@@ -244,8 +242,8 @@ void write_opening(const CardModel &card, const Chain &chain, size_t number,
     const bool depth = card.field_stress_mode != 1;
     // 0 - y rather than -y: a y of 0 stays 0, not -0.
     const auto y_of = [depth](float y) { return depth ? 0.0f - y : y; };
-    *text += "\n[[opening]]\nname = \"opening " + std::to_string(number) + "\"  # elements " +
-             std::to_string(chain.first + 1) + " to " + std::to_string(chain.first + chain.count) +
+    *text += "\n[[opening]]\nname = \"opening " + integer_text(number) + "\"  # elements " +
+             integer_text(chain.first + 1) + " to " + integer_text(chain.first + chain.count) +
              (chain.closed ? "" : ", closed by its mirror images") + "\npoints = [\n";
     std::vector<std::array<double, 2>> points;
     for (size_t j = chain.first; j < chain.first + chain.count; ++j) {

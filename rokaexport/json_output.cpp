@@ -1,17 +1,16 @@
 // json_output.cpp: the whole result as one JSON object
 #include <cmath>
 
+#include "common/number_text.h"
 #include "rokaexport/export_formats.h"
-#include "rokaexport/number_text.h"
 #include "rokaexport/point_rows.h"
 
 namespace {
-// A real always with a point or an exponent, so that readers take it as a real and -0 keeps
-// its sign; JSON has no NaN or infinity, so such a value (never written by roka) is null.
+// JSON has no NaN or infinity, so such a value (refused by the result loader) would be null.
 std::string json_real(float value) {
     if (!std::isfinite(value)) return "null";
-    std::string text = real_text(value);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    std::string text;
+    append_typed_real(text, value);
     return text;
 }
 
@@ -47,7 +46,7 @@ std::string json_text(const ResultSet &results) {
     std::string text = "{\n";
     text += "  \"last_pass\": " + integer_text(results.last_pass) + ",\n";
     text += "  \"element_count\": " + integer_text(results.element_count) + ",\n";
-    text += "  \"point_count\": " + std::to_string(points.rows.size()) + ",\n";
+    text += "  \"point_count\": " + integer_text(static_cast<int64_t>(points.rows.size())) + ",\n";
     text += std::string("  \"failure_assessed\": ") +
             (failure_assessed(results) ? "true" : "false") + ",\n";
     text += "  \"elements\": [";
@@ -60,7 +59,7 @@ std::string json_text(const ResultSet &results) {
     const size_t per_pass = static_cast<size_t>(results.element_count);
     for (int64_t pass = 0; pass <= results.last_pass; ++pass) {
         text += pass > 0 ? ",\n" : "\n";
-        text += "    {\"pass\": " + std::to_string(pass) + ", \"points\": [";
+        text += "    {\"pass\": " + integer_text(pass) + ", \"points\": [";
         for (size_t i = 0; i < per_pass; ++i) {
             text += i > 0 ? ",\n" : "\n";
             append_object(text, points, static_cast<size_t>(pass) * per_pass + i, "      ");

@@ -1,8 +1,8 @@
 // output_table.cpp: the columns of rokaexport's tables, shared by every output format
 #include "rokaexport/output_table.h"
 
+#include "common/number_text.h"
 #include "common/point_columns.h"
-#include "rokaexport/number_text.h"
 #include "rokaexport/point_rows.h"
 
 namespace {

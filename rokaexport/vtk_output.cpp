@@ -1,27 +1,27 @@
 // vtk_output.cpp: the VTK scene as legacy .vtk text and as XML PolyData (.vtp), both ASCII
+#include "common/number_text.h"
 #include "rokaexport/export_formats.h"
-#include "rokaexport/number_text.h"
 #include "rokaexport/vtk_scene.h"
 
 namespace {
 constexpr const char *kTitle = "rokaexport: result points and boundary";
 
 // Values separated by blanks, `per_line` to a line.
-template <typename Value, typename Text>
+template <typename Value, typename Append>
 void append_values(std::string &text, const std::vector<Value> &values, size_t per_line,
-                   Text value_text) {
+                   Append append) {
     for (size_t i = 0; i < values.size(); ++i) {
-        text += value_text(values[i]);
+        append(text, values[i]);
         text += (i + 1) % per_line == 0 || i + 1 == values.size() ? '\n' : ' ';
     }
 }
 
 void append_reals(std::string &text, const std::vector<float> &values, size_t per_line) {
-    append_values(text, values, per_line, real_text);
+    append_values(text, values, per_line, [](std::string &t, float v) { append_real(t, v); });
 }
 
 void append_integers(std::string &text, const std::vector<int32_t> &values, size_t per_line) {
-    append_values(text, values, per_line, integer_text);
+    append_values(text, values, per_line, append_integer);
 }
 
 std::vector<float> positions_3d(const VtkScene &scene) {

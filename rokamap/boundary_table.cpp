@@ -18,10 +18,10 @@ std::string row(const MapModel &model, int32_t i) {
     const BoundaryModel &e = model.elements;
     const BoundaryPointValues &v = model.boundary_points[i];
     const BoundaryValues &shown = model.boundary[i];
-    std::string line = std::to_string(i + 1) + ",";
-    append_shortest(line, 0.5 * (e.start_x[i] + e.end_x[i]));
+    std::string line = integer_text(i + 1) + ",";
+    append_real(line, 0.5 * (e.start_x[i] + e.end_x[i]));
     line += ',';
-    append_shortest(line, 0.5 * (e.start_y[i] + e.end_y[i]));
+    append_real(line, 0.5 * (e.start_y[i] + e.end_y[i]));
     line += ',';
     append_point_columns(line, v, model.has_strength(), shown.strength_ratio, shown.fail_angle);
     return line + "\n";

@@ -1,13 +1,13 @@
 // map_files.cpp: the map's values as CSV for spreadsheets and as VTK image data for ParaView
 #include "rokamap/map_files.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "common/failure_kind.h"
+#include "common/number_text.h"
 #include "common/point_columns.h"
 #include "rokamap/output_replacement.h"
 #include "rokamap/point_row.h"
@@ -15,14 +15,6 @@
 namespace {
 // VTK's mark of a point to leave out of rendering and filters.
 constexpr int kHiddenPoint = 2;
-
-// Appends `value` in its shortest form that reads back to the same float, and a line end.
-void append_float_line(std::string &text, float value) {
-    char digits[32];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, end.ptr);
-    text.push_back('\n');
-}
 
 // A point column of the image data: its name among kPointValueNames and its value at a point.
 struct ImageArray {
@@ -41,9 +33,9 @@ bool write_map_csv(const std::string &path, const MapGrid &grid, const MapField 
         for (size_t k = 0; k < grid.x.size(); ++k) {
             if (field.valid[k] == 0) continue;
             line.clear();
-            append_shortest(line, grid.x[k]);
+            append_real(line, grid.x[k]);
             line += ',';
-            append_shortest(line, grid.y[k]);
+            append_real(line, grid.y[k]);
             line += ',';
             append_point_columns(line, field.values[k], has_strength, field.strength_ratio[k],
                                  field.fail_angle[k]);
@@ -59,21 +51,24 @@ bool write_map_vti(const std::string &path, const MapGrid &grid, const MapField 
         const MapWindow &w = grid.window;
         const double dx = (w.x_max - w.x_min) / (grid.columns - 1);
         const double dy = (w.y_max - w.y_min) / (grid.rows - 1);
+        const std::string origin = real_text(w.x_min) + ' ' + real_text(w.y_min);
+        const std::string spacing = real_text(dx) + ' ' + real_text(dy);
         std::fprintf(file,
                      "<?xml version=\"1.0\"?>\n"
                      "<VTKFile type=\"ImageData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
-                     "<ImageData WholeExtent=\"0 %d 0 %d 0 0\" Origin=\"%.17g %.17g 0\" "
-                     "Spacing=\"%.17g %.17g 1\">\n"
+                     "<ImageData WholeExtent=\"0 %d 0 %d 0 0\" Origin=\"%s 0\" "
+                     "Spacing=\"%s 1\">\n"
                      "<Piece Extent=\"0 %d 0 %d 0 0\">\n<PointData>\n",
-                     grid.columns - 1, grid.rows - 1, w.x_min, w.y_min, dx, dy, grid.columns - 1,
-                     grid.rows - 1);
+                     grid.columns - 1, grid.rows - 1, origin.c_str(), spacing.c_str(),
+                     grid.columns - 1, grid.rows - 1);
         const auto write_array = [&](const char *name, const char *type,
                                      const std::function<double(size_t)> &value) {
             std::fprintf(file, "<DataArray type=\"%s\" Name=\"%s\" format=\"ascii\">\n", type,
                          name);
             std::string text;
             for (size_t k = 0; k < grid.x.size(); ++k) {
-                append_float_line(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
+                append_real(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
+                text += '\n';
             }
             std::fwrite(text.data(), 1, text.size(), file);
             std::fputs("</DataArray>\n", file);

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "common/failure_kind.h"
+#include "common/number_text.h"
 #include "common/point_columns.h"
-
-// Appends `value` in its shortest form that reads back to the same double.
-void append_shortest(std::string &line, double value);
 
 // Appends the columns of kPointValueNames, separated by commas, for the stresses and
 // displacements `v` (any struct with sxx, syy, txy, stress_1, stress_3, stress_dir, disp_x,
@@ -21,17 +19,17 @@ void append_point_columns(std::string &line, const Values &v, bool has_strength,
     const double bearing = axis_bearing_degrees(std::sin(v.stress_dir), std::cos(v.stress_dir));
     for (double value : {v.stress_1, v.stress_3, bearing, v.sxx, v.syy, v.txy, v.disp_x, v.disp_y,
                          std::hypot(v.disp_x, v.disp_y)}) {
-        append_shortest(line, value);
+        append_real(line, value);
         line += ',';
     }
     if (!has_strength) {
         line += ",,";
         return;
     }
-    append_shortest(line, strength_ratio);
+    append_real(line, strength_ratio);
     line += ',';
     line += failure_kind_name(
         failure_kind(static_cast<float>(strength_ratio), static_cast<float>(fail_angle)));
     line += ',';
-    append_shortest(line, fail_angle);
+    append_real(line, fail_angle);
 }

@@ -1,7 +1,6 @@
 // query_table.cpp: a query line's values as a CSV table
 #include "rokamap/query_table.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "common/point_columns.h"
@@ -15,17 +14,15 @@ std::string header() {
     return line + ",near_boundary\n";
 }
 
-// The point's coordinate as evaluated: the grid holds 32-bit reals, written so they read back.
+// The point's coordinate as evaluated: the points are held in 32-bit reals.
 void append_coordinate(std::string &line, float value) {
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-    line.append(text, end.ptr);
+    append_real(line, value);
     line += ',';
 }
 
 std::string row(const MapModel &model, const QueryLineValues &values, size_t k) {
     std::string line;
-    append_shortest(line, values.distance[k]);
+    append_real(line, values.distance[k]);
     line += ',';
     append_coordinate(line, values.points.x[k]);
     append_coordinate(line, values.points.y[k]);

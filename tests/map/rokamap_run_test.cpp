@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "common/point_columns.h"
+#include "rokamap/map_field.h"
+#include "rokamap/map_grid.h"
 #include "rokamap/map_levels.h"
 #include "rokamap/map_limits.h"
 #include "tests/map/map_support.h"
@@ -94,6 +97,82 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
     const std::string csv = file_text(path("circle.map.csv"));
     EXPECT_EQ(shown, std::count(csv.begin(), csv.end(), '\n') - 1);
     EXPECT_GT(lowest_stress_1, 0.0);  // no zeros of the hidden points among the shown ones
+}
+
+// Every real is written in the shortest text that reads back to the value it was held in: the
+// table's 64-bit values as computed, its coordinates as the grid's 32-bit points.
+TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
+    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 21, 21, model.segments);
+    const MapField field = evaluate_map(model, grid, 0);
+    ASSERT_EQ(run_rokamap("circle.dat --window -3,3,-3,3 --grid 21x21 --formats csv").exit_status,
+              0);
+    std::stringstream csv(file_text(path("circle.map.csv")));
+    std::string line;
+    std::getline(csv, line);
+    size_t k = 0;
+    while (std::getline(csv, line)) {
+        while (k < grid.x.size() && field.valid[k] == 0) ++k;
+        ASSERT_LT(k, grid.x.size()) << line;
+        const std::vector<std::string> fields = split(line, ',');
+        const MapPointValues &v = field.values[k];
+        EXPECT_EQ(std::strtof(fields[0].c_str(), nullptr), grid.x[k]) << line;
+        EXPECT_EQ(std::strtof(fields[1].c_str(), nullptr), grid.y[k]) << line;
+        const std::pair<size_t, double> columns[] = {{2, v.stress_1},
+                                                     {3, v.stress_3},
+                                                     {5, v.sxx},
+                                                     {7, v.txy},
+                                                     {8, v.disp_x},
+                                                     {9, v.disp_y},
+                                                     {11, field.strength_ratio[k]}};
+        for (const auto &[column, value] : columns) {
+            EXPECT_EQ(std::strtod(fields[column].c_str(), nullptr), value)
+                << column << ": " << line;
+        }
+        ++k;
+    }
+    EXPECT_GT(k, 300u);
+}
+
+// The image data's 32-bit arrays read back by VTK as the table's values rounded to 32 bits,
+// its origin and spacing giving the grid's 32-bit points. pandas reads the 64-bit columns to
+// the bit with float_precision="round_trip" only.
+TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
+    write_model("circle.dat", kKirschModel);
+    ASSERT_EQ(run_rokamap("circle.dat --grid 21 --formats vti,csv").exit_status, 0);
+    write_text_file(
+        path("read_back.py"),
+        "import numpy as np, pandas as pd, vtk\n"
+        "from vtkmodules.util.numpy_support import vtk_to_numpy\n"
+        "def same(a, b):\n"
+        "    return a.shape == b.shape and bool(np.all(a.view(np.uint32) == b.view(np.uint32)))\n"
+        "faults = []\n"
+        "table = pd.read_csv('circle.map.csv', float_precision='round_trip')\n"
+        "r = vtk.vtkXMLImageDataReader(); r.SetFileName('circle.map.vti'); r.Update()\n"
+        "d = r.GetOutput(); p = d.GetPointData()\n"
+        "shown = vtk_to_numpy(p.GetArray('vtkGhostType')) == 0\n"
+        "for column in ['sigma1', 'sigma3', 'sigma1_bearing_deg', 'tau_xy', 'u', "
+        "'strength_factor', 'failure_angle_deg']:\n"
+        "    if not same(vtk_to_numpy(p.GetArray(column))[shown], "
+        "table[column].to_numpy().astype(np.float32)):\n"
+        "        faults.append(column)\n"
+        "nx, ny, _ = d.GetDimensions(); (ox, oy, _), (sx, sy, _) = d.GetOrigin(), d.GetSpacing()\n"
+        "x = (ox + np.tile(np.arange(nx), ny) * sx).astype(np.float32)[shown]\n"
+        "y = (oy + np.repeat(np.arange(ny), nx) * sy).astype(np.float32)[shown]\n"
+        "if not same(x, table['x'].to_numpy().astype(np.float32)): faults.append('x')\n"
+        "if not same(y, table['y'].to_numpy().astype(np.float32)): faults.append('y')\n"
+        "print(len(table), ' '.join(faults))\n");
+    // The script reads the files by their names, in the test's folder.
+    const std::string command = "cd " + folder_->path() + " && " + std::string(SYSTEM_PYTHON) +
+                                " read_back.py > read_back.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::stringstream result(file_text(path("read_back.txt")));
+    size_t rows = 0;
+    std::string faults;
+    result >> rows;
+    std::getline(result, faults);
+    EXPECT_GT(rows, 300u);
+    EXPECT_EQ(faults, " ");
 }
 
 TEST_F(MapTest, WithoutAStrengthNoStrengthArraysAreWritten) {
