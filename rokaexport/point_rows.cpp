@@ -38,7 +38,7 @@ float axis_bearing_deg(double dir_x, double dir_y) {
 
 bool failure_assessed(const ResultSet &results) {
     for (const PointValues &point : results.points) {
-        if (point.strength_ratio != 0.0f) return true;
+        if (point.strength_ratio != 0.0f || point.fail_angle != 0.0f) return true;
     }
     return false;
 }

@@ -43,8 +43,12 @@ void sigma1_direction(float stress_dir, bool element_frame, const ElementValues 
 // Bearing in degrees of the axis (dir_x, dir_y), reduced to [0, 180) after rounding.
 float axis_bearing_deg(double dir_x, double dir_y);
 
-// True when any point of any pass holds a strength ratio other than 0.0: a run without a
-// failure assessment (UCS of 0) leaves every ratio 0.0.
+// Whether the file holds a failure assessment, the one rule of every output: true when any
+// point of any pass holds a strength ratio or a failure angle other than 0. A run without one
+// (UCS of 0) leaves both 0 at every point; an assessment can give a ratio of 0 (in tension with
+// a Hoek-Brown s of 0), but then with an angle of 90, and a point of pass 0 can hold 0 where a
+// later pass does not. A file of zeros only cannot tell an assessment that gave 0 everywhere
+// from none, and is taken as holding none.
 bool failure_assessed(const ResultSet &results);
 
 std::vector<ElementRow> element_rows(const ResultSet &results);

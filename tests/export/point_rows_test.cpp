@@ -137,6 +137,31 @@ TEST(Failure, NoneWithoutAssessment) {
     for (const PointRow &row : point_rows(unassessed)) EXPECT_EQ(row.failure, FailureKind::kNone);
 }
 
+// The file tells an assessment by any ratio or angle other than 0, in any pass.
+TEST(Failure, AssessedWhenAnyPointOfAnyPassHoldsARatioOrAnAngle) {
+    const struct {
+        const char *file;
+        int32_t point;  // the one point set, or -1 for none
+        float ratio, angle;
+        bool assessed;
+    } cases[] = {
+        {"zeros only", -1, 0.0f, 0.0f, false},
+        {"ratios of -0", -1, -0.0f, 0.0f, false},
+        {"every ratio -0, failed in tension", -1, -0.0f, 90.0f, true},
+        {"one angle in the last pass", 11, 0.0f, 20.0f, true},
+        {"one ratio in pass 1 only", 5, 2.5f, 0.0f, true},
+    };
+    for (const auto &c : cases) {
+        ResultSet results = sample_results(4, 2, false);
+        for (size_t k = 0; k < results.points.size(); ++k) {
+            if (c.point >= 0 && k != static_cast<size_t>(c.point)) continue;
+            results.points[k].strength_ratio = c.ratio;
+            results.points[k].fail_angle = c.angle;
+        }
+        EXPECT_EQ(failure_assessed(results), c.assessed) << c.file;
+    }
+}
+
 TEST(Distance, FromTheElementMidpoint) {
     const ResultSet results = sample_results(5, 3, false);
     for (const PointRow &row : point_rows(results)) {

@@ -273,3 +273,49 @@ TEST_F(Export, NoAssessmentLeavesTheFailureColumnsEmpty) {
         }
     }
 }
+
+// Every output tells an assessment from the file alone, the same way. The models are roka's
+// own: without a UCS, and with a UCS but a Hoek-Brown s of 0 and tension on the wall, where
+// every boundary point fails in tension with a strength factor of -0 and an angle of 90, while
+// the points further in hold a factor above 0.
+TEST_F(Export, EveryOutputTellsTheAssessmentFromTheFile) {
+    const struct {
+        const char *model;
+        const char *ucs_m_s;
+        int last_pass;
+        bool assessed;
+    } cases[] = {
+        {"no UCS", "0. 0. 0.", 2, false},
+        {"tension failure in pass 0 only", "100. 10. 0.", 0, true},
+        {"pass 0's factors 0, later ones not", "100. 10. 0.", 3, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        write_text_file("model.dat", "'WALL IN TENSION' 1 2 0 0 100 " +
+                                         std::to_string(c.last_pass) + " 0.5 1000. 0.25 " +
+                                         c.ucs_m_s +
+                                         "\n5. 10.\n20 0. 0. 0. 180. 1. 1. 0.\n"
+                                         "20 0. 0. 180. 360. 1. 1. 0.\n1 40 -2. -2.\n0 0 0. 0.\n");
+        ASSERT_EQ(run_command(ROKA_PATH " model.dat wall.res").status, 0);
+        for (const char *option : {"", "--elements "}) {
+            const RunResult run = run_command(kProgram + " " + option + "wall.res");
+            ASSERT_EQ(run.status, 0) << run.err;
+            for (const auto &row : csv_rows(run.out)) {
+                if (row.count("pass") != 0 && row.at("pass") != "0") continue;
+                EXPECT_EQ(row.at("strength_factor"), c.assessed ? "-0" : "") << option;
+                EXPECT_EQ(row.at("failure"), c.assessed ? "tension" : "") << option;
+                EXPECT_EQ(row.at("failure_angle_deg"), c.assessed ? "90" : "") << option;
+            }
+        }
+        const RunResult json = run_command(kProgram + " --format json wall.res");
+        ASSERT_EQ(json.status, 0) << json.err;
+        const std::string flag = c.assessed ? "true" : "false";
+        EXPECT_NE(json.out.find("\"failure_assessed\": " + flag + ","), std::string::npos);
+        EXPECT_EQ(json.out.find("\"strength_factor\": -0.0,") != std::string::npos, c.assessed);
+        for (const char *format : {"vtk", "vtp"}) {
+            const RunResult vtk = run_command(kProgram + " --format " + format + " wall.res");
+            ASSERT_EQ(vtk.status, 0) << vtk.err;
+            EXPECT_EQ(vtk.out.find("strength_factor") != std::string::npos, c.assessed) << format;
+        }
+    }
+}
