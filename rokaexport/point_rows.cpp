@@ -2,6 +2,7 @@
 #include "rokaexport/point_rows.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/point_columns.h"
 
@@ -97,4 +98,36 @@ std::vector<PointRow> point_rows(const ResultSet &results) {
         rows.push_back(row);
     }
     return rows;
+}
+
+bool derived_values_finite(const ResultSet &results, std::string &error) {
+    const std::pair<const char *, float PointRow::*> point_values[] = {
+        {"distance", &PointRow::distance},
+        {"sigma_xx", &PointRow::sigma_xx},
+        {"sigma_yy", &PointRow::sigma_yy},
+        {"tau_xy", &PointRow::tau_xy},
+        {"u", &PointRow::u}};
+    const std::pair<const char *, float ElementRow::*> element_values[] = {
+        {"start_x", &ElementRow::start_x},
+        {"start_y", &ElementRow::start_y},
+        {"end_x", &ElementRow::end_x},
+        {"end_y", &ElementRow::end_y}};
+    const std::string beyond = " is beyond the range of 32-bit reals";
+    for (const ElementRow &row : element_rows(results)) {
+        for (const auto &[name, value] : element_values) {
+            if (std::isfinite(row.*value)) continue;
+            error = "element record, element " + std::to_string(row.element) + ": " + name + beyond;
+            return false;
+        }
+    }
+    for (const PointRow &row : point_rows(results)) {
+        for (const auto &[name, value] : point_values) {
+            if (std::isfinite(row.*value)) continue;
+            error = "point record " + std::to_string(row.pass + 1) + " of " +
+                    std::to_string(results.last_pass + 1) + ", point " +
+                    std::to_string(row.element) + ": " + name + beyond;
+            return false;
+        }
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/failure_kind.h"
@@ -54,3 +55,8 @@ bool failure_assessed(const ResultSet &results);
 std::vector<ElementRow> element_rows(const ResultSet &results);
 // Every point of every pass, pass after pass.
 std::vector<PointRow> point_rows(const ResultSet &results);
+
+// False, with `error` naming the point or element and the quantity, when a value derived from
+// finite stored ones is not finite: a displacement, distance or element end beyond the range
+// of 32-bit reals, which would reach the outputs as inf.
+bool derived_values_finite(const ResultSet &results, std::string &error);

@@ -2,6 +2,7 @@
 #include "rokaexport/result_loading.h"
 
 #include "common/result_reader.h"
+#include "rokaexport/point_rows.h"
 
 namespace {
 // The reader's record of a refusal; its text names the record and the fault.
@@ -40,5 +41,5 @@ bool load_results(const std::string &path, ResultSet &results, std::string &erro
     // A file that ends early or runs on is not the file the header describes.
     if (result_read_end(reader) != ResultStatus::kOk) return refused(reader, error);
     result_close(reader);
-    return true;
+    return derived_values_finite(results, error);
 }

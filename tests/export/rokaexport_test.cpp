@@ -95,6 +95,30 @@ TEST_F(Export, DamagedFilesAreRefusedWithoutOutput) {
              write_result_set(p, results);
          },
          "element record, element 2: norm_x is infinite"},
+        // Finite stored values whose derived ones overflow 32-bit reals would be written as inf.
+        {"a displacement beyond the range of 32-bit reals",
+         [](const std::string &p) {
+             ResultSet results = sample_results(2, 2, true);
+             results.points[3].disp_x = results.points[3].disp_y = 3e38f;
+             write_result_set(p, results);
+         },
+         "point record 2 of 3, point 2: u is beyond the range of 32-bit reals"},
+        {"a point further from its midpoint than 32-bit reals reach",
+         [](const std::string &p) {
+             ResultSet results = sample_results(2, 2, true);
+             results.points[0].point_x = -3e38f;
+             results.points[4].point_x = 3e38f;
+             write_result_set(p, results);
+         },
+         "point record 3 of 3, point 1: distance is beyond the range of 32-bit reals"},
+        {"an element whose end is beyond the range of 32-bit reals",
+         [](const std::string &p) {
+             ResultSet results = sample_results(2, 2, true);
+             results.points[1].point_x = 3e38f;
+             results.elements[1] = {1e38f, 1.0f, 0.0f};
+             write_result_set(p, results);
+         },
+         "element record, element 2: end_x is beyond the range of 32-bit reals"},
         {"a point record missing", [](const std::string &p) { relabelled_file(p, 2, 2); },
          "point record 3 of 3: the file ends before all records were read"},
         {"length byte 0x83",
