@@ -1,6 +1,9 @@
 // map_field.cpp: stresses, displacements and strength factors at the rock points of a grid
 #include "rokamap/map_field.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/strength.h"
 
 MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads) {
@@ -43,4 +46,18 @@ MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t thread
         field.valid[k] = 1;
     }
     return field;
+}
+
+double largest_magnitude(const MapField &field) {
+    double largest = 0.0;
+    for (size_t k = 0; k < field.valid.size(); ++k) {
+        if (field.valid[k] == 0) continue;
+        const MapPointValues &v = field.values[k];
+        for (double value :
+             {v.sxx, v.syy, v.txy, v.stress_1, v.stress_3, v.disp_x, v.disp_y,
+              std::hypot(v.disp_x, v.disp_y), field.strength_ratio[k], field.fail_angle[k]}) {
+            largest = std::max(largest, std::fabs(value));
+        }
+    }
+    return largest;
 }

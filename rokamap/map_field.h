@@ -25,3 +25,7 @@ struct MapField {
 // Evaluates every rock point of the grid with its own field stress over `threads` threads (0:
 // all cores). The stress_1 kept is the one the assessment used.
 MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads);
+
+// The largest magnitude among the written values of the valid points: the stresses, the
+// displacements and their magnitude, the strength factor and the failure angle.
+double largest_magnitude(const MapField &field);

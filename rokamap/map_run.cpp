@@ -7,6 +7,7 @@
 #include <future>
 
 #include "common/console.h"
+#include "common/number_text.h"
 #include "rokamap/boundary_table.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_files.h"
@@ -75,7 +76,18 @@ bool write_output(const MapOutput &output, const MapModel &model, const MapGrid 
     }
     if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
     if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength());
-    if (output.format == "vti") return write_map_vti(path, grid, field, model.has_strength());
+    if (output.format == "vti") {
+        // The image data holds 32-bit reals: a value beyond their range would be written as inf.
+        const double largest = largest_magnitude(field);
+        if (!std::isfinite(static_cast<float>(largest))) {
+            std::fprintf(stderr,
+                         "rokamap: %s: the map's values reach %s, beyond the 32-bit reals of VTK "
+                         "image data (the CSV holds them)\n",
+                         path.c_str(), real_text(largest).c_str());
+            return false;
+        }
+        return write_map_vti(path, grid, field, model.has_strength());
+    }
     return write_figure(path, output.format, model, grid, field, settings);
 }
 }  // namespace

@@ -175,6 +175,27 @@ TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
     EXPECT_EQ(faults, " ");
 }
 
+// The image data holds 32-bit reals: a map whose 64-bit values pass their range is refused
+// there, never written as inf, while the tables hold the values.
+TEST_F(MapTest, ValuesBeyondThirtyTwoBitsAreNoImageData) {
+    write_model("huge.toml",
+                "title = \"Huge field\"\n[rock]\nyoung_modulus = 40000.0\npoisson_ratio = 0.25\n"
+                "[field]\ntype = \"uniform\"\nsigma_xx = 2e38\nsigma_yy = 3e38\n"
+                "[mesh]\nelement_length = 0.5\n"
+                "[[opening]]\nname = \"hole\"\ncircle = { centre = [0.0, 0.0], radius = 3.0 }\n");
+    const MapRun run = run_rokamap("huge.toml --formats csv,vti --grid 21");
+    EXPECT_NE(run.exit_status, 0);
+    EXPECT_NE(run.err.find("rokamap: huge.map.vti: the map's values reach 5."), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "huge.map.csv\nhuge.boundary.csv\n");
+    EXPECT_FALSE(file_exists(path("huge.map.vti")));
+    for (const char *table : {"huge.map.csv", "huge.boundary.csv"}) {
+        const std::string text = file_text(path(table));
+        EXPECT_GT(text.size(), 1000u) << table;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << table;
+    }
+}
+
 TEST_F(MapTest, WithoutAStrengthNoStrengthArraysAreWritten) {
     // A model without a UCS has no assessment: the image data leaves the strength's arrays out
     // (a 0 there would read as failed) and the table leaves their columns empty.
