@@ -13,10 +13,15 @@
 #include "tests/support/files.h"
 
 namespace {
-struct FloatCase {
-    float value;
+// A value and its text.
+template <typename Real>
+struct Case {
+    Real value;
     const char *text;
 };
+using FloatCase = Case<float>;
+using DoubleCase = Case<double>;
+
 // Zeros, denormals, the ends of the range, values with no short binary form, whole numbers.
 const FloatCase kFloats[] = {
     {0.0f, "0"},
@@ -36,10 +41,6 @@ const FloatCase kFloats[] = {
     {9.99999975e-05f, "1e-04"},
 };
 
-struct DoubleCase {
-    double value;
-    const char *text;
-};
 const DoubleCase kDoubles[] = {
     {0.0, "0"},
     {-0.0, "-0"},
@@ -54,10 +55,8 @@ const DoubleCase kDoubles[] = {
     {static_cast<double>(0.1f), "0.10000000149011612"},
 };
 
-void expect_same_bits(float back, float value, const std::string &text) {
-    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
-}
-void expect_same_bits(double back, double value, const std::string &text) {
+template <typename Real>
+void expect_same_bits(Real back, Real value, const std::string &text) {
     EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
 }
 
