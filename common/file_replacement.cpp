@@ -61,6 +61,29 @@ void remove_temporary(FileReplacement *r) {
     r->slot = -1;
 }
 
+// The new file's stream writes through this, which keeps the reason of the first failed write.
+ssize_t write_new_file(void *cookie, const char *data, size_t size) {
+    FileReplacement *r = static_cast<FileReplacement *>(cookie);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = write(r->descriptor, data + done, size - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (r->error == 0) r->error = written < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int close_new_file(void *cookie) {
+    FileReplacement *r = static_cast<FileReplacement *>(cookie);
+    const int closed = close(r->descriptor);
+    r->descriptor = -1;
+    return closed;
+}
+
 // The rename itself reaches the disk with the folder.
 void sync_folder(const char *target) {
     char folder[PATH_MAX] = ".";
@@ -81,15 +104,18 @@ const char *file_replacement_open(FileReplacement *r, const char *name) {
     r->temporary[0] = '\0';
     r->slot = -1;
     r->file = nullptr;
+    r->descriptor = -1;
     r->error = 0;
     const char *fault = find_target(r, name);
     if (fault != nullptr) return fault;
+    // Asked of the name itself, as the links of /proc (/dev/stdout on a pipe) name no file.
     struct stat old_file;
-    const bool exists = stat(r->target, &old_file) == 0;
-    if (exists && !S_ISREG(old_file.st_mode)) {
-        r->file = std::fopen(r->target, "wb");
+    if (stat(name, &old_file) == 0 && !S_ISREG(old_file.st_mode)) {
+        std::strcpy(r->target, name);
+        r->file = std::fopen(name, "wb");
         return r->file == nullptr ? std::strerror(errno) : nullptr;
     }
+    const bool exists = stat(r->target, &old_file) == 0;
     if (exists) {
         // Refused as a rewrite in place would be: the old file must be writable.
         const int probe = open(r->target, O_WRONLY | O_NOCTTY);
@@ -108,10 +134,12 @@ const char *file_replacement_open(FileReplacement *r, const char *name) {
         return std::strerror(errno);
     }
     copy_mode(descriptor, exists ? &old_file : nullptr);
-    r->file = fdopen(descriptor, "wb");
+    r->descriptor = descriptor;
+    r->file = fopencookie(r, "wb", {nullptr, write_new_file, nullptr, close_new_file});
     if (r->file == nullptr) {
         const int error = errno;
         close(descriptor);
+        r->descriptor = -1;
         remove_temporary(r);
         return std::strerror(error);
     }
@@ -123,10 +151,9 @@ const char *file_replacement_finish(FileReplacement *r) {
     if (file == nullptr) return r->error != 0 ? std::strerror(r->error) : nullptr;
     r->file = nullptr;
     const bool replacing = r->temporary[0] != '\0';
-    errno = 0;
     bool synced = std::fflush(file) == 0 && std::ferror(file) == 0;
-    synced = synced && (!replacing || fsync(fileno(file)) == 0);
-    int error = synced ? 0 : (errno != 0 ? errno : EIO);
+    synced = synced && (!replacing || fsync(r->descriptor) == 0);
+    int error = synced ? 0 : (r->error != 0 ? r->error : errno);
     if (std::fclose(file) != 0 && error == 0) error = errno;
     if (error == 0) return nullptr;
     r->error = error;

@@ -26,7 +26,10 @@ struct FileReplacement {
     int slot;
     // Where the bytes go: the new file, or the output itself; null once closed.
     std::FILE *file;
-    // The errno of a step that failed, so that a later step fails too; 0 when none did.
+    // The new file's descriptor under `file`; -1 when there is none.
+    int descriptor;
+    // The errno of the first write or step that failed: the stream keeps no reason, and a later
+    // step fails too. 0 when none did.
     int error;
 };
 

@@ -12,6 +12,7 @@ OutputFile::OutputFile() : state_(std::make_unique<FileReplacement>()) {
     state_->temporary[0] = '\0';
     state_->slot = -1;
     state_->file = nullptr;
+    state_->descriptor = -1;
     state_->error = 0;
 }
 
