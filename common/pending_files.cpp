@@ -28,10 +28,14 @@ struct PendingSlot {
 };
 
 PendingSlot slots[kMaxPendingFiles];
+// Set by the handler before it removes the files, so that no thread creates one it would miss.
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler needs lock-free atomics");
 
 // Only async-signal-safe calls and lock-free atomics: remove every pending file, then end as
 // the signal would have.
 void on_ending_signal(int signal_number) {
+    ending.store(true);
     for (PendingSlot &slot : slots) {
         int state = slot.state.load();
         // Another thread is between mkstemp and the copy of the name; it has the signals
@@ -78,6 +82,13 @@ int pending_file_create(char *name, int *slot) {
     for (int n = 0; n < kMaxPendingFiles && found < 0; ++n) {
         int state = kFree;
         if (slots[n].state.compare_exchange_strong(state, kCreating)) found = n;
+    }
+    // The handler runs on another thread (this one has the signals blocked) and may have looked
+    // at this slot while it was free: the process is ending, so wait for the signal to end it.
+    // Either the handler's flag is seen here, or the handler sees this slot taken.
+    if (found >= 0 && ending.load()) {
+        slots[found].state.store(kFree);
+        for (;;) pause();
     }
     int descriptor = -1;
     int error = EMFILE;

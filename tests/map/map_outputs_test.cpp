@@ -1,12 +1,19 @@
 // map_outputs_test.cpp: how rokamap replaces its outputs: never its own inputs, figures checked
 // whole, all outputs or none, links kept, read-only outputs refused
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/map/map_support.h"
+
+extern char **environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -117,6 +124,39 @@ TEST_F(MapTest, FailedRunLeavesEveryEarlierOutput) {
     EXPECT_NE(run.err.find("rokamap: circle.map.png: PLplot did not write it whole"),
               std::string::npos)
         << run.err;
+    for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
+    std::set<std::string> expected(std::begin(outputs), std::end(outputs));
+    expected.insert("circle.dat");
+    EXPECT_EQ(files_in(folder_->path()), expected);
+}
+
+// SIGTERM while the outputs are being written, the tables on a second thread and a figure on the
+// first, removes every new file and leaves the older outputs as they were.
+TEST_F(MapTest, SignalDuringTheWritesRemovesEveryNewFile) {
+    write_model("circle.dat", kKirschModel);
+    const std::string outputs[] = {"circle.map.png", "circle.map.svg", "circle.map.csv",
+                                   "circle.boundary.csv"};
+    for (const std::string &name : outputs) write_text_file(path(name), "older " + name);
+    const std::string command = "cd '" + folder_->path() + "' && exec " + ROKAMAP_PATH +
+                                " circle.dat --grid 400 --formats png,svg,csv 2>/dev/null";
+    const char *const argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char **>(argv), environ),
+              0);
+    // Once a new file is there, the run is writing.
+    bool writing = false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!writing && std::chrono::steady_clock::now() < give_up) {
+        for (const std::string &name : files_in(folder_->path())) {
+            writing = writing || name.find(".new-") != std::string::npos;
+        }
+        if (!writing) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(writing) << "no new file appeared";
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the run ended first";
     for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
     std::set<std::string> expected(std::begin(outputs), std::end(outputs));
     expected.insert("circle.dat");
