@@ -1,8 +1,6 @@
 // result_file.cpp: the result file of the analysis, written pass by pass
 #include "analysis/result_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,9 +8,9 @@
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
 #include "analysis/read_model.h"
-#include "analysis/result_replacement.h"
 #include "common/error_report.h"
 #include "common/file_names.h"
+#include "common/file_replacement.h"
 #include "common/result_records.h"
 
 namespace {
@@ -27,11 +25,13 @@ struct ResultFile {
 };
 
 ResultFile result;
+// The new file that takes the result file's place once it is complete.
+FileReplacement replacement;
 
 // Registered while the file is open: the unfinished file goes, the old result stays.
 void abandon_after_error() {
     result.file = nullptr;
-    replacement_abandon();
+    file_replacement_abandon(&replacement);
 }
 
 // Each stage is flushed, so that a run cut short leaves every completed pass on disk.
@@ -50,22 +50,18 @@ void write_header_records() {
     }
     record_finish(result.writer);
 }
-
-// Emptying the model file to write results into it would lose the model.
-bool names_the_model_file(const char *name) {
-    struct stat model_stat, result_stat;
-    return stat(model_file.model_file_name, &model_stat) == 0 && stat(name, &result_stat) == 0 &&
-           model_stat.st_dev == result_stat.st_dev && model_stat.st_ino == result_stat.st_ino;
-}
 }  // namespace
 
 void open_result_file() {
     next_file_name(7, result.name);
-    if (names_the_model_file(result.name)) {
+    // Emptying the model file to write results into it would lose the model.
+    if (same_file(model_file.model_file_name, result.name)) {
         stop_on_file_error(kErrorOpen, "Open", result.name,
                            "this is the model file itself; name another result file");
     }
-    result.file = replacement_open(result.name);
+    const char *fault = file_replacement_open(&replacement, result.name);
+    if (fault != nullptr) stop_on_file_error(kErrorOpen, "Open", result.name, fault);
+    result.file = replacement.file;
     set_error_cleanup(abandon_after_error);
     framing_start_file(result.writer, result.file);
     stop_if_write_failed("start byte");
@@ -96,6 +92,7 @@ void close_result_file() {
     framing_finish_file(result.writer);
     stop_if_write_failed("end byte");
     result.file = nullptr;
-    replacement_commit();
+    const char *fault = file_replacement_commit(&replacement);
+    if (fault != nullptr) stop_on_file_error(kErrorWrite, "Write", result.name, fault);
     set_error_cleanup(nullptr);
 }

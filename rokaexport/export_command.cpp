@@ -3,13 +3,15 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
+#include "common/output_file.h"
 #include "common/version.h"
 #include "rokaexport/export_formats.h"
-#include "rokaexport/output_file.h"
 #include "rokaexport/result_loading.h"
 
 namespace {
@@ -19,6 +21,9 @@ const std::map<std::string, ExportFormat> kFormatNames = {{"csv", ExportFormat::
                                                           {"json", ExportFormat::kJson},
                                                           {"vtk", ExportFormat::kVtkLegacy},
                                                           {"vtp", ExportFormat::kVtkXml}};
+
+// The output name that stands for standard output, as no -o does.
+constexpr const char *kStandardOutput = "-";
 
 struct Options {
     std::string result;
@@ -39,7 +44,7 @@ int fail(const std::string &file, const std::string &what) {
 // The format named by --format, else by the output's extension, else CSV.
 bool choose_format(const Options &options, ExportFormat &format, std::string &error) {
     std::string name = options.format;
-    if (name.empty() && !options.output.empty()) {
+    if (name.empty() && !options.output.empty() && options.output != kStandardOutput) {
         const size_t dot = options.output.find_last_of('.');
         const size_t slash = options.output.find_last_of('/');
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
@@ -76,6 +81,22 @@ std::string output_text(const ResultSet &results, ExportFormat format, bool elem
     }
     return csv_text(elements ? element_table(results, true) : point_table(results));
 }
+
+Status write_standard_output(const std::string &text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        return Status::error(std::string("standard output: cannot write: ") + std::strerror(errno));
+    }
+    return Status();
+}
+
+Status write_output_file(const std::string &path, const std::string &text) {
+    OutputFile output;
+    const Status opened = output.open(path);
+    if (!opened.ok()) return opened;
+    std::fwrite(text.data(), 1, text.size(), output.stream());
+    return output.commit();
+}
 }  // namespace
 
 int run_export(int argc, char **argv) {
@@ -86,7 +107,8 @@ int run_export(int argc, char **argv) {
     Options options;
     app.add_option("RESULT", options.result, "result file written by roka")->required();
     app.add_option("-o,--output", options.output,
-                   "output file, replaced whole; its extension chooses the format");
+                   "output file, replaced whole; its extension chooses the format (-: "
+                   "standard output)");
     std::vector<std::string> names;
     for (const auto &entry : kFormatNames) names.push_back(entry.first);
     app.add_option("--format", options.format, "output format")->check(CLI::IsMember(names));
@@ -99,16 +121,16 @@ int run_export(int argc, char **argv) {
     ExportFormat format;
     std::string error;
     if (!choose_format(options, format, error)) return fail(error);
-    if (!options.output.empty() && same_file(options.output, options.result)) {
-        return fail(options.output, "is the result file itself; choose another output");
+    const bool to_standard_output = options.output.empty() || options.output == kStandardOutput;
+    if (!to_standard_output) {
+        const Status refused =
+            refuse_input_as_output(options.output, options.result, "the result file");
+        if (!refused.ok()) return fail(refused.message());
     }
     ResultSet results;
     if (!load_results(options.result, results, error)) return fail(options.result, error);
     const std::string text = output_text(results, format, options.elements);
-    if (options.output.empty()) {
-        if (!write_standard_output(text, error)) return fail("standard output", error);
-    } else if (!replace_file(options.output, text, error)) {
-        return fail(options.output, error);
-    }
-    return 0;
+    const Status written =
+        to_standard_output ? write_standard_output(text) : write_output_file(options.output, text);
+    return written.ok() ? 0 : fail(written.message());
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/point_columns.h"
-#include "rokamap/output_replacement.h"
 #include "rokamap/point_row.h"
 
 namespace {
@@ -28,9 +27,7 @@ std::string row(const MapModel &model, int32_t i) {
 }
 }  // namespace
 
-bool write_boundary_csv(const std::string &path, const MapModel &model) {
-    return write_text_output(path, [&](std::FILE *file) {
-        std::fputs(header().c_str(), file);
-        for (int32_t i = 0; i < model.element_count(); ++i) std::fputs(row(model, i).c_str(), file);
-    });
+void write_boundary_csv(std::FILE *file, const MapModel &model) {
+    std::fputs(header().c_str(), file);
+    for (int32_t i = 0; i < model.element_count(); ++i) std::fputs(row(model, i).c_str(), file);
 }

@@ -1,11 +1,11 @@
 // boundary_table.h: the values at every element's midpoint as a CSV table
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "rokamap/map_model.h"
 
 // One row per element: its number, its midpoint x and y, and the point columns every table of
-// the package uses. The strength columns are empty when the model gives no UCS. Returns false
-// with a message on standard error when the file cannot be written.
-bool write_boundary_csv(const std::string &path, const MapModel &model);
+// the package uses. The strength columns are empty when the model gives no UCS.
+void write_boundary_csv(std::FILE *file, const MapModel &model);

@@ -9,7 +9,6 @@
 #include "common/failure_kind.h"
 #include "common/number_text.h"
 #include "common/point_columns.h"
-#include "rokamap/output_replacement.h"
 #include "rokamap/point_row.h"
 
 namespace {
@@ -23,89 +22,81 @@ struct ImageArray {
 };
 }  // namespace
 
-bool write_map_csv(const std::string &path, const MapGrid &grid, const MapField &field,
-                   bool has_strength) {
-    return write_text_output(path, [&](std::FILE *file) {
-        std::string header = "x,y";
-        for (const char *name : kPointValueNames) header.append(",").append(name);
-        std::fputs((header + ",near_boundary\n").c_str(), file);
-        std::string line;
-        for (size_t k = 0; k < grid.x.size(); ++k) {
-            if (field.valid[k] == 0) continue;
-            line.clear();
-            append_real(line, grid.x[k]);
-            line += ',';
-            append_real(line, grid.y[k]);
-            line += ',';
-            append_point_columns(line, field.values[k], has_strength, field.strength_ratio[k],
-                                 field.fail_angle[k]);
-            line += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
-            std::fputs(line.c_str(), file);
-        }
-    });
+void write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength) {
+    std::string header = "x,y";
+    for (const char *name : kPointValueNames) header.append(",").append(name);
+    std::fputs((header + ",near_boundary\n").c_str(), file);
+    std::string line;
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] == 0) continue;
+        line.clear();
+        append_real(line, grid.x[k]);
+        line += ',';
+        append_real(line, grid.y[k]);
+        line += ',';
+        append_point_columns(line, field.values[k], has_strength, field.strength_ratio[k],
+                             field.fail_angle[k]);
+        line += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
+        std::fputs(line.c_str(), file);
+    }
 }
 
-bool write_map_vti(const std::string &path, const MapGrid &grid, const MapField &field,
-                   bool has_strength) {
-    return write_text_output(path, [&](std::FILE *file) {
-        const MapWindow &w = grid.window;
-        const double dx = (w.x_max - w.x_min) / (grid.columns - 1);
-        const double dy = (w.y_max - w.y_min) / (grid.rows - 1);
-        const std::string origin = real_text(w.x_min) + ' ' + real_text(w.y_min);
-        const std::string spacing = real_text(dx) + ' ' + real_text(dy);
-        std::fprintf(file,
-                     "<?xml version=\"1.0\"?>\n"
-                     "<VTKFile type=\"ImageData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
-                     "<ImageData WholeExtent=\"0 %d 0 %d 0 0\" Origin=\"%s 0\" "
-                     "Spacing=\"%s 1\">\n"
-                     "<Piece Extent=\"0 %d 0 %d 0 0\">\n<PointData>\n",
-                     grid.columns - 1, grid.rows - 1, origin.c_str(), spacing.c_str(),
-                     grid.columns - 1, grid.rows - 1);
-        const auto write_array = [&](const char *name, const char *type,
-                                     const std::function<double(size_t)> &value) {
-            std::fprintf(file, "<DataArray type=\"%s\" Name=\"%s\" format=\"ascii\">\n", type,
-                         name);
-            std::string text;
-            for (size_t k = 0; k < grid.x.size(); ++k) {
-                append_real(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
-                text += '\n';
-            }
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fputs("</DataArray>\n", file);
-        };
-        const auto &v = field.values;
-        // The point columns of the tables, under the same names; the failure kind as its code
-        // (0 none, 1 shear, 2 tension). The strength's arrays only where it was assessed.
-        const ImageArray arrays[] = {
-            {"sigma1", [&](size_t k) { return v[k].stress_1; }},
-            {"sigma3", [&](size_t k) { return v[k].stress_3; }},
-            {"sigma1_bearing_deg",
-             [&](size_t k) {
-                 return axis_bearing_degrees(std::sin(v[k].stress_dir), std::cos(v[k].stress_dir));
-             }},
-            {"sigma_xx", [&](size_t k) { return v[k].sxx; }},
-            {"sigma_yy", [&](size_t k) { return v[k].syy; }},
-            {"tau_xy", [&](size_t k) { return v[k].txy; }},
-            {"ux", [&](size_t k) { return v[k].disp_x; }},
-            {"uy", [&](size_t k) { return v[k].disp_y; }},
-            {"u", [&](size_t k) { return std::hypot(v[k].disp_x, v[k].disp_y); }},
-        };
-        for (const ImageArray &array : arrays) write_array(array.name, "Float32", array.value);
-        if (has_strength) {
-            write_array("strength_factor", "Float32",
-                        [&](size_t k) { return field.strength_ratio[k]; });
-            write_array("failure", "UInt8", [&](size_t k) {
-                return static_cast<double>(failure_kind(static_cast<float>(field.strength_ratio[k]),
-                                                        static_cast<float>(field.fail_angle[k])));
-            });
-            write_array("failure_angle_deg", "Float32",
-                        [&](size_t k) { return field.fail_angle[k]; });
-        }
-        write_array("near_boundary", "UInt8", [&](size_t k) { return grid.near_boundary[k]; });
-        std::fputs("<DataArray type=\"UInt8\" Name=\"vtkGhostType\" format=\"ascii\">\n", file);
+void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength) {
+    const MapWindow &w = grid.window;
+    const double dx = (w.x_max - w.x_min) / (grid.columns - 1);
+    const double dy = (w.y_max - w.y_min) / (grid.rows - 1);
+    const std::string origin = real_text(w.x_min) + ' ' + real_text(w.y_min);
+    const std::string spacing = real_text(dx) + ' ' + real_text(dy);
+    std::fprintf(file,
+                 "<?xml version=\"1.0\"?>\n"
+                 "<VTKFile type=\"ImageData\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
+                 "<ImageData WholeExtent=\"0 %d 0 %d 0 0\" Origin=\"%s 0\" "
+                 "Spacing=\"%s 1\">\n"
+                 "<Piece Extent=\"0 %d 0 %d 0 0\">\n<PointData>\n",
+                 grid.columns - 1, grid.rows - 1, origin.c_str(), spacing.c_str(), grid.columns - 1,
+                 grid.rows - 1);
+    const auto write_array = [&](const char *name, const char *type,
+                                 const std::function<double(size_t)> &value) {
+        std::fprintf(file, "<DataArray type=\"%s\" Name=\"%s\" format=\"ascii\">\n", type, name);
+        std::string text;
         for (size_t k = 0; k < grid.x.size(); ++k) {
-            std::fprintf(file, "%d\n", field.valid[k] != 0 ? 0 : kHiddenPoint);
+            append_real(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
+            text += '\n';
         }
-        std::fputs("</DataArray>\n</PointData>\n</Piece>\n</ImageData>\n</VTKFile>\n", file);
-    });
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fputs("</DataArray>\n", file);
+    };
+    const auto &v = field.values;
+    // The point columns of the tables, under the same names; the failure kind as its code
+    // (0 none, 1 shear, 2 tension). The strength's arrays only where it was assessed.
+    const ImageArray arrays[] = {
+        {"sigma1", [&](size_t k) { return v[k].stress_1; }},
+        {"sigma3", [&](size_t k) { return v[k].stress_3; }},
+        {"sigma1_bearing_deg",
+         [&](size_t k) {
+             return axis_bearing_degrees(std::sin(v[k].stress_dir), std::cos(v[k].stress_dir));
+         }},
+        {"sigma_xx", [&](size_t k) { return v[k].sxx; }},
+        {"sigma_yy", [&](size_t k) { return v[k].syy; }},
+        {"tau_xy", [&](size_t k) { return v[k].txy; }},
+        {"ux", [&](size_t k) { return v[k].disp_x; }},
+        {"uy", [&](size_t k) { return v[k].disp_y; }},
+        {"u", [&](size_t k) { return std::hypot(v[k].disp_x, v[k].disp_y); }},
+    };
+    for (const ImageArray &array : arrays) write_array(array.name, "Float32", array.value);
+    if (has_strength) {
+        write_array("strength_factor", "Float32",
+                    [&](size_t k) { return field.strength_ratio[k]; });
+        write_array("failure", "UInt8", [&](size_t k) {
+            return static_cast<double>(failure_kind(static_cast<float>(field.strength_ratio[k]),
+                                                    static_cast<float>(field.fail_angle[k])));
+        });
+        write_array("failure_angle_deg", "Float32", [&](size_t k) { return field.fail_angle[k]; });
+    }
+    write_array("near_boundary", "UInt8", [&](size_t k) { return grid.near_boundary[k]; });
+    std::fputs("<DataArray type=\"UInt8\" Name=\"vtkGhostType\" format=\"ascii\">\n", file);
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        std::fprintf(file, "%d\n", field.valid[k] != 0 ? 0 : kHiddenPoint);
+    }
+    std::fputs("</DataArray>\n</PointData>\n</Piece>\n</ImageData>\n</VTKFile>\n", file);
 }

@@ -1,6 +1,7 @@
 // map_files.h: the map's values as CSV for spreadsheets and as VTK image data for ParaView
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "rokamap/map_field.h"
@@ -8,13 +9,10 @@
 
 // One line per valid grid point (rock, finite values): x, y, the point columns of every table
 // of the package (common/point_columns.h; the strength columns empty without a strength) and
-// near_boundary. The file is replaced whole; false with a message on failure.
-bool write_map_csv(const std::string &path, const MapGrid &grid, const MapField &field,
-                   bool has_strength);
+// near_boundary.
+void write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength);
 
 // Every grid point, as VTK XML image data with the point columns as arrays of the same names
 // (failure as its code: 0 none, 1 shear, 2 tension), the strength's arrays only with a strength;
-// points that are not valid rock are hidden through vtkGhostType and carry zeros. The file is
-// replaced whole; false with a message on failure.
-bool write_map_vti(const std::string &path, const MapGrid &grid, const MapField &field,
-                   bool has_strength);
+// points that are not valid rock are hidden through vtkGhostType and carry zeros.
+void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength);

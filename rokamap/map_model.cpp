@@ -93,6 +93,9 @@ Status project_map_model(const std::string &path, MapModel *m) {
     m->strength = project.strength.rock;
     m->units = project.units;
     m->query_lines = project.query_lines;
+    for (const ProjectOpening &opening : project.openings) {
+        if (opening.source == ProjectOpening::Source::kDxf) m->drawings.push_back(opening.dxf_path);
+    }
     return Status();
 }
 }  // namespace

@@ -45,6 +45,8 @@ struct MapModel {
     ProjectUnits units{"", ""};
     // The project's query lines.
     std::vector<ProjectQueryLine> query_lines;
+    // The drawings a project reads its openings from, as resolved; no output may replace them.
+    std::vector<std::string> drawings;
     // The rock's strength criterion; a card model's is the original Hoek-Brown form, or none when
     // its UCS is 0.
     RockStrength strength;

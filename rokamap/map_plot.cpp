@@ -159,25 +159,15 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
     return notes;
 }
 
-bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
-                  const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
-    if (!plot_device_ready(format, path)) return false;
-    std::FILE *probe = std::fopen(path.c_str(), "wb");
-    if (probe == nullptr) {
-        std::perror(("rokamap: cannot write " + path).c_str());
-        return false;
-    }
-    std::fclose(probe);
-
+namespace {
+// The figure's drawing, between plinit and plend.
+void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &field,
+                 const FigureSettings &settings) {
     std::vector<double> values = filled_values(grid, field, settings.quantity);
     const ShadeLevels shade = shade_levels(settings.quantity, settings.levels);
     const Bands bands = shading_bands(shade.edges, values);
     const MapWindow &w = grid.window;
 
-    plsdev(device_of(format));
-    plsfnam(path.c_str());
-    set_page(format);
-    plinit();
     set_band_colours(shade.colours);
     pladv(0);
     plschr(0.0, 1.0);
@@ -219,6 +209,12 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     }
     plschr(0.0, 0.85);
     draw_colour_bar(settings.quantity, model.units, bands);
-    plend();
-    return true;
+}
+}  // namespace
+
+Status write_figure(const OutputFile &output, const std::string &format, const MapModel &model,
+                    const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
+    return write_plot(
+        output, format, [&] { set_page(format); },
+        [&] { draw_figure(model, grid, field, settings); });
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/output_file.h"
+#include "common/status.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_model.h"
 #include "rokamap/map_options.h"
@@ -17,10 +19,10 @@ struct FigureSettings {
     int32_t cross_spacing = 0;
 };
 
-// Writes the figure to `path` in `format` (png, svg or pdf). Returns false, with a message on
-// standard error, when the device cannot write the file.
-bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
-                  const MapGrid &grid, const MapField &field, const FigureSettings &settings);
+// Draws the figure in `format` (png, svg or pdf) into the open `output`; an error when PLplot
+// lacks the device or did not write the file whole.
+Status write_figure(const OutputFile &output, const std::string &format, const MapModel &model,
+                    const MapGrid &grid, const MapField &field, const FigureSettings &settings);
 
 // The lines under the figure: how to read it, the rock's strength criterion when it has one, the
 // crosses and the points left out.

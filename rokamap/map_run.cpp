@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/number_text.h"
+#include "common/output_file.h"
 #include "rokamap/boundary_table.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_files.h"
@@ -65,30 +66,78 @@ bool is_line_format(const std::string &format) {
     return format == "csv" || format == "png" || format == "svg";
 }
 
-bool write_output(const MapOutput &output, const MapModel &model, const MapGrid &grid,
-                  const MapField &field, const FigureSettings &settings,
-                  const std::vector<QueryLineValues> &lines) {
-    const std::string &path = output.path;
+// Writes `output` into its open file; the text tables' write errors show when it is committed.
+Status write_output(const MapOutput &output, const OutputFile &file, const MapModel &model,
+                    const MapGrid &grid, const MapField &field, const FigureSettings &settings,
+                    const std::vector<QueryLineValues> &lines) {
+    std::FILE *stream = file.stream();
     if (output.line >= 0) {
         const QueryLineValues &line = lines[output.line];
-        if (output.format == "csv") return write_query_csv(path, model, line);
-        return write_query_chart(path, output.format, model, line);
-    }
-    if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
-    if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength());
-    if (output.format == "vti") {
+        if (output.format != "csv") return write_query_chart(file, output.format, model, line);
+        write_query_csv(stream, model, line);
+    } else if (output.format == kBoundaryTable) {
+        write_boundary_csv(stream, model);
+    } else if (output.format == "csv") {
+        write_map_csv(stream, grid, field, model.has_strength());
+    } else if (output.format == "vti") {
         // The image data holds 32-bit reals: a value beyond their range would be written as inf.
         const double largest = largest_magnitude(field);
         if (!std::isfinite(static_cast<float>(largest))) {
-            std::fprintf(stderr,
-                         "rokamap: %s: the map's values reach %s, beyond the 32-bit reals of VTK "
-                         "image data (the CSV holds them)\n",
-                         path.c_str(), real_text(largest).c_str());
-            return false;
+            return Status::error(
+                output.path + ": the map's values reach " + real_text(largest) +
+                ", beyond the 32-bit reals of VTK image data (the CSV holds them)");
         }
-        return write_map_vti(path, grid, field, model.has_strength());
+        write_map_vti(stream, grid, field, model.has_strength());
+    } else {
+        return write_figure(file, output.format, model, grid, field, settings);
     }
-    return write_figure(path, output.format, model, grid, field, settings);
+    return Status();
+}
+
+// Refuses an output that would replace the model file or a drawing it reads.
+Status refuse_inputs(const std::vector<MapOutput> &outputs, const std::string &model_path,
+                     const MapModel &model) {
+    for (const MapOutput &output : outputs) {
+        Status refused = refuse_input_as_output(output.path, model_path, "the model file");
+        for (size_t n = 0; refused.ok() && n < model.drawings.size(); ++n) {
+            refused = refuse_input_as_output(output.path, model.drawings[n], "the model's drawing");
+        }
+        if (!refused.ok()) return refused;
+    }
+    return Status();
+}
+
+// Writes every output into its new file, the value files on a second thread while PLplot, which
+// keeps global state, draws the figures one after another on this one; then, only when all are
+// complete, puts them in place. On a failure every earlier output stays as it was.
+Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &model,
+                     const MapGrid &grid, const MapField &field, const FigureSettings &settings,
+                     const std::vector<QueryLineValues> &lines) {
+    std::vector<OutputFile> files(outputs.size());
+    for (size_t k = 0; k < outputs.size(); ++k) {
+        const Status opened = files[k].open(outputs[k].path);
+        if (!opened.ok()) return opened;
+    }
+    std::vector<Status> written(outputs.size());
+    const auto write_all = [&](bool figures) {
+        for (size_t k = 0; k < outputs.size(); ++k) {
+            if (is_figure(outputs[k].format) != figures) continue;
+            written[k] = write_output(outputs[k], files[k], model, grid, field, settings, lines);
+        }
+    };
+    std::future<void> values = std::async(std::launch::async, write_all, false);
+    write_all(true);
+    values.get();
+    for (size_t k = 0; k < outputs.size(); ++k) {
+        if (!written[k].ok()) return written[k];
+        const Status finished = files[k].finish();
+        if (!finished.ok()) return finished;
+    }
+    for (OutputFile &file : files) {
+        const Status committed = file.commit();
+        if (!committed.ok()) return committed;
+    }
+    return Status();
 }
 }  // namespace
 
@@ -167,22 +216,12 @@ int run_map(const MapOptions &options) {
             outputs.push_back({format, name, static_cast<int32_t>(n)});
         }
     }
-    // The value files are written on a second thread while PLplot, which keeps global state,
-    // draws the figures one after another on this one.
-    std::vector<uint8_t> written(outputs.size(), 0);
-    const auto write_all = [&](bool figures) {
-        for (size_t k = 0; k < outputs.size(); ++k) {
-            if (is_figure(outputs[k].format) != figures) continue;
-            written[k] = write_output(outputs[k], model, grid, field, settings, lines) ? 1 : 0;
-        }
-    };
-    std::future<void> files = std::async(std::launch::async, write_all, false);
-    write_all(true);
-    files.get();
-    bool all_written = true;
-    for (size_t k = 0; k < outputs.size(); ++k) {
-        if (written[k] != 0) std::printf("%s\n", outputs[k].path.c_str());
-        all_written = all_written && written[k] != 0;
+    Status status = refuse_inputs(outputs, options.model_path, model);
+    if (status.ok()) status = write_outputs(outputs, model, grid, field, settings, lines);
+    if (!status.ok()) {
+        std::fprintf(stderr, "rokamap: %s\n", status.message().c_str());
+        return 1;
     }
-    return all_written ? 0 : 1;
+    for (const MapOutput &output : outputs) std::printf("%s\n", output.path.c_str());
+    return 0;
 }

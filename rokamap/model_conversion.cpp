@@ -6,10 +6,10 @@
 
 #include "analysis/card_model.h"
 #include "common/console.h"
+#include "common/output_file.h"
 #include "project/card_conversion.h"
 #include "rokamap/map_limits.h"
 #include "rokamap/map_model.h"
-#include "rokamap/output_replacement.h"
 
 int convert_model(const MapOptions &options) {
     if (is_project_file(options.model_path)) {
@@ -29,8 +29,17 @@ int convert_model(const MapOptions &options) {
         return 1;
     }
     const std::string path = options.prefix + ".toml";
-    if (!write_text_output(path, [&](std::FILE *file) { std::fputs(text.c_str(), file); }))
+    OutputFile output;
+    Status written = refuse_input_as_output(path, options.model_path, "the model file");
+    if (written.ok()) written = output.open(path);
+    if (written.ok()) {
+        std::fputs(text.c_str(), output.stream());
+        written = output.commit();
+    }
+    if (!written.ok()) {
+        std::fprintf(stderr, "rokamap: %s\n", written.message().c_str());
         return 1;
+    }
     std::printf("%s\n", path.c_str());
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-#include "rokamap/output_replacement.h"
 #include "rokamap/plot_device.h"
 #include "rokamap/strength_line.h"
 
@@ -264,60 +263,10 @@ void draw_chart(const MapModel &model, const QueryLineValues &v) {
     draw_legend(strength);
 }
 
-// The last bytes of a file, at most `count`; empty when it cannot be read.
-std::string file_tail(const std::string &path, long count) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return "";
-    std::string tail;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        const long start = std::max(0L, size - count);
-        if (size > 0 && std::fseek(file, start, SEEK_SET) == 0) {
-            tail.resize(static_cast<size_t>(size - start));
-            tail.resize(std::fread(tail.data(), 1, tail.size(), file));
-        }
-    }
-    std::fclose(file);
-    return tail;
-}
-
-// True when the file PLplot wrote ends as a whole file of its format does: a PNG with its IEND
-// chunk, an SVG with its closing tag.
-bool complete_file(const std::string &path, const std::string &format) {
-    const std::string tail = file_tail(path, 64);
-    if (format == "png") {
-        const std::string end("IEND\xae\x42\x60\x82", 8);
-        return tail.size() > end.size() &&
-               tail.compare(tail.size() - end.size(), end.size(), end) == 0;
-    }
-    const size_t end = tail.rfind("</svg>");
-    return end != std::string::npos &&
-           tail.find_first_not_of(" \r\n", end + 6) == std::string::npos;
-}
 }  // namespace
 
-bool write_query_chart(const std::string &path, const std::string &format, const MapModel &model,
-                       const QueryLineValues &values) {
-    if (!plot_device_ready(format, path)) return false;
-    OutputReplacement replacement;
-    std::string error;
-    if (!replacement.begin(path, error)) {
-        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
-        return false;
-    }
-    plsdev(device_of(format));
-    plsfnam(replacement.temporary().c_str());
-    set_page(format);
-    plinit();
-    draw_chart(model, values);
-    plend();
-    if (!complete_file(replacement.temporary(), format)) {
-        std::fprintf(stderr, "rokamap: PLplot did not write %s whole\n", path.c_str());
-        return false;
-    }
-    if (!replacement.commit(error)) {
-        std::fprintf(stderr, "rokamap: %s\n", error.c_str());
-        return false;
-    }
-    return true;
+Status write_query_chart(const OutputFile &output, const std::string &format, const MapModel &model,
+                         const QueryLineValues &values) {
+    return write_plot(
+        output, format, [&] { set_page(format); }, [&] { draw_chart(model, values); });
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/point_columns.h"
-#include "rokamap/output_replacement.h"
 #include "rokamap/point_row.h"
 
 namespace {
@@ -33,12 +32,9 @@ std::string row(const MapModel &model, const QueryLineValues &values, size_t k) 
 }
 }  // namespace
 
-bool write_query_csv(const std::string &path, const MapModel &model,
-                     const QueryLineValues &values) {
-    return write_text_output(path, [&](std::FILE *file) {
-        std::fputs(header().c_str(), file);
-        for (size_t k = 0; k < values.distance.size(); ++k) {
-            if (values.field.valid[k] != 0) std::fputs(row(model, values, k).c_str(), file);
-        }
-    });
+void write_query_csv(std::FILE *file, const MapModel &model, const QueryLineValues &values) {
+    std::fputs(header().c_str(), file);
+    for (size_t k = 0; k < values.distance.size(); ++k) {
+        if (values.field.valid[k] != 0) std::fputs(row(model, values, k).c_str(), file);
+    }
 }

@@ -1,6 +1,7 @@
 // query_table.h: a query line's values as a CSV table
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "rokamap/map_model.h"
@@ -9,7 +10,5 @@
 // One row per rock point of the line with finite values, in order from its start: distance,
 // x, y, the point columns every table of the package uses (kPointValueNames; the strength
 // columns empty when the model gives no UCS) and near_boundary (1 within one element length of
-// the boundary). x and y are the positions evaluated, in their shortest 32-bit form. The file
-// takes the place of an older one only when complete. Returns false with a message on standard
-// error when it cannot be written.
-bool write_query_csv(const std::string &path, const MapModel &model, const QueryLineValues &values);
+// the boundary). x and y are the positions evaluated, in their shortest 32-bit form.
+void write_query_csv(std::FILE *file, const MapModel &model, const QueryLineValues &values);

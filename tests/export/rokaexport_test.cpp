@@ -187,31 +187,65 @@ TEST_F(Export, OutputIsReplacedWholeOrNotAtAll) {
     }
 }
 
-TEST_F(Export, NeverWritesOverTheResultFileOrAnythingButAFile) {
+// The result file itself (under any name) and what cannot be replaced are refused in one line;
+// standard output, by "-" or as a device, is written directly; a link keeps pointing where it
+// did and its target is replaced.
+TEST_F(Export, OutputThatIsTheResultFileALinkOrADevice) {
     write_result_set("in.csv", sample_results(3, 1, true));
     const std::string original = file_text("in.csv");
+    const std::string csv = run_command(kProgram + " in.csv").out;
+    ASSERT_EQ(csv.rfind("pass,element,", 0), 0u);
     std::filesystem::create_symlink("in.csv", "link.csv");
     std::filesystem::create_directory("folder.csv");
     const struct {
         const char *output;
         const char *message;
-    } cases[] = {
-        {"in.csv", "rokaexport: in.csv: is the result file itself; choose another output\n"},
+    } refusals[] = {
+        {"in.csv", "rokaexport: in.csv is the result file in.csv; choose another output name\n"},
         {"./link.csv",
-         "rokaexport: ./link.csv: is the result file itself; choose another output\n"},
-        {"folder.csv", "rokaexport: folder.csv: is a directory\n"},
-        {"/dev/null --format csv", "rokaexport: /dev/null: is not a regular file\n"},
-        {"absent/out.csv", nullptr},
+         "rokaexport: ./link.csv is the result file in.csv; choose another output name\n"},
+        {"folder.csv", "rokaexport: folder.csv: cannot write: Is a directory\n"},
+        {"absent/out.csv", "rokaexport: absent/out.csv: cannot write: No such file or directory\n"},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : refusals) {
         const RunResult run = run_command(kProgram + " in.csv -o " + c.output);
-        EXPECT_NE(run.status, 0) << c.output;
-        if (c.message != nullptr) {
-            EXPECT_EQ(run.err, c.message);
-        }
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.status, 1) << c.output;
+        EXPECT_EQ(run.err, c.message);
     }
     EXPECT_EQ(file_text("in.csv"), original);
+
+    for (const char *output : {"-", "/dev/stdout --format csv"}) {
+        // Through a pipe, which a rename would have replaced by a plain file.
+        const RunResult run =
+            run_command("sh -c '" + kProgram + " in.csv -o " + output + " | cat'");
+        EXPECT_EQ(run.status, 0) << output << "\n" << run.err;
+        EXPECT_EQ(run.out, csv) << output;
+    }
+
+    std::filesystem::create_directory("store");
+    write_text_file("store/out.csv", "old\n");
+    std::filesystem::create_symlink("store/out.csv", "out.csv");
+    ASSERT_EQ(run_command(kProgram + " in.csv -o out.csv").status, 0);
+    EXPECT_EQ(file_text("store/out.csv"), csv);
+    EXPECT_TRUE(std::filesystem::is_symlink("out.csv"));
+    EXPECT_EQ(std::filesystem::read_symlink("out.csv"), "store/out.csv");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("store"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// An existing output the user may not write is refused and stays as it was, though its folder
+// is writable.
+TEST_F(Export, ReadOnlyOutputIsRefused) {
+    write_result_set("in.res", sample_results(3, 1, true));
+    write_text_file("out.csv", "kept\n");
+    ::chmod("out.csv", 0444);
+    ::chmod(".", 0777);
+    const RunResult run =
+        run_command(unprivileged_command_prefix() + kProgram + " in.res -o out.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "rokaexport: out.csv: cannot write: Permission denied\n");
+    EXPECT_EQ(file_text("out.csv"), "kept\n");
 }
 
 TEST_F(Export, FormatFromExtensionOrOption) {

@@ -37,9 +37,9 @@ std::string MapTest::write_model(const std::string &name, const std::string &tex
     return write_text_file(path(name), text);
 }
 
-MapRun MapTest::run_rokamap(const std::string &arguments) const {
-    const std::string command = "cd " + quoted(folder_->path()) + " && " + quoted(ROKAMAP_PATH) +
-                                " " + arguments + " > out.txt 2> err.txt";
+MapRun MapTest::run_rokamap(const std::string &arguments, const std::string &before) const {
+    const std::string command = "cd " + quoted(folder_->path()) + " && " + before +
+                                quoted(ROKAMAP_PATH) + " " + arguments + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     return MapRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, file_text(path("out.txt")),
                   file_text(path("err.txt"))};

@@ -25,8 +25,9 @@ class MapTest : public testing::Test {
     std::string path(const std::string &name) const { return folder_->file(name); }
     // Writes `text` as the model file `name` in the test's directory and returns its path.
     std::string write_model(const std::string &name, const std::string &text) const;
-    // Runs the built rokamap in the test's directory with `arguments`.
-    MapRun run_rokamap(const std::string &arguments) const;
+    // Runs the built rokamap in the test's directory with `arguments`, after the shell command
+    // text `before` (a limit, or a command that runs rokamap as another user).
+    MapRun run_rokamap(const std::string &arguments, const std::string &before = "") const;
     std::unique_ptr<TempFolder> folder_;
 };
 

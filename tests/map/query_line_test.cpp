@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/output_file.h"
 #include "common/point_columns.h"
 #include "rokamap/query_chart.h"
 #include "rokamap/query_table.h"
@@ -193,7 +194,10 @@ TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
         MapModel shown = model;
         if (!has_strength) shown.strength = RockStrength{};
         const std::string csv = path(has_strength ? "with.csv" : "without.csv");
-        ASSERT_TRUE(write_query_csv(csv, shown, v));
+        OutputFile output;
+        ASSERT_TRUE(output.open(csv).ok());
+        write_query_csv(output.stream(), shown, v);
+        ASSERT_TRUE(output.commit().ok());
         const std::vector<std::string> lines = lines_of(file_text(csv));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], expected_header());
@@ -222,20 +226,15 @@ TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
     }
 }
 
-TEST_F(MapTest, QueryOutputsThatCannotBeWrittenAreErrors) {
+TEST_F(MapTest, QueryChartReplacesAnOlderFileWhole) {
     const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     QueryLineValues v;
     ASSERT_TRUE(evaluate_query_line(model, query_line(-3.0, 0.3, 3.0, 0.3, 61), 0, &v).ok());
-    const std::string missing = path("no-such-folder/line");
-    EXPECT_FALSE(write_query_csv(missing + ".csv", model, v));
-    EXPECT_FALSE(write_query_chart(missing + ".png", "png", model, v));
-    // A folder in the output's place is refused, and left as it was.
-    std::filesystem::create_directory(path("taken.png"));
-    EXPECT_FALSE(write_query_chart(path("taken.png"), "png", model, v));
-    EXPECT_TRUE(std::filesystem::is_directory(path("taken.png")));
-    // An older file is replaced whole, and nothing is left beside it.
     write_text_file(path("old.png"), "old");
-    ASSERT_TRUE(write_query_chart(path("old.png"), "png", model, v));
+    OutputFile output;
+    ASSERT_TRUE(output.open(path("old.png")).ok());
+    ASSERT_TRUE(write_query_chart(output, "png", model, v).ok());
+    ASSERT_TRUE(output.commit().ok());
     RgbImage image;
     EXPECT_TRUE(read_png(path("old.png"), image));
     EXPECT_EQ(files_named(folder_->path(), ".new-"), 0);

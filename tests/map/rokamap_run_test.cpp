@@ -187,12 +187,10 @@ TEST_F(MapTest, ValuesBeyondThirtyTwoBitsAreNoImageData) {
     EXPECT_NE(run.exit_status, 0);
     EXPECT_NE(run.err.find("rokamap: huge.map.vti: the map's values reach 5."), std::string::npos)
         << run.err;
-    EXPECT_EQ(run.out, "huge.map.csv\nhuge.boundary.csv\n");
-    EXPECT_FALSE(file_exists(path("huge.map.vti")));
-    for (const char *table : {"huge.map.csv", "huge.boundary.csv"}) {
-        const std::string text = file_text(path(table));
-        EXPECT_GT(text.size(), 1000u) << table;
-        EXPECT_EQ(text.find("inf"), std::string::npos) << table;
+    // A run's outputs are put in place all together or not at all.
+    EXPECT_EQ(run.out, "");
+    for (const char *output : {"huge.map.vti", "huge.map.csv", "huge.boundary.csv"}) {
+        EXPECT_FALSE(file_exists(path(output))) << output;
     }
 }
 

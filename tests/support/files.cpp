@@ -1,6 +1,8 @@
 // files.cpp: temporary folders and whole-file reads and writes for the tests and measurements
 #include "tests/support/files.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,10 @@ std::string write_text_file(const std::string &path, const std::string &text) {
 
 bool file_exists(const std::string &path) {
     return std::filesystem::exists(path);
+}
+
+std::string unprivileged_command_prefix() {
+    return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
 }
 
 std::vector<std::string> lines_of(const std::string &text) {

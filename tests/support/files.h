@@ -30,5 +30,8 @@ void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes);
 // Writes `text` as the whole file and returns its path.
 std::string write_text_file(const std::string &path, const std::string &text);
 bool file_exists(const std::string &path);
+// A prefix for a shell command that runs it as an unprivileged user when the tests run as the
+// superuser, who may write any file; empty otherwise. The folders it uses must be open to all.
+std::string unprivileged_command_prefix();
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string &text);

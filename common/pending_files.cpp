@@ -1,0 +1,112 @@
+// pending_files.cpp: the new files not yet in place, removed when SIGINT, SIGTERM or SIGHUP ends
+// the process
+#include "common/pending_files.h"
+
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// The signals that end a run from the terminal or the session; each removes the new files.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// A slot's state. The handler reads a name only in kPending, which it turns to kRemoving so
+// that the slot is never reused under it; kCreating lasts from mkstemp to the name's copy.
+enum SlotState : int { kFree, kCreating, kPending, kRemoving };
+static_assert(std::atomic<int>::is_always_lock_free, "the handler needs lock-free atomics");
+
+// One new file: its state and its name. Fixed storage, since the handler may not allocate.
+struct PendingSlot {
+    std::atomic<int> state;
+    char name[PATH_MAX];
+};
+
+PendingSlot slots[kMaxPendingFiles];
+// Set by the handler before it removes the files, so that no thread creates one it would miss.
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler needs lock-free atomics");
+
+// Only async-signal-safe calls and lock-free atomics: remove every pending file, then end as
+// the signal would have.
+void on_ending_signal(int signal_number) {
+    ending.store(true);
+    for (PendingSlot &slot : slots) {
+        int state = slot.state.load();
+        // Another thread is between mkstemp and the copy of the name; it has the signals
+        // blocked, so it is not this one, and the wait is that of a copy.
+        while (state == kCreating) state = slot.state.load();
+        if (state == kPending && slot.state.compare_exchange_strong(state, kRemoving)) {
+            unlink(slot.name);
+        }
+    }
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
+}
+
+void catch_ending_signals() {
+    for (int signal_number : kEndingSignals) {
+        struct sigaction action {};
+        sigaction(signal_number, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = on_ending_signal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+// Blocks the ending signals on this thread; `old` gets the mask to restore.
+void block_ending_signals(sigset_t *old) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : kEndingSignals) sigaddset(&set, signal_number);
+    pthread_sigmask(SIG_BLOCK, &set, old);
+}
+}  // namespace
+
+int pending_file_create(char *name, int *slot) {
+    if (std::strlen(name) >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    sigset_t old;
+    block_ending_signals(&old);
+    catch_ending_signals();
+    int found = -1;
+    for (int n = 0; n < kMaxPendingFiles && found < 0; ++n) {
+        int state = kFree;
+        if (slots[n].state.compare_exchange_strong(state, kCreating)) found = n;
+    }
+    // The handler runs on another thread (this one has the signals blocked) and may have looked
+    // at this slot while it was free: the process is ending, so wait for the signal to end it.
+    // Either the handler's flag is seen here, or the handler sees this slot taken.
+    if (found >= 0 && ending.load()) {
+        slots[found].state.store(kFree);
+        for (;;) pause();
+    }
+    int descriptor = -1;
+    int error = EMFILE;
+    if (found >= 0) {
+        descriptor = mkstemp(name);
+        error = errno;
+        if (descriptor >= 0) std::strcpy(slots[found].name, name);
+        slots[found].state.store(descriptor >= 0 ? kPending : kFree);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    *slot = found;
+    errno = error;
+    return descriptor;
+}
+
+void pending_file_release(int slot) {
+    if (slot < 0) return;
+    // A slot the handler is removing stays taken: the process is ending.
+    int state = kPending;
+    slots[slot].state.compare_exchange_strong(state, kFree);
+}
