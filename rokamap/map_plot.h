@@ -15,6 +15,8 @@ struct FigureSettings {
     std::vector<double> levels;
     // Principal stress crosses every this many grid points; 0 draws none.
     int32_t cross_spacing = 0;
+    // Threads of the field's pixels (0: every core); the figure is the same at any count.
+    int32_t threads = 0;
 };
 
 // Writes the figure to `path` in `format` (png, svg or pdf). Returns false, with a message on

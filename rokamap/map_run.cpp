@@ -96,6 +96,7 @@ int run_map(const MapOptions &options) {
     FigureSettings settings;
     settings.quantity = options.quantity;
     settings.cross_spacing = options.cross_spacing;
+    settings.threads = options.threads;
     if (!model.has_strength() && settings.quantity == MapQuantity::kStrength) {
         if (options.quantity_given) {
             std::fprintf(stderr,
