@@ -6,6 +6,12 @@
 
 #include "rokamap/field_raster.h"
 
+namespace {
+// A contour's cells span this many pixels at least: its lines, a few pixels wide and smoothed,
+// show no corners at that spacing.
+constexpr PLINT kPixelsPerContourCell = 2;
+}  // namespace
+
 PlotPixels plot_pixels() {
     PLFLT vx_min, vx_max, vy_min, vy_max, x_dpi, y_dpi;
     PLINT width, height, x_offset, y_offset;
@@ -16,8 +22,8 @@ PlotPixels plot_pixels() {
 }
 
 PlotGrid::PlotGrid(const MapGrid &grid, const std::vector<double> &values, const PlotPixels &limit)
-    : nx(std::min(grid.columns, std::max<PLINT>(2, limit.width))),
-      ny(std::min(grid.rows, std::max<PLINT>(2, limit.height))) {
+    : nx(std::min(grid.columns, std::max<PLINT>(2, limit.width / kPixelsPerContourCell))),
+      ny(std::min(grid.rows, std::max<PLINT>(2, limit.height / kPixelsPerContourCell))) {
     const bool resampled = nx < grid.columns || ny < grid.rows;
     const std::vector<double> kept =
         resampled ? resampled_values(grid, values, nx, ny) : std::vector<double>();

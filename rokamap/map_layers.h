@@ -25,8 +25,9 @@ struct PlotPixels {
 PlotPixels plot_pixels();
 
 // A grid of columns x rows values for PLplot, indexed [column][row], with its coordinates for
-// pltr1: the map's values where the grid is no finer than `limit`, else resampled to it
-// (contours at about the figure's resolution, not at every point of a fine grid).
+// pltr1: the map's values where the grid's cells span two of the plot's pixels (`limit`) or
+// more, else resampled to that (contours at about the figure's resolution, not at every point
+// of a fine grid).
 struct PlotGrid {
     PLFLT **z = nullptr;
     PLINT nx, ny;

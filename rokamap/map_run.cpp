@@ -74,8 +74,9 @@ bool write_output(const MapOutput &output, const MapModel &model, const MapGrid 
         return write_query_chart(path, output.format, model, line);
     }
     if (output.format == kBoundaryTable) return write_boundary_csv(path, model);
-    if (output.format == "csv") return write_map_csv(path, grid, field, model.has_strength());
-    if (output.format == "vti") return write_map_vti(path, grid, field, model.has_strength());
+    const bool strength = model.has_strength();
+    if (output.format == "csv") return write_map_csv(path, grid, field, strength, settings.threads);
+    if (output.format == "vti") return write_map_vti(path, grid, field, strength, settings.threads);
     return write_figure(path, output.format, model, grid, field, settings);
 }
 }  // namespace
