@@ -5,6 +5,7 @@
 
 #include "common/point_columns.h"
 #include "rokamap/point_row.h"
+#include "rokamap/text_blocks.h"
 
 namespace {
 std::string header() {
@@ -13,21 +14,30 @@ std::string header() {
     return line + "\n";
 }
 
-std::string row(const MapModel &model, int32_t i) {
+void append_row(std::string &line, const MapModel &model, int32_t i) {
     const BoundaryModel &e = model.elements;
     const BoundaryPointValues &v = model.boundary_points[i];
     const BoundaryValues &shown = model.boundary[i];
-    std::string line = integer_text(i + 1) + ",";
+    append_integer(line, i + 1);
+    line += ',';
     append_real(line, 0.5 * (e.start_x[i] + e.end_x[i]));
     line += ',';
     append_real(line, 0.5 * (e.start_y[i] + e.end_y[i]));
     line += ',';
     append_point_columns(line, v, model.has_strength(), shown.strength_ratio, shown.fail_angle);
-    return line + "\n";
+    line += '\n';
 }
+
+// Elements formatted together, on this one thread: the table is small beside the map's.
+constexpr size_t kElementsPerBlock = 4096;
 }  // namespace
 
 void write_boundary_csv(std::FILE *file, const MapModel &model) {
     std::fputs(header().c_str(), file);
-    for (int32_t i = 0; i < model.element_count(); ++i) std::fputs(row(model, i).c_str(), file);
+    write_text_blocks(file, static_cast<size_t>(model.element_count()), kElementsPerBlock, 1,
+                      [&](size_t begin, size_t end, std::string &text) {
+                          for (size_t i = begin; i < end; ++i) {
+                              append_row(text, model, static_cast<int32_t>(i));
+                          }
+                      });
 }

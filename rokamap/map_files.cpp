@@ -10,10 +10,14 @@
 #include "common/number_text.h"
 #include "common/point_columns.h"
 #include "rokamap/point_row.h"
+#include "rokamap/text_blocks.h"
 
 namespace {
-// VTK's mark of a point to leave out of rendering and filters.
-constexpr int kHiddenPoint = 2;
+// VTK's mark of a point to leave out of rendering and filters, as a line of the ghost array.
+constexpr const char *kHiddenPointLine = "2\n";
+
+// Grid points formatted together: half a megabyte of the CSV, 20 kB of an image array.
+constexpr size_t kPointsPerBlock = 2048;
 
 // A point column of the image data: its name among kPointValueNames and its value at a point.
 struct ImageArray {
@@ -22,26 +26,29 @@ struct ImageArray {
 };
 }  // namespace
 
-void write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength) {
+void write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength,
+                   int32_t threads) {
     std::string header = "x,y";
     for (const char *name : kPointValueNames) header.append(",").append(name);
-    std::fputs((header + ",near_boundary\n").c_str(), file);
-    std::string line;
-    for (size_t k = 0; k < grid.x.size(); ++k) {
-        if (field.valid[k] == 0) continue;
-        line.clear();
-        append_real(line, grid.x[k]);
-        line += ',';
-        append_real(line, grid.y[k]);
-        line += ',';
-        append_point_columns(line, field.values[k], has_strength, field.strength_ratio[k],
-                             field.fail_angle[k]);
-        line += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
-        std::fputs(line.c_str(), file);
-    }
+    header += ",near_boundary\n";
+    std::fwrite(header.data(), 1, header.size(), file);
+    write_text_blocks(file, grid.x.size(), kPointsPerBlock, threads,
+                      [&](size_t begin, size_t end, std::string &text) {
+                          for (size_t k = begin; k < end; ++k) {
+                              if (field.valid[k] == 0) continue;
+                              append_real(text, grid.x[k]);
+                              text += ',';
+                              append_real(text, grid.y[k]);
+                              text += ',';
+                              append_point_columns(text, field.values[k], has_strength,
+                                                   field.strength_ratio[k], field.fail_angle[k]);
+                              text += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
+                          }
+                      });
 }
 
-void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength) {
+void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength,
+                   int32_t threads) {
     const MapWindow &w = grid.window;
     const double dx = (w.x_max - w.x_min) / (grid.columns - 1);
     const double dy = (w.y_max - w.y_min) / (grid.rows - 1);
@@ -58,12 +65,14 @@ void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, 
     const auto write_array = [&](const char *name, const char *type,
                                  const std::function<double(size_t)> &value) {
         std::fprintf(file, "<DataArray type=\"%s\" Name=\"%s\" format=\"ascii\">\n", type, name);
-        std::string text;
-        for (size_t k = 0; k < grid.x.size(); ++k) {
-            append_real(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
-            text += '\n';
-        }
-        std::fwrite(text.data(), 1, text.size(), file);
+        write_text_blocks(
+            file, grid.x.size(), kPointsPerBlock, threads,
+            [&](size_t begin, size_t end, std::string &text) {
+                for (size_t k = begin; k < end; ++k) {
+                    append_real(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
+                    text += '\n';
+                }
+            });
         std::fputs("</DataArray>\n", file);
     };
     const auto &v = field.values;
@@ -95,8 +104,11 @@ void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, 
     }
     write_array("near_boundary", "UInt8", [&](size_t k) { return grid.near_boundary[k]; });
     std::fputs("<DataArray type=\"UInt8\" Name=\"vtkGhostType\" format=\"ascii\">\n", file);
-    for (size_t k = 0; k < grid.x.size(); ++k) {
-        std::fprintf(file, "%d\n", field.valid[k] != 0 ? 0 : kHiddenPoint);
-    }
+    write_text_blocks(file, grid.x.size(), kPointsPerBlock, threads,
+                      [&](size_t begin, size_t end, std::string &text) {
+                          for (size_t k = begin; k < end; ++k) {
+                              text += field.valid[k] != 0 ? "0\n" : kHiddenPointLine;
+                          }
+                      });
     std::fputs("</DataArray>\n</PointData>\n</Piece>\n</ImageData>\n</VTKFile>\n", file);
 }

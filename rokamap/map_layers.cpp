@@ -4,21 +4,43 @@
 #include <algorithm>
 #include <cmath>
 
-PlotGrid::PlotGrid(const MapGrid &grid, const std::vector<double> &values)
-    : nx(grid.columns), ny(grid.rows) {
-    plAlloc2dGrid(&z, nx, ny);
-    for (PLINT row = 0; row < ny; ++row) {
-        for (PLINT column = 0; column < nx; ++column) z[column][row] = values[row * nx + column];
-    }
+#include "rokamap/field_raster.h"
+
+namespace {
+// A contour's cells span this many pixels at least: its lines, a few pixels wide and smoothed,
+// show no corners at that spacing.
+constexpr PLINT kPixelsPerContourCell = 2;
+}  // namespace
+
+PlotPixels plot_pixels() {
+    PLFLT vx_min, vx_max, vy_min, vy_max, x_dpi, y_dpi;
+    PLINT width, height, x_offset, y_offset;
+    plgvpd(&vx_min, &vx_max, &vy_min, &vy_max);
+    plgpage(&x_dpi, &y_dpi, &width, &height, &x_offset, &y_offset);
+    return {std::max<PLINT>(1, std::lround((vx_max - vx_min) * width)),
+            std::max<PLINT>(1, std::lround((vy_max - vy_min) * height))};
 }
 
-GridCoordinates::GridCoordinates(const MapGrid &grid) {
-    for (int32_t column = 0; column < grid.columns; ++column) x.push_back(grid.x[column]);
-    for (int32_t row = 0; row < grid.rows; ++row) y.push_back(grid.y[row * grid.columns]);
+PlotGrid::PlotGrid(const MapGrid &grid, const std::vector<double> &values, const PlotPixels &limit)
+    : nx(std::min(grid.columns, std::max<PLINT>(2, limit.width / kPixelsPerContourCell))),
+      ny(std::min(grid.rows, std::max<PLINT>(2, limit.height / kPixelsPerContourCell))) {
+    const bool resampled = nx < grid.columns || ny < grid.rows;
+    const std::vector<double> kept =
+        resampled ? resampled_values(grid, values, nx, ny) : std::vector<double>();
+    const std::vector<double> &v = resampled ? kept : values;
+    plAlloc2dGrid(&z, nx, ny);
+    for (PLINT row = 0; row < ny; ++row) {
+        for (PLINT column = 0; column < nx; ++column) z[column][row] = v[row * nx + column];
+    }
+    const MapWindow &w = grid.window;
+    for (PLINT column = 0; column < nx; ++column)
+        x.push_back(w.x_min + column * (w.x_max - w.x_min) / (nx - 1));
+    for (PLINT row = 0; row < ny; ++row)
+        y.push_back(w.y_min + row * (w.y_max - w.y_min) / (ny - 1));
     cgrid.xg = x.data();
     cgrid.yg = y.data();
-    cgrid.nx = grid.columns;
-    cgrid.ny = grid.rows;
+    cgrid.nx = nx;
+    cgrid.ny = ny;
 }
 
 namespace {
@@ -33,30 +55,52 @@ void draw_arm(double x, double y, double ux, double uy, double stress, double sc
 
 }  // namespace
 
-void draw_shades(const PlotGrid &z, const GridCoordinates &coords, const Bands &bands) {
-    plshades(z.z, z.nx, z.ny, nullptr, coords.x.front(), coords.x.back(), coords.y.front(),
-             coords.y.back(), bands.edges.data(), static_cast<PLINT>(bands.edges.size()), 0.0, 0,
-             0.0, plfill, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
+void draw_field(const MapGrid &grid, const std::vector<double> &values, const Bands &bands,
+                const PlotPixels &pixels, int32_t threads) {
+    const std::vector<int32_t> image =
+        field_bands(grid, values, bands.edges, pixels.width, pixels.height, threads);
+    const MapWindow &w = grid.window;
+    const PLFLT dx = (w.x_max - w.x_min) / pixels.width, dy = (w.y_max - w.y_min) / pixels.height;
+    // plshades' spread of colour map 1: band i of n at i / (n - 1).
+    const PLFLT last_band = std::max<PLFLT>(1.0, static_cast<PLFLT>(bands.edges.size()) - 2.0);
+    int32_t colour = -1;
+    pl_cmd(PLESC_START_RASTERIZE, nullptr);
+    for (PLINT row = 0; row < pixels.height; ++row) {
+        const int32_t *bands_of_row = image.data() + static_cast<size_t>(row) * pixels.width;
+        PLFLT ys[4] = {w.y_min + row * dy, w.y_min + row * dy, w.y_min + (row + 1) * dy,
+                       w.y_min + (row + 1) * dy};
+        for (PLINT start = 0, end = 1; start < pixels.width; start = end++) {
+            while (end < pixels.width && bands_of_row[end] == bands_of_row[start]) ++end;
+            if (bands_of_row[start] != colour) {
+                colour = bands_of_row[start];
+                plcol1(colour / last_band);
+            }
+            // The same expression for a run's end as for the next one's start: no seams.
+            PLFLT xs[4] = {w.x_min + start * dx, w.x_min + end * dx, w.x_min + end * dx,
+                           w.x_min + start * dx};
+            plfill(4, xs, ys);
+        }
+    }
+    pl_cmd(PLESC_END_RASTERIZE, nullptr);
 }
 
-void draw_near_band(const MapGrid &grid, const GridCoordinates &coords) {
-    std::vector<double> near(grid.near_boundary.begin(), grid.near_boundary.end());
-    const PlotGrid z(grid, near);
+void draw_near_band(const MapGrid &grid, const PlotPixels &pixels) {
+    const std::vector<double> near(grid.near_boundary.begin(), grid.near_boundary.end());
+    const PlotGrid z(grid, near, pixels);
     const PLINT angle[] = {450};     // tenths of a degree
     const PLINT spacing[] = {1200};  // micrometres on the page
     plpat(1, angle, spacing);
     plwidth(0.8);
-    plshade(z.z, z.nx, z.ny, nullptr, coords.x.front(), coords.x.back(), coords.y.front(),
-            coords.y.back(), 0.5, 1.5, 0, kHatch, 0.8, 0, 0.0, 0, 0.0, plfill, 1, pltr1,
-            const_cast<PLcGrid *>(&coords.cgrid));
+    plshade(z.z, z.nx, z.ny, nullptr, z.x.front(), z.x.back(), z.y.front(), z.y.back(), 0.5, 1.5, 0,
+            kHatch, 0.8, 0, 0.0, 0, 0.0, plfill, 1, pltr1, const_cast<PLcGrid *>(&z.cgrid));
     plpsty(0);
 }
 
-void draw_failure_line(const PlotGrid &z, const GridCoordinates &coords) {
+void draw_failure_line(const PlotGrid &z) {
     PLFLT one = 1.0;
     plcol0(kInk);
     plwidth(3.0);
-    plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &one, 1, pltr1, const_cast<PLcGrid *>(&coords.cgrid));
+    plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &one, 1, pltr1, const_cast<PLcGrid *>(&z.cgrid));
 }
 
 void draw_openings(const std::vector<BoundaryChain> &chains) {

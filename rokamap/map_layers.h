@@ -18,22 +18,26 @@ constexpr PLINT kHatch = 3;    // hatching of the near-boundary band: dark grey
 constexpr PLINT kTension = 4;  // tensile arms of the crosses: dark red
 constexpr PLINT kBand = 5;     // the band colour of the element being drawn
 
-// A grid of columns x rows values for PLplot, indexed [column][row].
+// The plot's size in the device's pixels (the viewport set, on the page set).
+struct PlotPixels {
+    PLINT width, height;
+};
+PlotPixels plot_pixels();
+
+// A grid of columns x rows values for PLplot, indexed [column][row], with its coordinates for
+// pltr1: the map's values where the grid's cells span two of the plot's pixels (`limit`) or
+// more, else resampled to that (contours at about the figure's resolution, not at every point
+// of a fine grid).
 struct PlotGrid {
     PLFLT **z = nullptr;
     PLINT nx, ny;
+    std::vector<PLFLT> x, y;
+    PLcGrid cgrid{};
     // From values stored row by row, as the map's grid stores them.
-    PlotGrid(const MapGrid &grid, const std::vector<double> &values);
+    PlotGrid(const MapGrid &grid, const std::vector<double> &values, const PlotPixels &limit);
     ~PlotGrid() { plFree2dGrid(z, nx, ny); }
     PlotGrid(const PlotGrid &) = delete;
     PlotGrid &operator=(const PlotGrid &) = delete;
-};
-
-// The grid's coordinates, for PLplot's pltr1 transformation.
-struct GridCoordinates {
-    std::vector<PLFLT> x, y;
-    PLcGrid cgrid{};
-    explicit GridCoordinates(const MapGrid &grid);
 };
 
 // The shading levels, and whether values reach below the first or above the last: those are
@@ -43,13 +47,17 @@ struct Bands {
     bool low_cap = false, high_cap = false;
 };
 
-// Filled contours of `z` between the band edges, in colour map 1.
-void draw_shades(const PlotGrid &z, const GridCoordinates &coords, const Bands &bands);
+// The field `values` (every grid point, row by row) in the band colours of colour map 1, as
+// filled contours between the band edges would show it, drawn at the plot's own pixels (its
+// bands computed on `threads` threads, 0: every core) into one raster image: runs of a band
+// along each pixel row, rendered off screen and embedded once in the SVG and PDF.
+void draw_field(const MapGrid &grid, const std::vector<double> &values, const Bands &bands,
+                const PlotPixels &pixels, int32_t threads);
 // Hatches the band within one element length of the boundary, where constant elements are less
 // accurate, so that its artefacts do not read as real.
-void draw_near_band(const MapGrid &grid, const GridCoordinates &coords);
-// The strength factor's 1.0 contour as a heavy line.
-void draw_failure_line(const PlotGrid &z, const GridCoordinates &coords);
+void draw_near_band(const MapGrid &grid, const PlotPixels &pixels);
+// The strength factor's 1.0 contour of `z` as a heavy line.
+void draw_failure_line(const PlotGrid &z);
 // The openings filled over the contours, so their edges follow the boundary.
 void draw_openings(const std::vector<BoundaryChain> &chains);
 // The boundary's outline as a thin line.

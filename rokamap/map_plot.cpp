@@ -178,11 +178,11 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     } else {
         plwind(w.x_min, w.x_max, w.y_min, w.y_max);
     }
-    const GridCoordinates coords(grid);
-    const PlotGrid z(grid, values);
-    draw_shades(z, coords, bands);
-    draw_near_band(grid, coords);
-    if (settings.quantity == MapQuantity::kStrength) draw_failure_line(z, coords);
+    const PlotPixels pixels = plot_pixels();
+    draw_field(grid, values, bands, pixels, settings.threads);
+    draw_near_band(grid, pixels);
+    if (settings.quantity == MapQuantity::kStrength)
+        draw_failure_line(PlotGrid(grid, values, pixels));
     if (settings.cross_spacing > 0) draw_crosses(grid, field, settings.cross_spacing);
     // Ends closer than a thousandth of a cell are one point of the outline.
     const std::vector<BoundaryChain> chains =

@@ -17,6 +17,9 @@ struct FigureSettings {
     std::vector<double> levels;
     // Principal stress crosses every this many grid points; 0 draws none.
     int32_t cross_spacing = 0;
+    // Threads of the field's pixels and of the value files' formatting (0: every core); the
+    // outputs are the same at any count.
+    int32_t threads = 0;
 };
 
 // Draws the figure in `format` (png, svg or pdf) into the open `output`; an error when PLplot

@@ -78,7 +78,7 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
     } else if (output.format == kBoundaryTable) {
         write_boundary_csv(stream, model);
     } else if (output.format == "csv") {
-        write_map_csv(stream, grid, field, model.has_strength());
+        write_map_csv(stream, grid, field, model.has_strength(), settings.threads);
     } else if (output.format == "vti") {
         // The image data holds 32-bit reals: a value beyond their range would be written as inf.
         const double largest = largest_magnitude(field);
@@ -87,7 +87,7 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
                 output.path + ": the map's values reach " + real_text(largest) +
                 ", beyond the 32-bit reals of VTK image data (the CSV holds them)");
         }
-        write_map_vti(stream, grid, field, model.has_strength());
+        write_map_vti(stream, grid, field, model.has_strength(), settings.threads);
     } else {
         return write_figure(file, output.format, model, grid, field, settings);
     }
@@ -157,6 +157,7 @@ int run_map(const MapOptions &options) {
     FigureSettings settings;
     settings.quantity = options.quantity;
     settings.cross_spacing = options.cross_spacing;
+    settings.threads = options.threads;
     if (!model.has_strength() && settings.quantity == MapQuantity::kStrength) {
         if (options.quantity_given) {
             std::fprintf(stderr,

@@ -5,6 +5,7 @@
 
 #include "common/point_columns.h"
 #include "rokamap/point_row.h"
+#include "rokamap/text_blocks.h"
 
 namespace {
 std::string header() {
@@ -19,8 +20,7 @@ void append_coordinate(std::string &line, float value) {
     line += ',';
 }
 
-std::string row(const MapModel &model, const QueryLineValues &values, size_t k) {
-    std::string line;
+void append_row(std::string &line, const MapModel &model, const QueryLineValues &values, size_t k) {
     append_real(line, values.distance[k]);
     line += ',';
     append_coordinate(line, values.points.x[k]);
@@ -28,13 +28,19 @@ std::string row(const MapModel &model, const QueryLineValues &values, size_t k) 
     const MapField &f = values.field;
     append_point_columns(line, f.values[k], model.has_strength(), f.strength_ratio[k],
                          f.fail_angle[k]);
-    return line + (values.points.near_boundary[k] != 0 ? ",1\n" : ",0\n");
+    line += values.points.near_boundary[k] != 0 ? ",1\n" : ",0\n";
 }
+
+// Points formatted together, on this one thread: a line holds at most 10,000.
+constexpr size_t kPointsPerBlock = 4096;
 }  // namespace
 
 void write_query_csv(std::FILE *file, const MapModel &model, const QueryLineValues &values) {
     std::fputs(header().c_str(), file);
-    for (size_t k = 0; k < values.distance.size(); ++k) {
-        if (values.field.valid[k] != 0) std::fputs(row(model, values, k).c_str(), file);
-    }
+    write_text_blocks(file, values.distance.size(), kPointsPerBlock, 1,
+                      [&](size_t begin, size_t end, std::string &text) {
+                          for (size_t k = begin; k < end; ++k) {
+                              if (values.field.valid[k] != 0) append_row(text, model, values, k);
+                          }
+                      });
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# map-timing.sh: builds rokamap and times whole runs of the default 200 x 200 map of the heaviest
-# model (50 elements, both mirrors) on one core and on every core, with hyperfine; then runs the
+# map-timing.sh: builds rokamap and times whole runs (every core) of the heaviest model (50
+# elements, both mirrors) with hyperfine: the default map in the default formats, and the
+# 1,000 x 1,000 map with PNG, SVG and CSV, and with PDF; prints the figures' sizes; then runs the
 # map benchmark, which times the grid placement and the evaluation alone.
+# ROKAMAP=path times another build of rokamap (an earlier one, to compare) instead of this one.
 source "$(dirname "${BASH_SOURCE[0]}")/setup-build.sh"
 
 if ! command -v hyperfine >/dev/null; then
@@ -9,13 +11,17 @@ if ! command -v hyperfine >/dev/null; then
     exit 1
 fi
 
+rokamap=${ROKAMAP:-$BUILD/rokamap}
 work="$ROOT/run/map-timing"
 mkdir -p "$work"
 cd "$work"
 model="$ROOT/bench/map/heaviest-model.dat"
-for formats in png,svg,csv csv; do
-    hyperfine --warmup 2 --runs 10 \
-        -n "1 core, $formats" "$BUILD/rokamap $model --threads 1 --formats $formats" \
-        -n "all $(nproc) cores, $formats" "$BUILD/rokamap $model --formats $formats"
+hyperfine --warmup 2 --runs 10 \
+    -n "default map, png,svg,csv" "$rokamap $model -o default" \
+    -n "1000 x 1000, png,svg,csv" "$rokamap $model -g 1000 -f png,svg,csv -o large" \
+    -n "1000 x 1000, pdf" "$rokamap $model -g 1000 -f pdf -o large"
+echo "Figure sizes (bytes):"
+for file in default.map.png default.map.svg large.map.png large.map.svg large.map.pdf; do
+    printf '  %-16s %10d\n' "$file" "$(stat -c %s "$file")"
 done
 "$BUILD/bench/map/map_bench"

@@ -1,6 +1,7 @@
 // map_bench.cpp: the default 200 x 200 map of the heaviest model (50 elements, both mirrors: 200
-// images), its grid placement and its evaluation on one thread and on every core; the reading of a
-// model of 100,000 elements, and the grid placement and outlines of 100,000 segments
+// images), its grid placement and its evaluation on one thread and on every core; its 1,000 x
+// 1,000 map's CSV and its field's pixels; the reading of a model of 100,000 elements, and the
+// grid placement and outlines of 100,000 segments
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,10 +12,13 @@
 #include "analysis/card_model.h"
 #include "common/console.h"
 #include "rokamap/boundary_chains.h"
+#include "rokamap/field_raster.h"
 #include "rokamap/map_field.h"
+#include "rokamap/map_files.h"
 #include "rokamap/map_grid.h"
 #include "rokamap/map_limits.h"
 #include "rokamap/map_model.h"
+#include "rokamap/map_plot.h"
 #include "tests/support/card_models.h"
 #include "tests/support/files.h"
 
@@ -53,6 +57,51 @@ void BM_MapEvaluation(benchmark::State &state) {
         state.range(0) == 0 ? std::thread::hardware_concurrency() : state.range(0);
 }
 BENCHMARK(BM_MapEvaluation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heaviest model's 1,000 x 1,000 map and its evaluation on every core, made once.
+struct LargeMap {
+    MapGrid grid;
+    MapField field;
+};
+const LargeMap &large_map() {
+    static const LargeMap map = [] {
+        const MapModel &model = heaviest_model();
+        const MapWindow window = default_window(model.segments);
+        int32_t columns = 0, rows = 0;
+        square_cell_grid(window, 1000, columns, rows);
+        LargeMap made{make_grid(window, columns, rows, model.segments), MapField()};
+        made.field = evaluate_map(model, made.grid, 0);
+        return made;
+    }();
+    return map;
+}
+
+// Argument: threads (0: every core). The map's CSV of 1,000 x 1,000 points (222 MB), written
+// whole into a temporary folder.
+void BM_LargeMapCsv(benchmark::State &state) {
+    const LargeMap &map = large_map();
+    const TempFolder folder("map_bench_");
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(folder.file("map.csv").c_str(), "w");
+        if (file == nullptr) std::abort();
+        write_map_csv(file, map.grid, map.field, true, static_cast<int32_t>(state.range(0)));
+        if (std::fclose(file) != 0) std::abort();
+    }
+}
+BENCHMARK(BM_LargeMapCsv)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument: threads (0: every core). The bands of the 1,000 x 1,000 strength factor map at the
+// PNG's 1,100 x 1,100 pixels of the plot.
+void BM_LargeFieldBands(benchmark::State &state) {
+    const LargeMap &map = large_map();
+    const std::vector<double> values = filled_values(map.grid, map.field, MapQuantity::kStrength);
+    const std::vector<double> edges = {0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 5};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            field_bands(map.grid, values, edges, 1100, 1100, static_cast<int32_t>(state.range(0))));
+    }
+}
+BENCHMARK(BM_LargeFieldBands)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument: elements per half circle of 100,000 elements in all (500: 100 openings of 1000
 // elements in 200 records; 5: 10,000 openings of 10 elements in 20,000 records). The reader,

@@ -398,3 +398,35 @@ TEST_F(MapTest, TwoLevelsDrawOneBandInItsOwnColour) {
         EXPECT_GT(std::count(image.pixels.begin(), image.pixels.end(), rgb), 300000) << b.quantity;
     }
 }
+
+TEST_F(MapTest, OutputsDoNotDependOnTheThreadCount) {
+    // The field's pixels and the value files' blocks are shared out among the threads.
+    write_model("circle.dat", kKirschModel);
+    for (const char *threads : {"1", "3"}) {
+        const MapRun run =
+            run_rokamap("circle.dat --grid 150 --formats png,svg,csv,vti --threads " +
+                        std::string(threads) + " --prefix t" + threads);
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+    }
+    for (const char *suffix : {".map.png", ".map.svg", ".map.csv", ".map.vti", ".boundary.csv"}) {
+        const std::string one = file_text(path(std::string("t1") + suffix));
+        EXPECT_FALSE(one.empty()) << suffix;
+        EXPECT_TRUE(one == file_text(path(std::string("t3") + suffix))) << suffix << " differs";
+    }
+}
+
+TEST_F(MapTest, FineGridFigureHoldsTheFieldAsOneImage) {
+    // Filled contours drew the field as polygons, some for every grid cell a band edge crosses
+    // (36 MB of SVG for the heaviest model at 1,000 x 1,000); drawn at the figure's pixels it is
+    // one embedded image (in the PDF an image with its transparency mask) beside the lines.
+    write_model("circle.dat", kKirschModel);
+    ASSERT_EQ(run_rokamap("circle.dat --grid 400 --formats svg,pdf").exit_status, 0);
+    const auto count = [](const std::string &text, const std::string &mark) {
+        size_t found = 0;
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count(file_text(path("circle.map.svg")), "<image"), 1u);
+    EXPECT_EQ(count(file_text(path("circle.map.pdf")), "/ColorSpace /DeviceRGB"), 1u);
+}

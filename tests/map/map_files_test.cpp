@@ -1,0 +1,86 @@
+// map_files_test.cpp: the map's value files formatted in blocks on several threads
+#include "rokamap/map_files.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "rokamap/text_blocks.h"
+#include "tests/map/map_support.h"
+
+TEST_F(MapTest, TextBlocksComeOutInOrderWhateverTheBlocksAndThreads) {
+    // Item i is "i;" so that a lost, doubled or misplaced block shows in the text.
+    const auto format = [](size_t begin, size_t end, std::string &text) {
+        for (size_t i = begin; i < end; ++i) text += std::to_string(i) + ";";
+    };
+    struct Case {
+        size_t count, block;
+        int32_t threads;
+    };
+    // Empty; one short block; a count that is not a multiple of the block; more blocks than a
+    // batch of 4 per thread holds, so that several batches follow one another.
+    for (const Case &c : {Case{0, 3, 4}, Case{2, 5, 3}, Case{100, 7, 1}, Case{100, 7, 3},
+                          Case{1000, 1, 5}, Case{1001, 10, 2}}) {
+        std::string expected;
+        format(0, c.count, expected);
+        const std::string name = path("blocks.txt");
+        std::FILE *file = std::fopen(name.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        write_text_blocks(file, c.count, c.block, c.threads, format);
+        std::fclose(file);
+        EXPECT_EQ(file_text(name), expected)
+            << c.count << " items, blocks of " << c.block << ", " << c.threads << " threads";
+    }
+}
+
+TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
+    // 150 x 130 points: ten blocks, so that two and five threads split them differently.
+    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 150, 130, model.segments);
+    const MapField field = evaluate_map(model, grid, 0);
+    std::string csv[3], vti[3];
+    const int32_t threads[3] = {1, 2, 5};
+    for (int32_t n = 0; n < 3; ++n) {
+        const std::string name = path("map" + std::to_string(n));
+        for (const char *format : {".csv", ".vti"}) {
+            std::FILE *file = std::fopen((name + format).c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            if (format[1] == 'c') {
+                write_map_csv(file, grid, field, true, threads[n]);
+            } else {
+                write_map_vti(file, grid, field, true, threads[n]);
+            }
+            ASSERT_EQ(std::fclose(file), 0);
+        }
+        csv[n] = file_text(name + ".csv");
+        vti[n] = file_text(name + ".vti");
+    }
+    for (int32_t n = 1; n < 3; ++n) {
+        EXPECT_EQ(csv[n], csv[0]) << threads[n] << " threads";
+        EXPECT_EQ(vti[n], vti[0]) << threads[n] << " threads";
+    }
+    // Every valid point once, in grid order, its values read back to the very numbers held.
+    std::stringstream lines(csv[1]);
+    std::string line;
+    std::getline(lines, line);
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] == 0) continue;
+        ASSERT_TRUE(std::getline(lines, line)) << "point " << k << " is missing";
+        const char *text = line.c_str();
+        char *end = nullptr;
+        double columns[12];
+        for (double &column : columns) {
+            column = std::strtod(text, &end);
+            text = end + 1;  // past the comma
+        }
+        // The grid's coordinates are 32-bit reals, written as such.
+        ASSERT_EQ(static_cast<float>(columns[0]), grid.x[k]) << line;
+        ASSERT_EQ(static_cast<float>(columns[1]), grid.y[k]) << line;
+        EXPECT_EQ(columns[2], field.values[k].stress_1) << line;
+        EXPECT_EQ(columns[3], field.values[k].stress_3) << line;
+        EXPECT_EQ(columns[8], field.values[k].disp_x) << line;
+        EXPECT_EQ(columns[11], field.strength_ratio[k]) << line;
+        EXPECT_EQ(line.back(), grid.near_boundary[k] != 0 ? '1' : '0') << line;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "a row beyond the points: " << line;
+}
