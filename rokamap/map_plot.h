@@ -4,28 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "rokamap/figure_layout.h"
+#include "rokamap/figure_text.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_model.h"
-#include "rokamap/map_options.h"
-
-// What the figure draws, beyond the model, grid and field.
-struct FigureSettings {
-    MapQuantity quantity = MapQuantity::kStrength;
-    // Contour levels, ascending; values beyond them fall in the colour bar's end caps.
-    std::vector<double> levels;
-    // Principal stress crosses every this many grid points; 0 draws none.
-    int32_t cross_spacing = 0;
-};
 
 // Writes the figure to `path` in `format` (png, svg or pdf). Returns false, with a message on
 // standard error, when the device cannot write the file.
 bool write_figure(const std::string &path, const std::string &format, const MapModel &model,
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings);
 
-// The lines under the figure: how to read it, the rock's strength criterion when it has one, the
-// crosses and the points left out.
-std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
-                                      int32_t skipped);
+// Every text of the figure of the map, with the window it draws: what its layout is made for.
+FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const MapField &field,
+                           const FigureSettings &settings);
 
 // The shown quantity on every grid point, row by row: the valid points' own values, and at every
 // other point the value of the nearest valid point (so contours meet the openings' outlines
