@@ -9,7 +9,6 @@
 #include <deque>
 
 #include "rokamap/boundary_chains.h"
-#include "rokamap/map_extremes.h"
 #include "rokamap/map_layers.h"
 #include "rokamap/map_levels.h"
 #include "rokamap/plot_device.h"
@@ -98,7 +97,10 @@ void draw_colour_bar(const FigureLayout &layout, const FigureText &text, const B
     plline(5, xs, ys);
     plschr(0.0, kBarScale);
     const double ch = kCharInches * kBarScale;
-    for (size_t n = 0; n < text.bar_levels.size(); ++n) {
+    // Every level while their labels stand apart; else every second, third, ... from the first.
+    const double band_inches = (body.y_max - body.y_min) * kFigureHeightInches / bands_count;
+    const size_t every = static_cast<size_t>(std::ceil(1.1 * ch / band_inches));
+    for (size_t n = 0; n < text.bar_levels.size(); n += every) {
         const double along = (static_cast<double>(n) + cap) / (bands_count + 2.0 * cap);
         plmtex("rv", kLabelGap / ch, along, 0.0, text.bar_levels[n].c_str());
     }
@@ -186,7 +188,7 @@ std::vector<double> filled_values(const MapGrid &grid, const MapField &field,
 }
 
 FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const MapField &field,
-                           const FigureSettings &settings) {
+                           const FigureSettings &settings, const MapExtremes &extremes) {
     FigureText text;
     text.title = model.title;
     text.subtitle = quantity_label(settings.quantity, model.units);
@@ -199,8 +201,7 @@ FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const Map
     text.x_label = "x" + length_unit;
     text.y_label = (model.depth_axis ? "y, depth" : "y") + length_unit;
     text.notes = figure_notes(settings, model, field.skipped);
-    text.panel =
-        figure_panel(model, settings.quantity, map_extremes(grid, field, settings.quantity));
+    text.panel = figure_panel(model, settings.quantity, extremes);
     const MapWindow &w = grid.window;
     text.x_min = w.x_min;
     text.x_max = w.x_max;
@@ -230,7 +231,8 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     plinit();
     set_band_colours(shade.colours);
     pladv(0);
-    const FigureText text = map_figure_text(model, grid, field, settings);
+    const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
+    const FigureText text = map_figure_text(model, grid, field, settings, extremes);
     const FigureLayout layout = figure_layout(text);
     const PageBox &frame = layout.frame;
     // Equal scales on both axes, as the layout made the frame; where y is depth it grows
@@ -257,7 +259,7 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
-    draw_extremes(map_extremes(grid, field, settings.quantity));
+    draw_extremes(extremes);
 
     plcol0(kInk);
     plwidth(1.5);

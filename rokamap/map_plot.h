@@ -6,6 +6,7 @@
 
 #include "rokamap/figure_layout.h"
 #include "rokamap/figure_text.h"
+#include "rokamap/map_extremes.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_model.h"
 
@@ -15,8 +16,9 @@ bool write_figure(const std::string &path, const std::string &format, const MapM
                   const MapGrid &grid, const MapField &field, const FigureSettings &settings);
 
 // Every text of the figure of the map, with the window it draws: what its layout is made for.
+// `extremes` are the field's (map_extremes), which the panel names.
 FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const MapField &field,
-                           const FigureSettings &settings);
+                           const FigureSettings &settings, const MapExtremes &extremes);
 
 // The shown quantity on every grid point, row by row: the valid points' own values, and at every
 // other point the value of the nearest valid point (so contours meet the openings' outlines

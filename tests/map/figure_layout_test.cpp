@@ -110,7 +110,8 @@ TEST_F(MapTest, FigureInkStaysInsideItsLaidOutParts) {
         settings.levels = {0.0, 0.5, 1.0, 1.5, 2.0, 3.0};
         const std::string png = path(std::string(shape.name) + ".png");
         ASSERT_TRUE(write_figure(png, "png", model, grid, field, settings));
-        const FigureLayout layout = figure_layout(map_figure_text(model, grid, field, settings));
+        const FigureLayout layout = figure_layout(map_figure_text(
+            model, grid, field, settings, map_extremes(grid, field, settings.quantity)));
         RgbImage image;
         ASSERT_TRUE(read_png(png, image));
         const PageBox parts[] = {layout.title, layout.axes, layout.bar, layout.panel, layout.notes};
