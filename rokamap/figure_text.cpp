@@ -11,22 +11,10 @@ std::string with_unit(const std::string &unit) {
     return unit.empty() ? "" : " " + unit;
 }
 
-std::string criterion_name(const RockStrength &rock) {
-    switch (rock.criterion) {
-        case StrengthCriterion::kHoekBrown:
-            return rock.original ? "Hoek-Brown (original)" : "Hoek-Brown (generalised)";
-        case StrengthCriterion::kMohrCoulomb:
-            return "Mohr-Coulomb";
-        case StrengthCriterion::kNone:
-            break;
-    }
-    return "no strength criterion";
-}
-
 void add_strength(const MapModel &model, std::vector<std::string> &panel) {
     const RockStrength &rock = model.strength;
     const std::string stress = with_unit(model.units.stress);
-    panel.push_back(criterion_name(rock));
+    panel.push_back(strength_criterion_name(rock));
     switch (rock.criterion) {
         case StrengthCriterion::kHoekBrown:
             if (rock.original) {
@@ -137,7 +125,7 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
             "Failed rock: in shear, or in tension where outlined and cross-hatched in blue.");
     }
     if (model.has_strength()) {
-        notes.push_back("Strength factor by the " + criterion_name(model.strength) +
+        notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +
                         " criterion; its constants in the panel.");
     }
     notes.push_back("△ greatest, ▽ least value beyond the hatched band.");
