@@ -196,6 +196,12 @@ FigureLayout figure_layout(const FigureText &text) {
     const double body_middle = 0.5 * (body_top + body_bottom);
     layout.bar_body = page_box(column_left, column_left + kBarWidth, body_bottom, body_top);
     layout.cap_height = to_y(kCapHeight);
+    // A level label is a line of digits: a character height and a tenth apart.
+    const size_t bands = std::max<size_t>(1, text.bar_levels.size()) - 1;
+    if (bands > 0) {
+        layout.level_step = static_cast<size_t>(
+            std::ceil(1.1 * ch * kBarScale / (body_length / static_cast<double>(bands))));
+    }
     layout.bar = page_box(
         column_left, column_left + bar_width,
         std::min(body_bottom - kCapHeight - level_margin, body_middle - 0.5 * label_length),

@@ -69,6 +69,9 @@ struct FigureLayout {
     PageBox bar_body, bar;
     // Height of each end cap (page fraction).
     double cap_height = 0.0;
+    // The bar labels every this many levels from the first: every one while their labels
+    // stand apart.
+    size_t level_step = 1;
     // The model's constants and the extremes; the notes under everything.
     PageBox panel, notes;
     // Character scale of the title (smaller for a long one) and of the notes and panel.

@@ -97,10 +97,7 @@ void draw_colour_bar(const FigureLayout &layout, const FigureText &text, const B
     plline(5, xs, ys);
     plschr(0.0, kBarScale);
     const double ch = kCharInches * kBarScale;
-    // Every level while their labels stand apart; else every second, third, ... from the first.
-    const double band_inches = (body.y_max - body.y_min) * kFigureHeightInches / bands_count;
-    const size_t every = static_cast<size_t>(std::ceil(1.1 * ch / band_inches));
-    for (size_t n = 0; n < text.bar_levels.size(); n += every) {
+    for (size_t n = 0; n < text.bar_levels.size(); n += layout.level_step) {
         const double along = (static_cast<double>(n) + cap) / (bands_count + 2.0 * cap);
         plmtex("rv", kLabelGap / ch, along, 0.0, text.bar_levels[n].c_str());
     }

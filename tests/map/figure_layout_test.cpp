@@ -86,6 +86,16 @@ TEST(FigureLayout, PartsStayApartOnThePageForEveryWindowShape) {
                 EXPECT_LT(text_width_inches(label), pitch) << label;
             }
         }
+        // The bar's labels stand a character height apart, with ten levels as with forty.
+        for (const size_t levels : {size_t{10}, size_t{40}}) {
+            text.bar_levels.assign(levels, "0.25");
+            const FigureLayout bar = figure_layout(text);
+            const double pitch = (bar.bar_body.y_max - bar.bar_body.y_min) * kFigureHeightInches /
+                                 static_cast<double>(levels - 1);
+            EXPECT_GE(pitch * static_cast<double>(bar.level_step), kCharInches * kBarScale)
+                << levels;
+            EXPECT_EQ(bar.level_step == 1, levels == 10) << levels;
+        }
         text.title = std::string(120, 'W');
         const FigureLayout long_title = figure_layout(text);
         expect_apart_on_the_page(long_title);
