@@ -53,6 +53,10 @@ double failure_major_stress(const RockStrength &rock, double sigma3);
 // The tensile strength sigma_t, compression positive, so at most 0; NaN without a criterion.
 double tensile_strength_of(const RockStrength &rock);
 
+// The criterion's name: "Hoek-Brown (original)", "Hoek-Brown (generalised)", "Mohr-Coulomb" or
+// "no strength criterion".
+std::string strength_criterion_name(const RockStrength &rock);
+
 // One line naming the criterion and its constants (4 significant digits), for the notes of
 // figures and tables: "Hoek-Brown (original): UCS 100, m 10, s 1",
 // "Hoek-Brown (generalised): UCS 100, mb 2.397, s 0.01174, a 0.5028",

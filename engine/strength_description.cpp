@@ -13,22 +13,34 @@ std::string significant(double value) {
 }
 }  // namespace
 
+std::string strength_criterion_name(const RockStrength &rock) {
+    switch (rock.criterion) {
+        case StrengthCriterion::kHoekBrown:
+            return rock.original ? "Hoek-Brown (original)" : "Hoek-Brown (generalised)";
+        case StrengthCriterion::kMohrCoulomb:
+            return "Mohr-Coulomb";
+        case StrengthCriterion::kNone:
+            break;
+    }
+    return "no strength criterion";
+}
+
 std::string strength_description(const RockStrength &rock) {
+    const std::string name = strength_criterion_name(rock);
     switch (rock.criterion) {
         case StrengthCriterion::kHoekBrown:
             if (rock.original) {
-                return "Hoek-Brown (original): UCS " + significant(rock.ucs) + ", m " +
-                       significant(rock.mb) + ", s " + significant(rock.s);
+                return name + ": UCS " + significant(rock.ucs) + ", m " + significant(rock.mb) +
+                       ", s " + significant(rock.s);
             }
-            return "Hoek-Brown (generalised): UCS " + significant(rock.ucs) + ", mb " +
-                   significant(rock.mb) + ", s " + significant(rock.s) + ", a " +
-                   significant(rock.a);
+            return name + ": UCS " + significant(rock.ucs) + ", mb " + significant(rock.mb) +
+                   ", s " + significant(rock.s) + ", a " + significant(rock.a);
         case StrengthCriterion::kMohrCoulomb:
-            return "Mohr-Coulomb: c " + significant(rock.cohesion) + ", phi " +
+            return name + ": c " + significant(rock.cohesion) + ", phi " +
                    significant(rock.friction_angle_deg) + " deg, tensile cut-off " +
                    significant(-tensile_strength_of(rock));
         case StrengthCriterion::kNone:
             break;
     }
-    return "no strength criterion";
+    return name;
 }

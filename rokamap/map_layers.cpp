@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/failure_kind.h"
 #include "rokamap/field_raster.h"
 
 namespace {
@@ -159,4 +160,33 @@ void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
         draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, scale);
         draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, scale);
     }
+}
+
+std::vector<double> tension_failed(const MapGrid &grid, const MapField &field) {
+    std::vector<double> failed(grid.x.size(), 0.0);
+    for (size_t k = 0; k < failed.size(); ++k) {
+        if (field.valid[k] == 0) continue;
+        const FailureKind kind = failure_kind(static_cast<float>(field.strength_ratio[k]),
+                                              static_cast<float>(field.fail_angle[k]));
+        failed[k] = kind == FailureKind::kTension ? 1.0 : 0.0;
+    }
+    return failed;
+}
+
+bool draw_tension_failure(const MapGrid &grid, const MapField &field, const PlotPixels &pixels) {
+    const std::vector<double> failed = tension_failed(grid, field);
+    if (std::find(failed.begin(), failed.end(), 1.0) == failed.end()) return false;
+    const PlotGrid z(grid, failed, pixels);
+    const PLINT angles[] = {450, -450};     // tenths of a degree
+    const PLINT spacings[] = {5000, 5000};  // micrometres on the page
+    plpat(2, angles, spacings);
+    plshade(z.z, z.nx, z.ny, nullptr, z.x.front(), z.x.back(), z.y.front(), z.y.back(), 0.5, 1.5, 0,
+            kTensionFailure, 1.0, 0, 0.0, 0, 0.0, plfill, 1, pltr1,
+            const_cast<PLcGrid *>(&z.cgrid));
+    plpsty(0);
+    PLFLT half = 0.5;
+    plcol0(kTensionFailure);
+    plwidth(2.5);
+    plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &half, 1, pltr1, const_cast<PLcGrid *>(&z.cgrid));
+    return true;
 }

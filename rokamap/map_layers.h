@@ -12,11 +12,12 @@
 #include "rokamap/map_model.h"
 
 // Colour map 0 entries the figure sets.
-constexpr PLINT kInk = 1;      // axes, text, outlines: black
-constexpr PLINT kOpening = 2;  // openings: light grey
-constexpr PLINT kHatch = 3;    // hatching of the near-boundary band: dark grey
-constexpr PLINT kTension = 4;  // tensile arms of the crosses: dark red
-constexpr PLINT kBand = 5;     // the band colour of the element being drawn
+constexpr PLINT kInk = 1;             // axes, text, outlines: black
+constexpr PLINT kOpening = 2;         // openings: light grey
+constexpr PLINT kHatch = 3;           // hatching of the near-boundary band: dark grey
+constexpr PLINT kTension = 4;         // tensile arms of the crosses: dark red
+constexpr PLINT kBand = 5;            // the band colour of the element being drawn
+constexpr PLINT kTensionFailure = 6;  // rock failed in tension: blue, apart from the failed reds
 
 // The plot's size in the device's pixels (the viewport set, on the page set).
 struct PlotPixels {
@@ -69,3 +70,9 @@ void draw_boundary_values(const MapModel &model, MapQuantity quantity,
                           const std::vector<BandColour> &colours);
 // Principal stress crosses every `spacing` grid points beyond the near band; tension in red.
 void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing);
+
+// 1 at the valid points whose rock failed in tension (common/failure_kind.h), 0 elsewhere.
+std::vector<double> tension_failed(const MapGrid &grid, const MapField &field);
+// The rock failed in tension cross-hatched and outlined in blue over the shades, so that it
+// reads apart from the rock failed in shear; false when no point failed in tension.
+bool draw_tension_failure(const MapGrid &grid, const MapField &field, const PlotPixels &pixels);

@@ -77,6 +77,8 @@ Status card_map_model(const std::string &path, MapModel *m) {
     m->depth_axis = m->gravitational;
     if (card.ucs != 0.0f) m->strength = original_hoek_brown(card.ucs, card.hb_m, card.hb_s);
     m->elements = boundary_model_of(card);
+    m->young_modulus = card.youngs_modulus;
+    m->poisson_ratio = card.poisson_ratio;
     return Status();
 }
 
@@ -91,6 +93,9 @@ Status project_map_model(const std::string &path, MapModel *m) {
     m->title = project.title;
     m->gravitational = project.field.gravitational;
     m->strength = project.strength.rock;
+    m->given_strength = project.strength;
+    m->young_modulus = project.young_modulus;
+    m->poisson_ratio = project.poisson_ratio;
     m->units = project.units;
     m->query_lines = project.query_lines;
     for (const ProjectOpening &opening : project.openings) {

@@ -50,6 +50,11 @@ struct MapModel {
     // The rock's strength criterion; a card model's is the original Hoek-Brown form, or none when
     // its UCS is 0.
     RockStrength strength;
+    // A project's strength as the file gives it, for the figure's panel: whether the generalised
+    // Hoek-Brown constants come from GSI, mi and D, and those three.
+    ProjectStrength given_strength;
+    // The rock's Young's modulus and Poisson's ratio, as given, for the panel.
+    double young_modulus = 0.0, poisson_ratio = 0.0;
     // The elements, images, rock, field and applied stresses.
     BoundaryModel elements;
     ImageTable images;

@@ -4,12 +4,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "common/version.h"
-
+#include "rokamap/figure_layout.h"
 #include "rokamap/map_limits.h"
 #include "rokamap/query_line.h"
 
@@ -200,6 +201,21 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         }
     } catch (const CLI::ParseError &error) {
         return app.exit(error);
+    }
+    // A figure of a thinner window is a line of colour with its labels run together.
+    const bool figure =
+        std::any_of(options.formats.begin(), options.formats.end(),
+                    [](const std::string &f) { return f == "png" || f == "svg" || f == "pdf"; });
+    if (options.window_given && figure) {
+        const double *w = options.window;
+        const double aspect = (w[3] - w[2]) / (w[1] - w[0]);
+        if (aspect > kMaxWindowAspect || aspect < 1.0 / kMaxWindowAspect) {
+            std::fprintf(stderr,
+                         "rokamap: --window %g,%g,%g,%g is %.4g:1; a figure takes windows up to "
+                         "%g:1 either way (or choose --formats csv,vti)\n",
+                         w[0], w[1], w[2], w[3], std::max(aspect, 1.0 / aspect), kMaxWindowAspect);
+            return 2;
+        }
     }
     options.quantity = kQuantities.at(quantity);
     options.solver.method = kSolverMethods.at(solver);

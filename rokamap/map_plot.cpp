@@ -14,26 +14,6 @@
 #include "rokamap/plot_device.h"
 
 namespace {
-// Page: 10 x 8 inches.
-constexpr PLFLT kPageInches[2] = {10.0, 8.0};
-
-// The quantity with its unit where the project gives one.
-std::string quantity_label(MapQuantity quantity, const ProjectUnits &units) {
-    const std::string stress = units.stress.empty() ? "" : units.stress + ", ";
-    switch (quantity) {
-        case MapQuantity::kStrength:
-            return "Strength factor (≤ 1: failed)";
-        case MapQuantity::kSigma1:
-            return "Major principal stress #gs#d1#u (" + stress + "compression +)";
-        case MapQuantity::kSigma3:
-            return "Minor principal stress #gs#d3#u (" + stress + "compression +)";
-        case MapQuantity::kDisplacement:
-            return units.length.empty() ? "Displacement magnitude"
-                                        : "Displacement magnitude (" + units.length + ")";
-    }
-    return "";
-}
-
 Bands shading_bands(const std::vector<double> &levels, std::vector<double> &values) {
     Bands bands;
     bands.edges.assign(levels.begin(), levels.end());
@@ -58,58 +38,117 @@ void set_band_colours(const std::vector<BandColour> &colours) {
 }
 
 // A level as the colour bar writes it: as many digits as it has, no more.
-void level_label(PLINT, PLFLT value, char *label, PLINT length, PLPointer) {
-    std::snprintf(label, static_cast<size_t>(length), "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
+std::string level_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
+    return text;
 }
 
-void draw_colour_bar(MapQuantity quantity, const ProjectUnits &units, const Bands &bands) {
-    PLINT options = PL_COLORBAR_SHADE | PL_COLORBAR_SHADE_LABEL;
-    if (bands.low_cap) options |= PL_COLORBAR_CAP_LOW;
-    if (bands.high_cap) options |= PL_COLORBAR_CAP_HIGH;
-    const std::string label = quantity_label(quantity, units);
-    const char *labels[] = {label.c_str()};
-    PLINT label_options[] = {PL_COLORBAR_LABEL_RIGHT};
-    const char *axis_options[] = {"bcvmto"};
-    PLFLT ticks[] = {0.0};
-    PLINT sub_ticks[] = {0};
-    PLINT counts[] = {static_cast<PLINT>(bands.edges.size())};
-    const PLFLT *value_arrays[] = {bands.edges.data()};
-    PLFLT width = 0.0, height = 0.0;
-    plslabelfunc(level_label, nullptr);
+// The decimals of the axes' tick labels, through PLplot's label hook.
+void tick_label(PLINT axis, PLFLT value, char *label, PLINT length, PLPointer data) {
+    const FigureLayout &layout = *static_cast<const FigureLayout *>(data);
+    const AxisTicks &ticks = axis == PL_X_AXIS ? layout.x_ticks : layout.y_ticks;
+    for (size_t k = 0; k < ticks.values.size(); ++k) {
+        if (std::fabs(ticks.values[k] - value) <= 1e-6 * ticks.step) {
+            std::snprintf(label, static_cast<size_t>(length), "%s", ticks.labels[k].c_str());
+            return;
+        }
+    }
+    label[0] = '\0';
+}
+
+void fill_in(PLINT colour_index, const BandColour &c, std::vector<PLFLT> xs,
+             std::vector<PLFLT> ys) {
+    plscol0(colour_index, c.r, c.g, c.b);
+    plcol0(colour_index);
+    plfill(static_cast<PLINT>(xs.size()), xs.data(), ys.data());
+}
+
+// The colour bar in its box: a band per level interval, the end caps where values pass the
+// levels, the levels at the band edges and the label along the bar.
+void draw_colour_bar(const FigureLayout &layout, const FigureText &text, const Bands &bands,
+                     const std::vector<BandColour> &colours) {
+    const PageBox &body = layout.bar_body;
+    const double bands_count = static_cast<double>(bands.edges.size() - 1);
+    // World units: a band each up the body, the caps beyond it in the same units.
+    const double cap = layout.cap_height / (body.y_max - body.y_min) * bands_count;
+    plvpor(body.x_min, body.x_max, body.y_min - layout.cap_height, body.y_max + layout.cap_height);
+    plwind(0.0, 1.0, -cap, bands_count + cap);
+    for (size_t n = 0; n < colours.size(); ++n) {
+        const double low = static_cast<double>(n);
+        fill_in(kBand, colours[n], {0, 1, 1, 0}, {low, low, low + 1, low + 1});
+    }
     plcol0(kInk);
     plwidth(1.0);
-    // The caps take the colours of the end bands (the ends of colour map 1).
-    // 55 % of the page's height whatever the plot's, so that a wide window's short plot does not
-    // crowd the labels; the bar's length is given as a fraction of the plot's height.
-    PLFLT vx_min, vx_max, vy_min, vy_max;
-    plgvpd(&vx_min, &vx_max, &vy_min, &vy_max);
-    const PLFLT length = 0.55 / (vy_max - vy_min);
-    plcolorbar(&width, &height, options, PL_POSITION_RIGHT, 0.04, 0.0, 0.04, length, 0, kInk, 1,
-               0.0, 1.0, 0, 0.0, 1, label_options, labels, 1, axis_options, ticks, sub_ticks,
-               counts, value_arrays);
-    plslabelfunc(nullptr, nullptr);
+    if (bands.low_cap) {
+        fill_in(kBand, colours.front(), {0, 1, 0.5}, {0, 0, -cap});
+        plcol0(kInk);
+        PLFLT xs[] = {0, 0.5, 1}, ys[] = {0, -cap, 0};
+        plline(3, xs, ys);
+    }
+    if (bands.high_cap) {
+        fill_in(kBand, colours.back(), {0, 1, 0.5}, {bands_count, bands_count, bands_count + cap});
+        plcol0(kInk);
+        PLFLT xs[] = {0, 0.5, 1}, ys[] = {bands_count, bands_count + cap, bands_count};
+        plline(3, xs, ys);
+    }
+    plcol0(kInk);
+    PLFLT xs[] = {0, 1, 1, 0, 0}, ys[] = {0, 0, bands_count, bands_count, 0};
+    plline(5, xs, ys);
+    plschr(0.0, kBarScale);
+    const double ch = kCharInches * kBarScale;
+    for (size_t n = 0; n < text.bar_levels.size(); n += layout.level_step) {
+        const double along = (static_cast<double>(n) + cap) / (bands_count + 2.0 * cap);
+        plmtex("rv", kLabelGap / ch, along, 0.0, text.bar_levels[n].c_str());
+    }
+    const double levels_width =
+        (layout.bar.x_max - body.x_max) * kFigureWidthInches - (kLineAbove + kLineBelow) * ch;
+    plmtex("r", levels_width / ch + kLineAbove, 0.5, 0.5, text.bar_label.c_str());
 }
 
-// The model title over the figure, in a smaller size when a long title would overrun the page.
-void fit_title(const std::string &title) {
-    // At this size the page holds 56 capitals of the cairo devices' sans-serif face.
-    constexpr double kFullSize = 1.15;
-    constexpr double kFullSizeCharacters = 56.0;
-    const double characters = static_cast<double>(title.size());
-    plschr(0.0, characters > kFullSizeCharacters ? kFullSize * kFullSizeCharacters / characters
-                                                 : kFullSize);
-    // Centred on the page, not on the plot, so that the longest title still fits.
-    PLFLT vx_min, vx_max, vy_min, vy_max;
-    plgvpd(&vx_min, &vx_max, &vy_min, &vy_max);
-    plmtex("t", 2.6, (0.5 - vx_min) / (vx_max - vx_min), 0.5, title.c_str());
+// The title, the quantity, the notes and the panel, on the page.
+void draw_page_text(const FigureLayout &layout, const FigureText &text) {
+    plvpor(0.0, 1.0, 0.0, 1.0);
+    plwind(0.0, 1.0, 0.0, 1.0);
+    plcol0(kInk);
+    const double ch = kCharInches / kFigureHeightInches;
+    plschr(0.0, layout.title_scale);
+    plptex(0.5, layout.title.y_max - kLineAbove * ch * layout.title_scale, 1.0, 0.0, 0.5,
+           text.title.c_str());
+    plschr(0.0, kSubtitleScale);
+    plptex(0.5, layout.title.y_min + kLineBelow * ch * kSubtitleScale, 1.0, 0.0, 0.5,
+           text.subtitle.c_str());
+    plschr(0.0, layout.note_scale);
+    for (size_t line = 0; line < text.notes.size(); ++line) {
+        plptex(layout.notes.x_min, text_line_y(layout.notes, line, layout.note_scale), 1.0, 0.0,
+               0.0, text.notes[line].c_str());
+    }
+    plschr(0.0, kNoteScale);
+    for (size_t line = 0; line < text.panel.size(); ++line) {
+        plptex(layout.panel.x_min, text_line_y(layout.panel, line, kNoteScale), 1.0, 0.0, 0.0,
+               text.panel[line].c_str());
+    }
+}
+
+// The extremes' markers, as the panel names them.
+void draw_extremes(const MapExtremes &extremes) {
+    if (!extremes.found) return;
+    plcol0(kInk);
+    plschr(0.0, 1.1);
+    PLFLT x = extremes.max.x, y = extremes.max.y;
+    plstring(1, &x, &y, "△");
+    x = extremes.min.x;
+    y = extremes.min.y;
+    plstring(1, &x, &y, "▽");
 }
 
 void set_page(const std::string &format) {
-    set_plot_page(format, kPageInches[0], kPageInches[1]);
+    set_plot_page(format, kFigureWidthInches, kFigureHeightInches);
     plscol0(kInk, 0, 0, 0);
     plscol0(kOpening, 215, 215, 215);
     plscol0(kHatch, 70, 70, 70);
     plscol0(kTension, 180, 0, 0);
+    plscol0(kTensionFailure, 20, 50, 230);
 }
 }  // namespace
 
@@ -145,18 +184,27 @@ std::vector<double> filled_values(const MapGrid &grid, const MapField &field,
     return values;
 }
 
-std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
-                                      int32_t skipped) {
-    std::vector<std::string> notes = {
-        "Hatched: within one element length of the boundary, less accurate.",
-        "Boundary line: the element midpoints' own values."};
-    if (settings.quantity == MapQuantity::kStrength) notes[1] += " Heavy line: strength factor 1.";
-    if (model.has_strength()) notes.push_back(strength_description(model.strength) + ".");
-    std::string last;
-    if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
-    if (skipped > 0) last += std::to_string(skipped) + " points on element ends left out.";
-    if (!last.empty()) notes.push_back(last);
-    return notes;
+FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const MapField &field,
+                           const FigureSettings &settings, const MapExtremes &extremes) {
+    FigureText text;
+    text.title = model.title;
+    text.subtitle = quantity_label(settings.quantity, model.units);
+    text.bar_label = bar_label(settings.quantity, model.units);
+    for (const double level : shade_levels(settings.quantity, settings.levels).edges) {
+        text.bar_levels.push_back(level_text(level));
+    }
+    const std::string length_unit =
+        model.units.length.empty() ? "" : " (" + model.units.length + ")";
+    text.x_label = "x" + length_unit;
+    text.y_label = (model.depth_axis ? "y, depth" : "y") + length_unit;
+    text.notes = figure_notes(settings, model, field.skipped);
+    text.panel = figure_panel(model, settings.quantity, extremes);
+    const MapWindow &w = grid.window;
+    text.x_min = w.x_min;
+    text.x_max = w.x_max;
+    text.y_min = w.y_min;
+    text.y_max = w.y_max;
+    return text;
 }
 
 namespace {
@@ -170,9 +218,13 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
 
     set_band_colours(shade.colours);
     pladv(0);
-    plschr(0.0, 1.0);
-    // Equal scales on both axes; where y is depth it grows downwards.
-    plvpas(0.10, 0.80, 0.20, 0.88, (w.y_max - w.y_min) / (w.x_max - w.x_min));
+    const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
+    const FigureText text = map_figure_text(model, grid, field, settings, extremes);
+    const FigureLayout layout = figure_layout(text);
+    const PageBox &frame = layout.frame;
+    // Equal scales on both axes, as the layout made the frame; where y is depth it grows
+    // downwards.
+    plvpor(frame.x_min, frame.x_max, frame.y_min, frame.y_max);
     if (model.depth_axis) {
         plwind(w.x_min, w.x_max, w.y_max, w.y_min);
     } else {
@@ -181,8 +233,10 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     const PlotPixels pixels = plot_pixels();
     draw_field(grid, values, bands, pixels, settings.threads);
     draw_near_band(grid, pixels);
-    if (settings.quantity == MapQuantity::kStrength)
+    if (settings.quantity == MapQuantity::kStrength) {
         draw_failure_line(PlotGrid(grid, values, pixels));
+        draw_tension_failure(grid, field, pixels);
+    }
     if (settings.cross_spacing > 0) draw_crosses(grid, field, settings.cross_spacing);
     // Ends closer than a thousandth of a cell are one point of the outline.
     const std::vector<BoundaryChain> chains =
@@ -191,24 +245,18 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
+    draw_extremes(extremes);
 
     plcol0(kInk);
     plwidth(1.5);
-    plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
-    const std::string length_unit =
-        model.units.length.empty() ? "" : " (" + model.units.length + ")";
-    plmtex("b", 3.2, 0.5, 0.5, ("x" + length_unit).c_str());
-    plmtex("l", 4.5, 0.5, 0.5, ((model.depth_axis ? "y, depth" : "y") + length_unit).c_str());
-    fit_title(model.title);
-    plschr(0.0, 0.9);
-    plmtex("t", 1.0, 0.5, 0.5, quantity_label(settings.quantity, model.units).c_str());
-    plschr(0.0, 0.75);
-    const std::vector<std::string> notes = figure_notes(settings, model, field.skipped);
-    for (size_t line = 0; line < notes.size(); ++line) {
-        plmtex("b", 5.8 + 1.35 * static_cast<PLFLT>(line), 0.0, 0.0, notes[line].c_str());
-    }
-    plschr(0.0, 0.85);
-    draw_colour_bar(settings.quantity, model.units, bands);
+    plschr(0.0, kAxisScale);
+    plslabelfunc(tick_label, const_cast<FigureLayout *>(&layout));
+    plbox("bcnsto", layout.x_ticks.step, 0, "bcnstvo", layout.y_ticks.step, 0);
+    plslabelfunc(nullptr, nullptr);
+    plmtex("b", layout.x_title_offset, 0.5, 0.5, text.x_label.c_str());
+    plmtex("l", layout.y_title_offset, 0.5, 0.5, text.y_label.c_str());
+    draw_colour_bar(layout, text, bands, shade.colours);
+    draw_page_text(layout, text);
 }
 }  // namespace
 

@@ -1,32 +1,156 @@
-// map_plot_test.cpp: the notes under a map's figure
+// map_plot_test.cpp: the words of a map's figure and the failure kinds it draws
 #include "rokamap/map_plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "rokamap/map_layers.h"
 #include "tests/map/map_support.h"
+#include "tests/support/png_reader.h"
 
-TEST_F(MapTest, FigureNotesNameTheRocksStrength) {
-    // A card model's UCS, m and s are the original Hoek-Brown criterion; without a UCS the
-    // notes name no criterion.
-    const MapModel with_ucs = solved_map(write_model("kirsch.dat", kKirschModel));
-    ASSERT_TRUE(with_ucs.has_strength());
-    const MapModel without_ucs =
+namespace {
+bool has_line(const std::vector<std::string> &lines, const std::string &line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A circle of radius 1 in a vertical field of 40, UCS 60, m 10, s 1: its crown and invert fail
+// in tension (-40 against a tensile strength of -5.9), the rock beside them in shear.
+const char *const kUniaxialModel =
+    "'UNIAXIAL CIRCLE' 1 2 0 0 100 0 0.5 1000. 0.25 60. 10. 1.\n"
+    "0. 40.\n"
+    "20 0. 0.   0. 180. 1. 1. 0.\n"
+    "20 0. 0. 180. 360. 1. 1. 0.\n"
+    "0 0 0. 0.\n";
+}  // namespace
+
+TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
+    struct Case {
+        const char *name;
+        std::string model;
+        std::string criterion;
+        std::vector<std::string> panel;
+    };
+    const Case cases[] = {
+        {"card",
+         write_model("kirsch.dat", kKirschModel),
+         "Hoek-Brown (original)",
+         {"E 1000, ν 0.25", "Hoek-Brown (original)", "UCS 100, m 10, s 1", "Field: uniform",
+          "σxx 5, σyy 10, τxy 0", "Units: none given (card model)"}},
+        {"Hoek-Brown from GSI",
+         example_path("projects/twin-drifts.toml"),
+         "Hoek-Brown (generalised)",
+         {"E 20000 MPa, ν 0.25", "UCS 100 MPa", "GSI 60, mi 10, D 0",
+          "mb 2.397, s 0.01174, a 0.5028", "Field: gravity, k 1.5", "unit weight 0.027 MPa/m",
+          "surface at y = 0 m", "Units: m, MPa"}},
+        {"Mohr-Coulomb",
+         example_path("projects/stope-mohr-coulomb.toml"),
+         "Mohr-Coulomb",
+         {"E 30000 MPa, ν 0.2", "Mohr-Coulomb", "c 8 MPa, φ 38°", "tensile cut-off 1.5 MPa",
+          "σxx 25, σyy 15, τxy 4 MPa"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MapModel model = solved_map(c.model);
+        FigureSettings settings;
+        const std::vector<std::string> notes = figure_notes(settings, model, 0);
+        EXPECT_TRUE(has_line(notes, "Strength factor by the " + c.criterion +
+                                        " criterion; its constants in the panel."));
+        const MapExtremes extremes{true, {0.5, -1.25, 2.0}, {4.0, 3.0, -800.5}};
+        const std::vector<std::string> panel =
+            figure_panel(model, MapQuantity::kStrength, extremes);
+        for (const std::string &line : c.panel) EXPECT_TRUE(has_line(panel, line)) << line;
+        EXPECT_TRUE(has_line(panel, "△ max 4 at (3, -800.5)"));
+        EXPECT_TRUE(has_line(panel, "▽ min 0.5 at (-1.25, 2)"));
+        // A stress map's extremes carry the stress unit where the model has one.
+        const std::vector<std::string> stress = figure_panel(model, MapQuantity::kSigma1, extremes);
+        EXPECT_TRUE(has_line(stress, model.units.stress.empty()
+                                         ? "Beyond the hatched band:"
+                                         : "Beyond the hatched band (MPa):"));
+    }
+    // Without a UCS the notes name no criterion and the panel says there is none.
+    const MapModel plain =
         solved_map(write_model("no-ucs.dat",
                                "'NO UCS' 1 2 0 0 100 0 0.5 1000. 0.25 0. 0. 0.\n5. 10.\n"
                                "20 0. 0. 0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n0 /\n"));
-    ASSERT_FALSE(without_ucs.has_strength());
-    const std::string line = "Hoek-Brown (original): UCS 100, m 10, s 1.";
-    for (const MapQuantity quantity : {MapQuantity::kStrength, MapQuantity::kSigma1}) {
-        FigureSettings settings;
-        settings.quantity = quantity;
-        settings.cross_spacing = 8;
-        const std::vector<std::string> notes = figure_notes(settings, with_ucs, 3);
-        ASSERT_EQ(notes.size(), 4u);
-        EXPECT_EQ(notes[2], line);
-        const std::vector<std::string> plain = figure_notes(settings, without_ucs, 0);
-        EXPECT_EQ(std::count(plain.begin(), plain.end(), line), 0);
-        EXPECT_EQ(plain.size(), 3u);
+    FigureSettings sigma;
+    sigma.quantity = MapQuantity::kSigma1;
+    for (const std::string &note : figure_notes(sigma, plain, 0)) {
+        EXPECT_EQ(note.find("criterion"), std::string::npos) << note;
+        EXPECT_EQ(note.find("tension"), std::string::npos) << note;
     }
+    EXPECT_TRUE(has_line(figure_panel(plain, MapQuantity::kSigma1, MapExtremes{}),
+                         "no strength criterion"));
+}
+
+TEST(PanelNumber, FourSignificantDigitsWithoutAnExponentInTheUsualRange) {
+    const std::pair<double, const char *> cases[] = {{20000.0, "20000"},
+                                                     {0.027, "0.027"},
+                                                     {0.011744, "0.01174"},
+                                                     {-797.64, "-797.6"},
+                                                     {0.0, "0"},
+                                                     {-0.00001, "-1.000e-05"},
+                                                     {1.5e7, "1.500e+07"},
+                                                     {-0.00004, "-4.000e-05"}};
+    for (const auto &[value, text] : cases) EXPECT_EQ(panel_number(value), text) << value;
+}
+
+TEST_F(MapTest, ExtremesLieBeyondTheNearBand) {
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
+    const MapField field = evaluate_map(model, grid, 1);
+    const MapExtremes e = map_extremes(grid, field, MapQuantity::kSigma1);
+    ASSERT_TRUE(e.found);
+    // Kirsch: sigma1 peaks at the circle's sides (3 x 10 - 5 = 25 on the boundary), so the
+    // greatest value beyond the band lies just outside it on the x axis, the least far out.
+    EXPECT_NEAR(std::fabs(e.max.x), 1.2, 0.15);
+    EXPECT_NEAR(e.max.y, 0.0, 0.11);
+    EXPECT_LT(e.max.value, 25.0);
+    EXPECT_GT(e.max.value, 15.0);
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] == 0 || grid.near_boundary[k] != 0) continue;
+        EXPECT_LE(field.values[k].stress_1, e.max.value);
+        EXPECT_GE(field.values[k].stress_1, e.min.value);
+    }
+}
+
+TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
+    const MapModel model = solved_map(write_model("uniaxial.dat", kUniaxialModel));
+    const MapGrid grid = make_grid({-3, 3, -3, 3}, 121, 121, model.segments);
+    const MapField field = evaluate_map(model, grid, 1);
+    const std::vector<double> tension = tension_failed(grid, field);
+    // Tension in the crown's and invert's sectors (|x| < |y|), never by the sides (within 27
+    // degrees of the x axis, beyond the near band's artefacts); shear failure elsewhere.
+    int32_t crown = 0, sides = 0, shear = 0;
+    for (size_t k = 0; k < tension.size(); ++k) {
+        if (field.valid[k] == 0) continue;
+        const bool failed = field.strength_ratio[k] <= 1.0;
+        if (tension[k] == 0.0) {
+            shear += failed ? 1 : 0;
+            continue;
+        }
+        EXPECT_TRUE(failed);
+        if (std::fabs(grid.x[k]) < std::fabs(grid.y[k])) ++crown;
+        if (std::fabs(grid.y[k]) < 0.5 * std::fabs(grid.x[k]) && grid.near_boundary[k] == 0) {
+            ++sides;
+        }
+    }
+    EXPECT_GT(shear, 100);
+    EXPECT_GT(crown, 10);
+    EXPECT_EQ(sides, 0);
+    // Drawn: the blue of the tension outline and hatch is on the figure, and on none without it.
+    FigureSettings settings;
+    settings.levels = {0.0, 0.5, 1.0, 2.0, 5.0};
+    const auto tension_pixels = [&](const MapModel &m, const MapGrid &g, const MapField &f) {
+        const std::string png = path("tension.png");
+        EXPECT_TRUE(write_figure_file(png, "png", m, g, f, settings).ok());
+        RgbImage image;
+        EXPECT_TRUE(read_png(png, image));
+        return std::count(image.pixels.begin(), image.pixels.end(), 0x1432E6u);
+    };
+    EXPECT_GT(tension_pixels(model, grid, field), 500);
+    const MapModel kirsch = solved_map(write_model("kirsch.dat", kKirschModel));
+    const MapGrid kirsch_grid = make_grid({-3, 3, -3, 3}, 121, 121, kirsch.segments);
+    EXPECT_EQ(tension_pixels(kirsch, kirsch_grid, evaluate_map(kirsch, kirsch_grid, 1)), 0);
 }

@@ -55,3 +55,13 @@ MapModel solved_map(const std::string &path, const SolverSettings &settings) {
 std::string example_path(const std::string &name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
 }
+
+Status write_figure_file(const std::string &path, const std::string &format, const MapModel &model,
+                         const MapGrid &grid, const MapField &field,
+                         const FigureSettings &settings) {
+    OutputFile output;
+    Status status = output.open(path);
+    if (status.ok()) status = write_figure(output, format, model, grid, field, settings);
+    if (status.ok()) status = output.commit();
+    return status;
+}

@@ -9,6 +9,7 @@
 #include "rokamap/map_field.h"
 #include "rokamap/map_grid.h"
 #include "rokamap/map_model.h"
+#include "rokamap/map_plot.h"
 #include "tests/support/files.h"
 
 // What a run of the rokamap program left.
@@ -33,6 +34,11 @@ class MapTest : public testing::Test {
 
 // The model at `path` loaded and solved; a failure fails the test that asked for it.
 MapModel solved_map(const std::string &path, const SolverSettings &settings = SolverSettings());
+
+// The figure written to `path` in `format` and put in place, as a run of rokamap writes it.
+Status write_figure_file(const std::string &path, const std::string &format, const MapModel &model,
+                         const MapGrid &grid, const MapField &field,
+                         const FigureSettings &settings);
 
 // Path of a bundled example model.
 std::string example_path(const std::string &name);

@@ -257,7 +257,7 @@ TEST_F(MapTest, FigureShowsFailedRockOnlyWhereItFails) {
     // The square's eight failed zones by its corners: some 7000 pixels beyond the legend's.
     EXPECT_GT(square_failed, circle_failed + 5000);
     EXPECT_GT(circle_opening, 10000);
-    EXPECT_GT(square_opening, 100000);
+    EXPECT_GT(square_opening, 80000);
 }
 
 TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
@@ -289,6 +289,7 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --window -inf,inf,0,1", "finite"},
           Refusal{"circle.dat --window -1e308,1e308,0,1", "overflow"},
           Refusal{"circle.dat --grid 1001", "from 2 to 1000"},
+          Refusal{"circle.dat --window -21,21,0,2", "20:1"},
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
           Refusal{"circle.dat --formats gif", "formats"},

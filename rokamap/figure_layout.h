@@ -1,0 +1,98 @@
+// figure_layout.h: where a map's figure puts its title, plot, colour bar, panel and notes
+//
+// A pure function of the page, the window and the text the figure holds: write_figure draws
+// every part inside its own box, so boxes that do not overlap are parts that do not overlap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A rectangle of the page in fractions of its width (x) and height (y), from the lower left.
+struct PageBox {
+    double x_min = 0.0, x_max = 0.0, y_min = 0.0, y_max = 0.0;
+};
+
+// True when the two boxes share more than an edge.
+bool boxes_overlap(const PageBox &a, const PageBox &b);
+// True when `inner` lies within `outer`.
+bool box_inside(const PageBox &inner, const PageBox &outer);
+
+// Most ratio of a window's long side to its short one that a figure draws: at 20:1 the thin
+// plot is still a fifth of an inch across, a band of colour with its labels; beyond, a line.
+constexpr double kMaxWindowAspect = 20.0;
+
+// The page of a map's figure, inches.
+constexpr double kFigureWidthInches = 10.0;
+constexpr double kFigureHeightInches = 8.0;
+
+// PLplot's character height at scale 1 on the cairo devices (inches): 12.7 mm of the 705.6 mm
+// they take the 10-inch page for.
+constexpr double kCharInches = 0.18;
+// A line of text from its cap height's middle, where PLplot places it: 0.6 of a character
+// height above (accents) and 1.2 below (descenders, subscripts).
+constexpr double kLineAbove = 0.6, kLineBelow = 1.2;
+// Gap between a frame or bar and its labels (inches).
+constexpr double kLabelGap = 0.08;
+
+// Character scales (PLplot's plschr) of the figure's texts.
+constexpr double kTitleScale = 1.15;
+constexpr double kSubtitleScale = 0.9;
+constexpr double kAxisScale = 1.0;
+constexpr double kBarScale = 0.85;
+constexpr double kNoteScale = 0.75;
+
+// Every text the layout makes room for, and the window drawn (model units).
+struct FigureText {
+    std::string title, subtitle;
+    // The colour bar's label (written along it) and its level labels.
+    std::string bar_label;
+    std::vector<std::string> bar_levels;
+    std::string x_label, y_label;
+    std::vector<std::string> notes, panel;
+    double x_min = 0.0, x_max = 1.0, y_min = 0.0, y_max = 1.0;
+};
+
+// Tick labels of one axis at a round step.
+struct AxisTicks {
+    double step = 1.0;
+    std::vector<double> values;
+    std::vector<std::string> labels;
+};
+
+struct FigureLayout {
+    // The title and the quantity's line under it.
+    PageBox title;
+    // The plot's frame (the window at equal scales) and the frame with its tick labels and axis
+    // titles.
+    PageBox frame, axes;
+    // The colour bar's bands, and the bar with its end caps, level labels and label.
+    PageBox bar_body, bar;
+    // Height of each end cap (page fraction).
+    double cap_height = 0.0;
+    // The bar labels every this many levels from the first: every one while their labels
+    // stand apart.
+    size_t level_step = 1;
+    // The model's constants and the extremes; the notes under everything.
+    PageBox panel, notes;
+    // Character scale of the title (smaller for a long one) and of the notes and panel.
+    double title_scale = kTitleScale, note_scale = kNoteScale;
+    AxisTicks x_ticks, y_ticks;
+    // Distances of the axes' titles from the frame, in character heights at kAxisScale.
+    double x_title_offset = 0.0, y_title_offset = 0.0;
+};
+
+// Width of `text` as drawn at character scale 1 (inches): an estimate on the safe side for the
+// cairo devices' sans-serif face, counting PLplot's escapes (#gs, #d, #u) as what they draw.
+double text_width_inches(const std::string &text);
+
+// The ticks of [low, high] on an axis `length_inches` long at the finest round step (1, 2 or 5
+// times a power of ten) whose labels stand clear of each other: side by side along x
+// (`labels_along`), one above the other on y.
+AxisTicks axis_ticks(double low, double high, double length_inches, bool labels_along);
+
+// Height (page fraction) of the middle of line `line` (from 0) of a text block at the top of
+// `box`, at character scale `scale`: where plptex places a line.
+double text_line_y(const PageBox &box, size_t line, double scale);
+
+// The figure's layout on the page of kFigureWidthInches x kFigureHeightInches for `text`.
+FigureLayout figure_layout(const FigureText &text);

@@ -1,0 +1,161 @@
+// figure_text.cpp: the words of a map's figure: its labels, notes and panel of the model's
+// constants
+#include "rokamap/figure_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// " MPa" after a stress where the model has units; nothing for a card model.
+std::string with_unit(const std::string &unit) {
+    return unit.empty() ? "" : " " + unit;
+}
+
+void add_strength(const MapModel &model, std::vector<std::string> &panel) {
+    const RockStrength &rock = model.strength;
+    const std::string stress = with_unit(model.units.stress);
+    panel.push_back(strength_criterion_name(rock));
+    switch (rock.criterion) {
+        case StrengthCriterion::kHoekBrown:
+            if (rock.original) {
+                panel.push_back("UCS " + panel_number(rock.ucs) + stress + ", m " +
+                                panel_number(rock.mb) + ", s " + panel_number(rock.s));
+                break;
+            }
+            panel.push_back("UCS " + panel_number(rock.ucs) + stress);
+            if (model.given_strength.from_gsi) {
+                const ProjectStrength &g = model.given_strength;
+                panel.push_back("GSI " + panel_number(g.gsi) + ", mi " + panel_number(g.mi) +
+                                ", D " + panel_number(g.disturbance));
+            }
+            panel.push_back("mb " + panel_number(rock.mb) + ", s " + panel_number(rock.s) + ", a " +
+                            panel_number(rock.a));
+            break;
+        case StrengthCriterion::kMohrCoulomb:
+            panel.push_back("c " + panel_number(rock.cohesion) + stress + ", φ " +
+                            panel_number(rock.friction_angle_deg) + "°");
+            panel.push_back("tensile cut-off " + panel_number(-tensile_strength_of(rock)) + stress);
+            break;
+        case StrengthCriterion::kNone:
+            break;
+    }
+}
+
+void add_field(const MapModel &model, std::vector<std::string> &panel) {
+    const FieldStress &f = model.elements.field;
+    const std::string stress = with_unit(model.units.stress);
+    if (!f.gravitational) {
+        panel.push_back("Field: uniform");
+        panel.push_back("σxx " + panel_number(f.sxx) + ", σyy " + panel_number(f.syy) + ", τxy " +
+                        panel_number(f.txy) + stress);
+        return;
+    }
+    panel.push_back("Field: gravity, k " + panel_number(f.k_ratio));
+    const std::string per_length =
+        model.units.stress.empty() ? "" : " " + model.units.stress + "/" + model.units.length;
+    panel.push_back("unit weight " + panel_number(f.unit_weight) + per_length);
+    // A project's depth is the surface's elevation less y; a card model's is y.
+    panel.push_back(f.depth_per_y < 0.0 ? "surface at y = " + panel_number(f.depth_at_origin) +
+                                              with_unit(model.units.length)
+                                        : "depth = y, surface at y = 0");
+}
+
+std::string place(const PlacedValue &p) {
+    return panel_number(p.value) + " at (" + panel_number(p.x) + ", " + panel_number(p.y) + ")";
+}
+}  // namespace
+
+std::string panel_number(double value) {
+    const double size = std::fabs(value);
+    char text[48];
+    if (size != 0.0 && (size < 1e-4 || size >= 1e7)) {
+        std::snprintf(text, sizeof text, "%.3e", value);
+        return text;
+    }
+    const int decimals =
+        size == 0.0 ? 0 : std::max(0, 3 - static_cast<int>(std::floor(std::log10(size))));
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string number(text);
+    if (number.find('.') != std::string::npos) {
+        number.erase(number.find_last_not_of('0') + 1);
+        if (number.back() == '.') number.pop_back();
+    }
+    return number == "-0" ? "0" : number;
+}
+
+std::string quantity_label(MapQuantity quantity, const ProjectUnits &units) {
+    const std::string stress = units.stress.empty() ? "" : units.stress + ", ";
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return "Strength factor (≤ 1: failed)";
+        case MapQuantity::kSigma1:
+            return "Major principal stress #gs#d1#u (" + stress + "compression +)";
+        case MapQuantity::kSigma3:
+            return "Minor principal stress #gs#d3#u (" + stress + "compression +)";
+        case MapQuantity::kDisplacement:
+            return units.length.empty() ? "Displacement magnitude"
+                                        : "Displacement magnitude (" + units.length + ")";
+    }
+    return "";
+}
+
+std::string bar_label(MapQuantity quantity, const ProjectUnits &units) {
+    const auto unit = [](const std::string &u) { return u.empty() ? "" : " (" + u + ")"; };
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return "Strength factor";
+        case MapQuantity::kSigma1:
+            return "#gs#d1#u" + unit(units.stress);
+        case MapQuantity::kSigma3:
+            return "#gs#d3#u" + unit(units.stress);
+        case MapQuantity::kDisplacement:
+            return "|u|" + unit(units.length);
+    }
+    return "";
+}
+
+std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
+                                      int32_t skipped) {
+    std::vector<std::string> notes = {
+        "Hatched: within one element length of the boundary, less accurate.",
+        "Boundary line: the element midpoints' own values."};
+    if (settings.quantity == MapQuantity::kStrength) {
+        notes[1] += " Heavy line: strength factor 1.";
+        notes.push_back(
+            "Failed rock: in shear, or in tension where outlined and cross-hatched in blue.");
+    }
+    if (model.has_strength()) {
+        notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +
+                        " criterion; its constants in the panel.");
+    }
+    notes.push_back("△ greatest, ▽ least value beyond the hatched band.");
+    std::string last;
+    if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
+    if (skipped > 0) last += std::to_string(skipped) + " points on element ends left out.";
+    if (!last.empty()) notes.push_back(last);
+    return notes;
+}
+
+std::vector<std::string> figure_panel(const MapModel &model, MapQuantity quantity,
+                                      const MapExtremes &extremes) {
+    const std::string stress = with_unit(model.units.stress);
+    std::vector<std::string> panel = {"E " + panel_number(model.young_modulus) + stress + ", ν " +
+                                      panel_number(model.poisson_ratio)};
+    add_strength(model, panel);
+    add_field(model, panel);
+    panel.push_back(model.units.stress.empty()
+                        ? "Units: none given (card model)"
+                        : "Units: " + model.units.length + ", " + model.units.stress);
+    if (extremes.found) {
+        const std::string unit =
+            quantity == MapQuantity::kStrength
+                ? ""
+                : with_unit(quantity == MapQuantity::kDisplacement ? model.units.length
+                                                                   : model.units.stress);
+        panel.push_back("Beyond the hatched band" +
+                        (unit.empty() ? "" : " (" + unit.substr(1) + ")") + ":");
+        panel.push_back("△ max " + place(extremes.max));
+        panel.push_back("▽ min " + place(extremes.min));
+    }
+    return panel;
+}
