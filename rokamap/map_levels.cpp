@@ -123,6 +123,17 @@ std::vector<double> default_levels(MapQuantity quantity, const std::vector<doubl
     return levels;
 }
 
+std::vector<double> levels_apart_at_limit(MapQuantity quantity, std::vector<double> levels,
+                                          double lowest, double highest) {
+    if (quantity == MapQuantity::kDisplacement) return levels;
+    const double limit = quantity == MapQuantity::kStrength ? 1.0 : 0.0;
+    if (levels.back() < limit && highest > limit) levels.push_back(limit);
+    if (levels.back() == limit && highest > limit) levels.push_back(highest);
+    if (levels.front() > limit && lowest < limit) levels.insert(levels.begin(), limit);
+    if (levels.front() == limit && lowest < limit) levels.insert(levels.begin(), lowest);
+    return levels;
+}
+
 std::vector<BandColour> band_colours(MapQuantity quantity, const std::vector<double> &levels) {
     switch (quantity) {
         case MapQuantity::kStrength:

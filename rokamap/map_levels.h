@@ -24,6 +24,14 @@ size_t band_of(const std::vector<double> &levels, double value);
 std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values,
                                    double lowest);
 
+// `levels` with the rock's limit (strength factor 1; stress 0, tension below) made a level where
+// the values, from `lowest` to `highest`, pass it beyond them, and the values past the limit then
+// given a band of their own out to the furthest. An end band or a cap takes its end band's colour,
+// so without this failed or tensile rock would share a colour with sound or compressed rock
+// (`--levels 0,1`: every point above 1 drawn in the failed colour). Displacements have no limit.
+std::vector<double> levels_apart_at_limit(MapQuantity quantity, std::vector<double> levels,
+                                          double lowest, double highest);
+
 // Colour of one band between levels, red, green and blue from 0 to 255.
 struct BandColour {
     int32_t r, g, b;

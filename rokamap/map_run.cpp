@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <utility>
 
 #include "common/console.h"
 #include "common/number_text.h"
@@ -31,6 +32,21 @@ std::vector<double> levels_for(const MapGrid &grid, const MapField &field, MapQu
         if (grid.near_boundary[k] == 0) interior.push_back(value);
     }
     return default_levels(quantity, interior, lowest);
+}
+
+// The least and greatest shown value of the rock's points and of the boundary's elements.
+std::pair<double, double> shown_range(const MapModel &model, const MapGrid &grid,
+                                      const MapField &field, MapQuantity quantity) {
+    double lowest = HUGE_VAL, highest = -HUGE_VAL;
+    const auto take = [&](double value) {
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    };
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] != 0) take(shown_value(quantity, field, k));
+    }
+    for (const BoundaryValues &values : model.boundary) take(boundary_value(quantity, values));
+    return {lowest, highest};
 }
 
 void report_solve(const MapModel &model) {
@@ -176,8 +192,11 @@ int run_map(const MapOptions &options) {
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     const MapField field = evaluate_map(model, grid, options.threads);
-    settings.levels =
-        options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels;
+    const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
+    settings.levels = levels_apart_at_limit(
+        settings.quantity,
+        options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels,
+        range.first, range.second);
 
     // The project's query lines, then those of the command line.
     std::vector<ProjectQueryLine> line_list = model.query_lines;

@@ -90,3 +90,32 @@ TEST(MapLevels, ShadingGivesEveryBandAFiniteColourPosition) {
         }
     }
 }
+
+TEST(MapLevels, TheRocksLimitIsALevelWhereValuesPassIt) {
+    struct Case {
+        MapQuantity quantity;
+        std::vector<double> levels;
+        double lowest, highest;
+        std::vector<double> expected;
+    };
+    const MapQuantity strength = MapQuantity::kStrength, stress = MapQuantity::kSigma3;
+    for (const Case &c : {
+             // Sound rock beyond levels that end at or below the limit gets a band of its own.
+             Case{strength, {0.0, 1.0}, 0.2, 7.5, {0.0, 1.0, 7.5}},
+             Case{strength, {0.0, 0.5}, 0.2, 3.0, {0.0, 0.5, 1.0, 3.0}},
+             // Values that stay on the levels' side of the limit keep the levels.
+             Case{strength, {0.0, 0.5}, 0.2, 0.9, {0.0, 0.5}},
+             Case{strength, {0.0, 1.0, 5.0}, 0.2, 9.0, {0.0, 1.0, 5.0}},
+             // Failed rock below levels that start above the limit.
+             Case{strength, {2.0, 3.0}, 0.4, 3.5, {0.4, 1.0, 2.0, 3.0}},
+             // Tension below compressive levels; tension inside the levels is left as it is.
+             Case{stress, {10.0, 20.0}, -3.0, 25.0, {-3.0, 0.0, 10.0, 20.0}},
+             Case{stress, {0.0, 20.0}, -3.0, 15.0, {-3.0, 0.0, 20.0}},
+             Case{stress, {-5.0, 0.0, 20.0}, -9.0, 25.0, {-5.0, 0.0, 20.0}},
+             // Displacements have no limit.
+             Case{MapQuantity::kDisplacement, {0.5, 1.0}, 0.0, 2.0, {0.5, 1.0}},
+         }) {
+        EXPECT_EQ(levels_apart_at_limit(c.quantity, c.levels, c.lowest, c.highest), c.expected)
+            << c.levels.front() << " .. " << c.levels.back();
+    }
+}

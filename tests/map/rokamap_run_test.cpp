@@ -400,6 +400,23 @@ TEST_F(MapTest, TwoLevelsDrawOneBandInItsOwnColour) {
     }
 }
 
+TEST_F(MapTest, LevelsEndingAtTheLimitDrawSoundRockApart) {
+    // Kirsch's rock is sound everywhere: beyond levels 0 and 1 it takes the sound colour of a
+    // band above 1, not the failed colour of the levels' one band.
+    write_model("circle.dat", kKirschModel);
+    const MapRun run = run_rokamap("circle.dat --grid 40 --formats png --levels 0,1");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<BandColour> colours = band_colours(MapQuantity::kStrength, {0.0, 1.0, 2.0});
+    const auto pixels_of = [](const RgbImage &image, const BandColour &c) {
+        const uint32_t rgb = static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+        return std::count(image.pixels.begin(), image.pixels.end(), rgb);
+    };
+    RgbImage image;
+    ASSERT_TRUE(read_png(path("circle.map.png"), image));
+    EXPECT_GT(pixels_of(image, colours[1]), 300000);
+    EXPECT_LT(pixels_of(image, colours[0]), 20000);
+}
+
 TEST_F(MapTest, OutputsDoNotDependOnTheThreadCount) {
     // The field's pixels and the value files' blocks are shared out among the threads.
     write_model("circle.dat", kKirschModel);
