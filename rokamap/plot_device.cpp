@@ -3,10 +3,13 @@
 #include "rokamap/plot_device.h"
 
 #include <plplot.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 // Resolution of the PNG figures.
@@ -36,20 +39,64 @@ bool ends_with_mark(const std::string &tail, const std::string &end) {
            tail.find_first_not_of(" \r\n", at + end.size()) == std::string::npos;
 }
 
-// True when the file PLplot wrote ends as a whole file of its format does.
+// True when the vector figure PLplot wrote ends as a whole file of its format does.
 bool complete_file(const std::string &path, const std::string &format) {
-    const std::string tail = file_tail(path, 64);
-    if (format == "png") {
-        const std::string end("IEND\xae\x42\x60\x82", 8);
-        return tail.size() > end.size() &&
-               tail.compare(tail.size() - end.size(), end.size(), end) == 0;
+    return ends_with_mark(file_tail(path, 64), format == "svg" ? "</svg>" : "%%EOF");
+}
+// libpng's errors end the encoding through its jump buffer with their message kept, instead of
+// its own lines on standard error.
+struct PngFailure {
+    std::string message;
+    // The reason of a failed write, saved before anything else can change it.
+    int error_number = 0;
+};
+void png_failed(png_structp png, png_const_charp message) {
+    PngFailure &failure = *static_cast<PngFailure *>(png_get_error_ptr(png));
+    failure.error_number = errno;
+    failure.message = message;
+    png_longjmp(png, 1);
+}
+void png_warned(png_structp, png_const_charp) {}
+
+// The page PLplot drew into memory (RGBA, a row after another) as a PNG in the output's stream:
+// fast compression, one filter, since the figure is written once and read by people.
+Status encode_png(const OutputFile &output, const std::vector<unsigned char> &rgba, PLINT width,
+                  PLINT height) {
+    PngFailure failure;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, png_failed, png_warned);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return Status::error(output.path() + ": no memory to encode the figure");
     }
-    return ends_with_mark(tail, format == "svg" ? "</svg>" : "%%EOF");
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        // A failed write tells its reason through the file; else libpng's own message.
+        if (std::ferror(output.stream()) != 0) {
+            return Status::error(output.path() +
+                                 ": cannot write: " + std::strerror(failure.error_number));
+        }
+        return Status::error(output.path() + ": cannot encode the figure: " + failure.message);
+    }
+    png_init_io(png, output.stream());
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (PLINT row = 0; row < height; ++row) {
+        png_write_row(png, rgba.data() + static_cast<size_t>(row) * width * 4);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return Status();
 }
 }  // namespace
 
 const char *device_of(const std::string &format) {
-    if (format == "png") return "pngcairo";
+    if (format == "png") return "memcairo";
     if (format == "svg") return "svgcairo";
     return "pdfcairo";
 }
@@ -84,6 +131,21 @@ Status write_plot(const OutputFile &output, const std::string &format,
                   const std::function<void()> &set_page, const std::function<void()> &draw) {
     const Status ready = plot_device_ready(format, output.path());
     if (!ready.ok()) return ready;
+    if (format == "png") {
+        // Drawn into memory and encoded here: cairo's own PNG writer compresses hard (70 to
+        // 90 ms of the default map) and ignores write errors.
+        plsdev(device_of(format));
+        set_page();
+        PLFLT x_dpi, y_dpi;
+        PLINT width, height, x_offset, y_offset;
+        plgpage(&x_dpi, &y_dpi, &width, &height, &x_offset, &y_offset);
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 255);
+        plsmema(width, height, pixels.data());
+        plinit();
+        draw();
+        plend();
+        return encode_png(output, pixels, width, height);
+    }
     // PLplot opens the new file by its name and writes it through a stream of its own.
     const std::string name = output.writing_name();
     plsdev(device_of(format));

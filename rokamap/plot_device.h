@@ -8,7 +8,8 @@
 #include "common/output_file.h"
 #include "common/status.h"
 
-// The cairo device that writes `format`: pngcairo, svgcairo or (for pdf) pdfcairo.
+// The cairo device that draws `format`: memcairo (the PNG is encoded from its memory), svgcairo
+// or (for pdf) pdfcairo.
 const char *device_of(const std::string &format);
 
 // True when PLplot has the device: asked for one it lacks, it would prompt on standard input.
@@ -23,8 +24,9 @@ Status plot_device_ready(const std::string &format, const std::string &path);
 void set_plot_page(const std::string &format, double width, double height);
 
 // Draws a figure in `format` into the open `output`: `set_page` runs before plinit, `draw`
-// between plinit and plend. PLplot's cairo devices ignore write errors, so the file is then
-// checked to end as a whole file of its format does (a PNG's IEND chunk, an SVG's closing tag, a
-// PDF's %%EOF); an error when it does not.
+// between plinit and plend. A PNG is drawn into memory and encoded into the output's stream
+// through libpng, so a failed write is an error with its reason. PLplot's vector devices write
+// the file themselves and ignore write errors, so an SVG or PDF is then checked to end as a whole
+// file of its format does (the closing tag, %%EOF); an error when it does not.
 Status write_plot(const OutputFile &output, const std::string &format,
                   const std::function<void()> &set_page, const std::function<void()> &draw);

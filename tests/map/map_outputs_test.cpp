@@ -92,19 +92,21 @@ TEST_F(MapTest, OutputsNeverReplaceTheModelOrItsDrawings) {
     EXPECT_TRUE(fs::is_symlink(path("link.map.csv")));
 }
 
-// PLplot's cairo devices ignore write errors: a figure cut short by a full disk is an error,
-// exit 1, and the older figure stays as it was, with nothing left beside it.
+// A figure cut short by a full disk is an error, exit 1, and the older figure stays as it was,
+// with nothing left beside it: the PNG, which rokamap encodes itself, says why; the vector
+// formats, whose cairo devices ignore write errors, are found cut short.
 TEST_F(MapTest, FigureCutShortIsAnError) {
     write_model("circle.dat", kKirschModel);
-    for (const char *format : {"png", "svg", "pdf"}) {
+    const std::string cut_short = ": PLplot did not write it whole\n";
+    const std::pair<const char *, std::string> cases[] = {
+        {"png", ": cannot write: File too large\n"}, {"svg", cut_short}, {"pdf", cut_short}};
+    for (const auto &[format, message] : cases) {
         const std::string name = std::string("circle.map.") + format;
         write_text_file(path(name), "older figure");
         const MapRun run = run_rokamap(std::string("circle.dat --grid 20 --formats ") + format,
                                        file_size_limit(8192));
         EXPECT_EQ(run.exit_status, 1) << format;
-        EXPECT_NE(run.err.find("rokamap: " + name + ": PLplot did not write it whole\n"),
-                  std::string::npos)
-            << run.err;
+        EXPECT_NE(run.err.find("rokamap: " + name + message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(file_text(path(name)), "older figure");
         EXPECT_EQ(files_in(folder_->path()), (std::set<std::string>{"circle.dat", name}));
@@ -119,11 +121,11 @@ TEST_F(MapTest, FailedRunLeavesEveryEarlierOutput) {
     const std::string outputs[] = {"circle.map.csv", "circle.boundary.csv", "circle.map.png",
                                    "circle.query-line1.csv"};
     for (const std::string &name : outputs) write_text_file(path(name), "older " + name);
-    // The CSV of 20 x 20 points takes some 90 kB, the PNG some 140 kB.
+    // The CSV of 20 x 20 points takes some 90 kB, the PNG some 280 kB.
     const MapRun run = run_rokamap("circle.dat --grid 20 --formats csv,png --line 0,2,0,4",
                                    file_size_limit(120000));
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.err.find("rokamap: circle.map.png: PLplot did not write it whole"),
+    EXPECT_NE(run.err.find("rokamap: circle.map.png: cannot write: File too large"),
               std::string::npos)
         << run.err;
     for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
