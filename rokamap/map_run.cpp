@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/output_file.h"
 #include "rokamap/boundary_table.h"
+#include "rokamap/folder_lock.h"
 #include "rokamap/map_field.h"
 #include "rokamap/map_files.h"
 #include "rokamap/map_levels.h"
@@ -149,6 +150,8 @@ Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &mode
         const Status finished = files[k].finish();
         if (!finished.ok()) return finished;
     }
+    // The outputs share the prefix's folder; its lock keeps another run's renames out of ours.
+    const FolderLock folder(outputs.empty() ? "." : outputs.front().path);
     for (OutputFile &file : files) {
         const Status committed = file.commit();
         if (!committed.ok()) return committed;

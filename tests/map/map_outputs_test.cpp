@@ -1,13 +1,17 @@
 // map_outputs_test.cpp: how rokamap replaces its outputs: never its own inputs, figures checked
 // whole, all outputs or none, links kept, read-only outputs refused
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <set>
 #include <string>
@@ -162,6 +166,36 @@ TEST_F(MapTest, SignalDuringTheWritesRemovesEveryNewFile) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the run ended first";
     for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
+    std::set<std::string> expected(std::begin(outputs), std::end(outputs));
+    expected.insert("circle.dat");
+    EXPECT_EQ(files_in(folder_->path()), expected);
+}
+
+// Two runs on one prefix leave the outputs of one run, not a mixture: a run puts its outputs in
+// place only while it holds the folder's lock. Held here, the run's complete outputs wait beside
+// the old ones; released, they all take their places.
+TEST_F(MapTest, OutputsArePutInPlaceUnderTheFoldersLock) {
+    write_model("circle.dat", kKirschModel);
+    const std::string outputs[] = {"circle.map.svg", "circle.map.csv", "circle.boundary.csv"};
+    for (const std::string &name : outputs) write_text_file(path(name), "older " + name);
+    const int folder = open(folder_->path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+    std::future<MapRun> run = std::async(
+        std::launch::async, [&] { return run_rokamap("circle.dat --grid 20 --formats svg,csv"); });
+    // The run takes a tenth of a second; it must not have put anything in place meanwhile.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
+    size_t waiting = 0;
+    for (const std::string &name : files_in(folder_->path())) {
+        waiting += name.find(".new-") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(waiting, std::size(outputs));
+    flock(folder, LOCK_UN);
+    close(folder);
+    const MapRun done = run.get();
+    ASSERT_EQ(done.exit_status, 0) << done.err;
+    for (const std::string &name : outputs) EXPECT_NE(file_text(path(name)), "older " + name);
     std::set<std::string> expected(std::begin(outputs), std::end(outputs));
     expected.insert("circle.dat");
     EXPECT_EQ(files_in(folder_->path()), expected);
