@@ -122,7 +122,8 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
     if (settings.quantity == MapQuantity::kStrength) {
         notes[1] += " Heavy line: strength factor 1.";
         notes.push_back(
-            "Failed rock: in shear, or in tension where outlined and cross-hatched in blue.");
+            "Failed rock: in shear, or in tension where outlined and cross-hatched in blue (beyond "
+            "the band).");
     }
     if (model.has_strength()) {
         notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +

@@ -165,7 +165,9 @@ void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
 std::vector<double> tension_failed(const MapGrid &grid, const MapField &field) {
     std::vector<double> failed(grid.x.size(), 0.0);
     for (size_t k = 0; k < failed.size(); ++k) {
-        if (field.valid[k] == 0) continue;
+        // Within the near band a constant element's ends give spikes of tension that are no
+        // failure of the rock: the boundary line shows the boundary's own kind of failure.
+        if (field.valid[k] == 0 || grid.near_boundary[k] != 0) continue;
         const FailureKind kind = failure_kind(static_cast<float>(field.strength_ratio[k]),
                                               static_cast<float>(field.fail_angle[k]));
         failed[k] = kind == FailureKind::kTension ? 1.0 : 0.0;

@@ -71,7 +71,8 @@ void draw_boundary_values(const MapModel &model, MapQuantity quantity,
 // Principal stress crosses every `spacing` grid points beyond the near band; tension in red.
 void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing);
 
-// 1 at the valid points whose rock failed in tension (common/failure_kind.h), 0 elsewhere.
+// 1 at the valid points beyond the near band whose rock failed in tension (common/failure_kind.h),
+// 0 elsewhere.
 std::vector<double> tension_failed(const MapGrid &grid, const MapField &field);
 // The rock failed in tension cross-hatched and outlined in blue over the shades, so that it
 // reads apart from the rock failed in shear; false when no point failed in tension.

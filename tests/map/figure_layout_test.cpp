@@ -23,7 +23,8 @@ FigureText project_text(double width, double height) {
     text.notes = {
         "Hatched: within one element length of the boundary, less accurate.",
         "Boundary line: the element midpoints' own values. Heavy line: strength factor 1.",
-        "Failed rock: in shear, or in tension where outlined and cross-hatched in blue.",
+        "Failed rock: in shear, or in tension where outlined and cross-hatched in blue (beyond the "
+        "band).",
         "Strength factor by the Hoek-Brown (generalised) criterion; its constants in the panel.",
         "△ greatest, ▽ least value beyond the hatched band.",
         "Crosses: #gs#d1#u, #gs#d3#u; red: tension. 12 points on element ends left out."};
