@@ -203,31 +203,42 @@ void induced_stress_sums(const InfluenceRows<Real> &rows, ElementBlock block,
 }
 
 namespace {
-// The displacement contributions of every slot of the block at one point, x and y (entry k:
-// slot first_slot + k).
+// Length of a row of the points' displacement contributions: a block's slots and a cache line
+// more. GCC vectorises the loop that adds the rows of the four points side by side only when the
+// rows are not a power of two apart; without it the running sums go through memory.
+constexpr int32_t kContributionRow = kBlockSlots + 8;
+
+// The loads of the element of every slot of the block, shear and normal (entry k: slot
+// first_slot + k), so that the points' slot loops run over the block's slots in one go.
 template <typename Real>
-__attribute__((always_inline)) inline void slot_displacements(
-    const ImageTable &images, const ElasticConstants &constants, const PointTerms &terms,
-    int32_t self_slot, const Real *load_shear, const Real *load_normal, double *x, double *y) {
+void slot_loads(const ImageTable &images, const PointTerms &terms, const Real *load_shear,
+                const Real *load_normal, double *shear, double *normal) {
     const int32_t image_count = images.image_count;
     const int32_t first_element = terms.first_slot / image_count;
     const int32_t elements = terms.slot_count / image_count;
+    for (int32_t e = 0; e < elements; ++e) {
+        for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
+            shear[k] = load_shear[first_element + e];
+            normal[k] = load_normal[first_element + e];
+        }
+    }
+}
+
+// The displacement contributions of every slot of the block at one point, x and y (entry k:
+// slot first_slot + k), from the slots' loads ls and ln.
+__attribute__((always_inline)) inline void slot_displacements(
+    const ImageTable &images, const ElasticConstants &constants, const PointTerms &terms,
+    int32_t self_slot, const double *ls, const double *ln, double *x, double *y) {
     const double *c = images.c.data() + terms.first_slot;
     const double *s = images.s.data() + terms.first_slot;
     const double *p = images.p.data() + terms.first_slot;
-    for (int32_t e = 0; e < elements; ++e) {
-        const double ls = load_shear[first_element + e];
-        const double ln = load_normal[first_element + e];
-        for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
-            slot_displacement(constants, c[k], s[k], p[k], ls, ln, terms.h[k], terms.u1[k],
-                              terms.u2[k], terms.log_q1[k], terms.log_q2[k], terms.angle[k], &x[k],
-                              &y[k]);
-        }
+    for (int32_t k = 0; k < terms.slot_count; ++k) {
+        slot_displacement(constants, c[k], s[k], p[k], ls[k], ln[k], terms.h[k], terms.u1[k],
+                          terms.u2[k], terms.log_q1[k], terms.log_q2[k], terms.angle[k], &x[k],
+                          &y[k]);
     }
     if (self_slot == kNoSlot) return;
     const int32_t k = self_slot - terms.first_slot;
-    const double ls = load_shear[self_slot / image_count];
-    const double ln = load_normal[self_slot / image_count];
     // The same coordinates along the element, the point lifted to kSelfHeight above it.
     const double h = kSelfHeight;
     const double u1 = terms.u1[k];
@@ -240,8 +251,8 @@ __attribute__((always_inline)) inline void slot_displacements(
     slot_logs(1, &log_q1);
     slot_logs(1, &log_q2);
     slot_angles(1, &ordinate, &abscissa, &angle);
-    slot_displacement(constants, images.c[self_slot], images.s[self_slot], images.p[self_slot], ls,
-                      ln, h, u1, u2, log_q1, log_q2, angle, &x[k], &y[k]);
+    slot_displacement(constants, images.c[self_slot], images.s[self_slot], images.p[self_slot],
+                      ls[k], ln[k], h, u1, u2, log_q1, log_q2, angle, &x[k], &y[k]);
 }
 }  // namespace
 
@@ -251,12 +262,15 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
                                                const PointTerms *terms, const int32_t *self_slots,
                                                const Real *load_shear, const Real *load_normal,
                                                Real *disp_x, Real *disp_y) {
+    // Every point of the group meets the same block.
     const int32_t slots = terms[0].slot_count;
-    double x[kPointGroup][kBlockSlots];
-    double y[kPointGroup][kBlockSlots];
+    double ls[kBlockSlots];
+    double ln[kBlockSlots];
+    slot_loads(images, terms[0], load_shear, load_normal, ls, ln);
+    double x[kPointGroup][kContributionRow];
+    double y[kPointGroup][kContributionRow];
     for (int32_t p = 0; p < count; ++p) {
-        slot_displacements(images, constants, terms[p], self_slots[p], load_shear, load_normal,
-                           x[p], y[p]);
+        slot_displacements(images, constants, terms[p], self_slots[p], ls, ln, x[p], y[p]);
     }
     for (int32_t p = count; p < kPointGroup; ++p) {  // a short group sums zeros in the rest
         for (int32_t k = 0; k < slots; ++k) x[p][k] = y[p][k] = 0.0;

@@ -77,9 +77,9 @@ void induced_stress_sums(const InfluenceRows<Real> &rows, ElementBlock block,
 constexpr int32_t kPointGroup = 4;
 
 // Adds the displacements from the block's slots to the running sums disp_x[p], disp_y[p] of
-// `count` (at most kPointGroup) points with terms[p]; self_slots[p] lifts a point on its own
-// element just into the rock (or is kNoSlot). Each sum is stored in Real after every slot, in the
-// order of the slots.
+// `count` (at most kPointGroup) points with terms[p], all against one block; self_slots[p] lifts
+// a point on its own element just into the rock (or is kNoSlot). Each sum is stored in Real after
+// every slot, in the order of the slots.
 template <typename Real>
 void point_displacements_of(const ImageTable &images, const ElasticConstants &constants,
                             int32_t count, const PointTerms *terms, const int32_t *self_slots,
