@@ -38,8 +38,9 @@ inline void set_contributions(SlotContributions *out, int32_t k, double th, doub
 }
 
 // The contributions of every slot of the block at the point, in the frame (rc, rs).
+template <typename Terms>
 __attribute__((always_inline)) inline void slot_contributions(const ImageTable &images,
-                                                              const PointTerms &terms, double rc,
+                                                              const Terms &terms, double rc,
                                                               double rs, double two_one_minus_nu,
                                                               SlotContributions *out) {
     const double *c2_half = images.c2_half.data() + terms.first_slot;
@@ -126,8 +127,9 @@ inline int32_t slot_coordinates(int32_t count, double x, double y, const double 
 }
 }  // namespace
 
+template <typename Terms>
 ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock block, double x,
-                                       double y, PointTerms *terms) {
+                                       double y, Terms *terms) {
     const int32_t first_slot = block.first * images.image_count;
     const int32_t count = (block.last - block.first) * images.image_count;
     terms->first_slot = first_slot;
@@ -147,10 +149,10 @@ ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock bl
     return end_slot;
 }
 
-template <typename Real>
+template <typename Real, typename Terms>
 ROKA_VECTOR_CLONES void point_influence(const ImageTable &images, const ElasticConstants &constants,
-                                        const PointTerms &terms, double rc, double rs,
-                                        int32_t self_slot, const InfluenceRows<Real> &rows) {
+                                        const Terms &terms, double rc, double rs, int32_t self_slot,
+                                        const InfluenceRows<Real> &rows) {
     const double two_one_minus_nu = constants.two_one_minus_nu;
     const double kernel_factor = constants.stress_kernel;
     SlotContributions slots;
@@ -203,31 +205,45 @@ void induced_stress_sums(const InfluenceRows<Real> &rows, ElementBlock block,
 }
 
 namespace {
-// The displacement contributions of every slot of the block at one point, x and y (entry k:
-// slot first_slot + k).
-template <typename Real>
-__attribute__((always_inline)) inline void slot_displacements(
-    const ImageTable &images, const ElasticConstants &constants, const PointTerms &terms,
-    int32_t self_slot, const Real *load_shear, const Real *load_normal, double *x, double *y) {
+// Length of a row of the points' displacement contributions: a block's slots and a cache line
+// more. GCC vectorises the loop that adds the rows of the four points side by side only when the
+// rows are not a power of two apart; without it the running sums go through memory.
+constexpr int32_t kContributionRow = kBlockSlots + 8;
+
+// The loads of the element of every slot of the block, shear and normal (entry k: slot
+// first_slot + k), so that the points' slot loops run over the block's slots in one go.
+template <typename Real, typename Terms>
+void slot_loads(const ImageTable &images, const Terms &terms, const Real *load_shear,
+                const Real *load_normal, double *shear, double *normal) {
     const int32_t image_count = images.image_count;
     const int32_t first_element = terms.first_slot / image_count;
     const int32_t elements = terms.slot_count / image_count;
+    for (int32_t e = 0; e < elements; ++e) {
+        for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
+            shear[k] = load_shear[first_element + e];
+            normal[k] = load_normal[first_element + e];
+        }
+    }
+}
+
+// The displacement contributions of every slot of the block at one point, x and y (entry k:
+// slot first_slot + k), from the slots' loads ls and ln.
+template <typename Terms>
+__attribute__((always_inline)) inline void slot_displacements(const ImageTable &images,
+                                                              const ElasticConstants &constants,
+                                                              const Terms &terms, int32_t self_slot,
+                                                              const double *ls, const double *ln,
+                                                              double *x, double *y) {
     const double *c = images.c.data() + terms.first_slot;
     const double *s = images.s.data() + terms.first_slot;
     const double *p = images.p.data() + terms.first_slot;
-    for (int32_t e = 0; e < elements; ++e) {
-        const double ls = load_shear[first_element + e];
-        const double ln = load_normal[first_element + e];
-        for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
-            slot_displacement(constants, c[k], s[k], p[k], ls, ln, terms.h[k], terms.u1[k],
-                              terms.u2[k], terms.log_q1[k], terms.log_q2[k], terms.angle[k], &x[k],
-                              &y[k]);
-        }
+    for (int32_t k = 0; k < terms.slot_count; ++k) {
+        slot_displacement(constants, c[k], s[k], p[k], ls[k], ln[k], terms.h[k], terms.u1[k],
+                          terms.u2[k], terms.log_q1[k], terms.log_q2[k], terms.angle[k], &x[k],
+                          &y[k]);
     }
     if (self_slot == kNoSlot) return;
     const int32_t k = self_slot - terms.first_slot;
-    const double ls = load_shear[self_slot / image_count];
-    const double ln = load_normal[self_slot / image_count];
     // The same coordinates along the element, the point lifted to kSelfHeight above it.
     const double h = kSelfHeight;
     const double u1 = terms.u1[k];
@@ -240,23 +256,26 @@ __attribute__((always_inline)) inline void slot_displacements(
     slot_logs(1, &log_q1);
     slot_logs(1, &log_q2);
     slot_angles(1, &ordinate, &abscissa, &angle);
-    slot_displacement(constants, images.c[self_slot], images.s[self_slot], images.p[self_slot], ls,
-                      ln, h, u1, u2, log_q1, log_q2, angle, &x[k], &y[k]);
+    slot_displacement(constants, images.c[self_slot], images.s[self_slot], images.p[self_slot],
+                      ls[k], ln[k], h, u1, u2, log_q1, log_q2, angle, &x[k], &y[k]);
 }
 }  // namespace
 
-template <typename Real>
+template <typename Real, typename Terms>
 ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
                                                const ElasticConstants &constants, int32_t count,
-                                               const PointTerms *terms, const int32_t *self_slots,
+                                               const Terms *terms, const int32_t *self_slots,
                                                const Real *load_shear, const Real *load_normal,
                                                Real *disp_x, Real *disp_y) {
+    // Every point of the group meets the same block.
     const int32_t slots = terms[0].slot_count;
-    double x[kPointGroup][kBlockSlots];
-    double y[kPointGroup][kBlockSlots];
+    double ls[kBlockSlots];
+    double ln[kBlockSlots];
+    slot_loads(images, terms[0], load_shear, load_normal, ls, ln);
+    double x[kPointGroup][kContributionRow];
+    double y[kPointGroup][kContributionRow];
     for (int32_t p = 0; p < count; ++p) {
-        slot_displacements(images, constants, terms[p], self_slots[p], load_shear, load_normal,
-                           x[p], y[p]);
+        slot_displacements(images, constants, terms[p], self_slots[p], ls, ln, x[p], y[p]);
     }
     for (int32_t p = count; p < kPointGroup; ++p) {  // a short group sums zeros in the rest
         for (int32_t k = 0; k < slots; ++k) x[p][k] = y[p][k] = 0.0;
@@ -281,15 +300,24 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
     }
 }
 
-// The two precisions: roka's 32-bit results and sums, and the modern path's 64-bit ones.
-#define ROKA_KERNELS_FOR(Real)                                                                   \
-    template void point_influence<Real>(const ImageTable &, const ElasticConstants &,            \
-                                        const PointTerms &, double, double, int32_t,             \
-                                        const InfluenceRows<Real> &);                            \
-    template void induced_stress_sums<Real>(const InfluenceRows<Real> &, ElementBlock,           \
-                                            const Real *, const Real *, Real *, Real *, Real *); \
-    template void point_displacements_of<Real>(const ImageTable &, const ElasticConstants &,     \
-                                               int32_t, const PointTerms *, const int32_t *,     \
-                                               const Real *, const Real *, Real *, Real *);
-ROKA_KERNELS_FOR(float)
-ROKA_KERNELS_FOR(double)
+// The two precisions: roka's 32-bit results and sums, and the modern path's 64-bit ones; the
+// terms against any block, and roka's against its whole model.
+template int32_t point_terms<PointTerms>(const ImageTable &, ElementBlock, double, double,
+                                         PointTerms *);
+template int32_t point_terms<ResultModelTerms>(const ImageTable &, ElementBlock, double, double,
+                                               ResultModelTerms *);
+#define ROKA_KERNELS_FOR(Real, Terms)                                                          \
+    template void point_influence<Real, Terms>(const ImageTable &, const ElasticConstants &,   \
+                                               const Terms &, double, double, int32_t,         \
+                                               const InfluenceRows<Real> &);                   \
+    template void point_displacements_of<Real, Terms>(                                         \
+        const ImageTable &, const ElasticConstants &, int32_t, const Terms *, const int32_t *, \
+        const Real *, const Real *, Real *, Real *);
+ROKA_KERNELS_FOR(float, PointTerms)
+ROKA_KERNELS_FOR(double, PointTerms)
+ROKA_KERNELS_FOR(float, ResultModelTerms)
+template void induced_stress_sums<float>(const InfluenceRows<float> &, ElementBlock, const float *,
+                                         const float *, float *, float *, float *);
+template void induced_stress_sums<double>(const InfluenceRows<double> &, ElementBlock,
+                                          const double *, const double *, double *, double *,
+                                          double *);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "common/result_records.h"
 #include "engine/element_images.h"
 
 // Elements per block, and the image slots of a block.
@@ -21,26 +22,35 @@ struct ElementBlock {
     int32_t first, last;
 };
 
-// Local coordinates, logarithms and angle of one point against every image slot of a block;
-// entry k is slot first_slot + k. Each row starts on a cache line, so that the vector loads of
-// the kernels never straddle two.
-struct alignas(64) PointTerms {
+// Local coordinates, logarithms and angle of one point against every image slot of a block of
+// at most Slots slots; entry k is slot first_slot + k. Each row starts on a cache line, so that
+// the vector loads of the kernels never straddle two.
+template <int32_t Slots>
+struct alignas(64) SlotTerms {
+    static_assert(Slots <= kBlockSlots && Slots % 8 == 0, "rows of whole cache lines, one block");
     // Distance from the image's line, positive on its normal's side.
-    double h[kBlockSlots];
+    double h[Slots];
     // Coordinate along the line measured from the image's start.
-    double u1[kBlockSlots];
+    double u1[Slots];
     // Coordinate along the line measured from the image's end.
-    double u2[kBlockSlots];
+    double u2[Slots];
     // ln q1, q1 = h^2 + u1^2 the squared distance from the point to the image's start.
-    double log_q1[kBlockSlots];
+    double log_q1[Slots];
     // ln q2, q2 = h^2 + u2^2 the squared distance to the image's end.
-    double log_q2[kBlockSlots];
+    double log_q2[Slots];
     // atan2((u1 - u2) h, h^2 + u1 u2): half the angle the image subtends at the point.
-    double angle[kBlockSlots];
+    double angle[Slots];
     // Set by point_terms; no initialiser, so that arrays of terms in static storage cost no
     // start-up work.
     int32_t first_slot, slot_count;
 };
+
+// The terms against any block.
+using PointTerms = SlotTerms<kBlockSlots>;
+// The terms against a model of at most kMaxElements elements, as many as a result file holds,
+// taken as one block: rows of kMaxElements * kMaxImages slots rather than kBlockSlots. roka keeps
+// them for every result point of a pass, and each page of them costs its run a page fault.
+using ResultModelTerms = SlotTerms<kMaxElements * kMaxImages>;
 
 // The influence coefficients of a block's elements at one point (entry k: element first + k).
 // Each entry times the element's load, with the sign changed, is twice the induced stress
@@ -53,17 +63,19 @@ struct InfluenceRows {
 // Marks an image slot that is not there: no own element, or no end point met.
 constexpr int32_t kNoSlot = -1;
 
-// The terms of the point (x, y) against every slot of `block`. Returns the first slot on one of
-// whose end points the point lies (where the logarithm has no finite value), else kNoSlot.
-int32_t point_terms(const ImageTable &images, ElementBlock block, double x, double y,
-                    PointTerms *terms);
+// The terms of the point (x, y) against every slot of `block`, which has at most as many slots
+// as Terms holds. Returns the first slot on one of whose end points the point lies (where the
+// logarithm has no finite value), else kNoSlot. Terms is PointTerms or ResultModelTerms, here and
+// in the kernels below.
+template <typename Terms>
+int32_t point_terms(const ImageTable &images, ElementBlock block, double x, double y, Terms *terms);
 
 // Influence coefficients of the block's elements at the point, in the frame (rc, rs) = (cos 2a,
 // sin 2a) of the axis at angle a; self_slot (a slot of the block, or kNoSlot) takes the limit at
 // the midpoint of its own element, approached from the rock.
-template <typename Real>
+template <typename Real, typename Terms>
 void point_influence(const ImageTable &images, const ElasticConstants &constants,
-                     const PointTerms &terms, double rc, double rs, int32_t self_slot,
+                     const Terms &terms, double rc, double rs, int32_t self_slot,
                      const InfluenceRows<Real> &rows);
 
 // Subtracts the induced parts of the block's elements from the running sums a, b, t (twice the
@@ -77,12 +89,12 @@ void induced_stress_sums(const InfluenceRows<Real> &rows, ElementBlock block,
 constexpr int32_t kPointGroup = 4;
 
 // Adds the displacements from the block's slots to the running sums disp_x[p], disp_y[p] of
-// `count` (at most kPointGroup) points with terms[p]; self_slots[p] lifts a point on its own
-// element just into the rock (or is kNoSlot). Each sum is stored in Real after every slot, in the
-// order of the slots.
-template <typename Real>
+// `count` (at most kPointGroup) points with terms[p], all against one block; self_slots[p] lifts
+// a point on its own element just into the rock (or is kNoSlot). Each sum is stored in Real after
+// every slot, in the order of the slots.
+template <typename Real, typename Terms>
 void point_displacements_of(const ImageTable &images, const ElasticConstants &constants,
-                            int32_t count, const PointTerms *terms, const int32_t *self_slots,
+                            int32_t count, const Terms *terms, const int32_t *self_slots,
                             const Real *load_shear, const Real *load_normal, Real *disp_x,
                             Real *disp_y);
 
