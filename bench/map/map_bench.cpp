@@ -76,7 +76,7 @@ const LargeMap &large_map() {
     return map;
 }
 
-// Argument: threads (0: every core). The map's CSV of 1,000 x 1,000 points (222 MB), written
+// Argument: threads (0: every core). The map's CSV of 1,000 x 1,000 points (206 MB), written
 // whole into a temporary folder.
 void BM_LargeMapCsv(benchmark::State &state) {
     const LargeMap &map = large_map();
