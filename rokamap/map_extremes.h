@@ -19,3 +19,8 @@ struct MapExtremes {
 };
 
 MapExtremes map_extremes(const MapGrid &grid, const MapField &field, MapQuantity quantity);
+
+// Where the figure draws the marker of `at`: the place itself, or on a window's edge just inside
+// it, so that the marker (about `inset` of the window's side across half) is drawn whole rather
+// than cut by the frame; the panel gives the exact place.
+PlacedValue marker_place(const PlacedValue &at, const MapWindow &window, double inset);

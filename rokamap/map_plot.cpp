@@ -131,15 +131,20 @@ void draw_page_text(const FigureLayout &layout, const FigureText &text) {
 }
 
 // The extremes' markers, as the panel names them.
-void draw_extremes(const MapExtremes &extremes) {
+// The markers of the greatest and least values, whole even on the window's edge.
+void draw_extremes(const MapExtremes &extremes, const MapWindow &w) {
     if (!extremes.found) return;
+    // About half a marker at this size, in parts of the window's sides.
+    constexpr double kMarkerInset = 0.02;
     plcol0(kInk);
     plschr(0.0, 1.1);
-    PLFLT x = extremes.max.x, y = extremes.max.y;
-    plstring(1, &x, &y, "△");
-    x = extremes.min.x;
-    y = extremes.min.y;
-    plstring(1, &x, &y, "▽");
+    const auto mark = [&](const PlacedValue &at, const char *glyph) {
+        const PlacedValue place = marker_place(at, w, kMarkerInset);
+        PLFLT x = place.x, y = place.y;
+        plstring(1, &x, &y, glyph);
+    };
+    mark(extremes.max, "△");
+    mark(extremes.min, "▽");
 }
 
 void set_page(const std::string &format) {
@@ -245,7 +250,7 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
-    draw_extremes(extremes);
+    draw_extremes(extremes, w);
 
     plcol0(kInk);
     plwidth(1.5);

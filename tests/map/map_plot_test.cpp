@@ -96,6 +96,21 @@ TEST(PanelNumber, FourSignificantDigitsWithoutAnExponentInTheUsualRange) {
     for (const auto &[value, text] : cases) EXPECT_EQ(panel_number(value), text) << value;
 }
 
+TEST(MapExtremes, MarkersOnTheWindowsEdgeAreDrawnJustInsideIt) {
+    const MapWindow window{-10.0, 10.0, 500.0, 520.0};
+    struct Case {
+        double x, y, drawn_x, drawn_y;
+    };
+    // An inset of a twentieth: one unit of these 20-unit sides.
+    for (const Case &c : {Case{2.0, 510.0, 2.0, 510.0}, Case{-10.0, 510.0, -9.0, 510.0},
+                          Case{10.0, 500.0, 9.0, 501.0}, Case{0.0, 520.0, 0.0, 519.0}}) {
+        const PlacedValue drawn = marker_place({7.5, c.x, c.y}, window, 0.05);
+        EXPECT_DOUBLE_EQ(drawn.x, c.drawn_x) << c.x << ", " << c.y;
+        EXPECT_DOUBLE_EQ(drawn.y, c.drawn_y) << c.x << ", " << c.y;
+        EXPECT_EQ(drawn.value, 7.5);
+    }
+}
+
 TEST_F(MapTest, ExtremesLieBeyondTheNearBand) {
     const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
