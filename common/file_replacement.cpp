@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -86,12 +87,8 @@ int close_new_file(void *cookie) {
 
 // The rename itself reaches the disk with the folder.
 void sync_folder(const char *target) {
-    char folder[PATH_MAX] = ".";
-    const size_t length = folder_length(target);
-    if (length > 0) {
-        std::memcpy(folder, target, length);
-        folder[length] = '\0';
-    }
+    char folder[PATH_MAX];
+    file_folder(target, folder);
     const int descriptor = open(folder, O_RDONLY | O_DIRECTORY);
     if (descriptor >= 0) {
         fsync(descriptor);
@@ -186,4 +183,14 @@ bool same_file(const char *a, const char *b) {
     struct stat first, second;
     return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
            first.st_ino == second.st_ino;
+}
+
+void file_folder(const char *path, char *folder) {
+    const size_t length = std::min(folder_length(path), static_cast<size_t>(PATH_MAX - 1));
+    if (length == 0) {
+        std::strcpy(folder, ".");
+        return;
+    }
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
 }

@@ -51,3 +51,7 @@ void file_replacement_abandon(FileReplacement *r);
 
 // True when `a` and `b` name the same existing file, through links or other spellings.
 bool same_file(const char *a, const char *b);
+
+// The folder holding `path`, its final slash included ("." for a bare name), into `folder` of
+// PATH_MAX characters.
+void file_folder(const char *path, char *folder);

@@ -7,16 +7,12 @@
 
 #include <cerrno>
 
-namespace {
-std::string folder_of(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-}  // namespace
+#include "common/file_replacement.h"
 
-FolderLock::FolderLock(const std::string &path)
-    : descriptor_(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+FolderLock::FolderLock(const std::string &path) {
+    char folder[PATH_MAX];
+    file_folder(path.c_str(), folder);
+    descriptor_ = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ < 0) return;
     int locked;
     while ((locked = ::flock(descriptor_, LOCK_EX)) != 0 && errno == EINTR) {

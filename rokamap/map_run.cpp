@@ -150,8 +150,9 @@ Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &mode
         const Status finished = files[k].finish();
         if (!finished.ok()) return finished;
     }
-    // The outputs share the prefix's folder; its lock keeps another run's renames out of ours.
-    const FolderLock folder(outputs.empty() ? "." : outputs.front().path);
+    // The outputs share the prefix's folder (their links' targets aside); its lock keeps another
+    // run's renames out of ours. Taken where the new files lie, links followed.
+    const FolderLock folder(files.empty() ? "." : files.front().writing_name());
     for (OutputFile &file : files) {
         const Status committed = file.commit();
         if (!committed.ok()) return committed;
