@@ -35,6 +35,14 @@ std::set<std::string> files_in(const std::string &folder) {
     return names;
 }
 
+// What a run's folder holds when nothing is left beside the outputs: the model and `outputs`.
+template <size_t N>
+std::set<std::string> model_and(const std::string (&outputs)[N]) {
+    std::set<std::string> names(std::begin(outputs), std::end(outputs));
+    names.insert("circle.dat");
+    return names;
+}
+
 // Runs rokamap with the file size limited to `bytes` (as on a full disk, its writes then fail
 // with EFBIG) and SIGXFSZ ignored, so that it sees the failures.
 std::string file_size_limit(long bytes) {
@@ -133,9 +141,7 @@ TEST_F(MapTest, FailedRunLeavesEveryEarlierOutput) {
               std::string::npos)
         << run.err;
     for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
-    std::set<std::string> expected(std::begin(outputs), std::end(outputs));
-    expected.insert("circle.dat");
-    EXPECT_EQ(files_in(folder_->path()), expected);
+    EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
 }
 
 // SIGTERM while the outputs are being written, the tables on a second thread and a figure on the
@@ -166,9 +172,7 @@ TEST_F(MapTest, SignalDuringTheWritesRemovesEveryNewFile) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the run ended first";
     for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
-    std::set<std::string> expected(std::begin(outputs), std::end(outputs));
-    expected.insert("circle.dat");
-    EXPECT_EQ(files_in(folder_->path()), expected);
+    EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
 }
 
 // Two runs on one prefix leave the outputs of one run, not a mixture: a run puts its outputs in
@@ -196,9 +200,7 @@ TEST_F(MapTest, OutputsArePutInPlaceUnderTheFoldersLock) {
     const MapRun done = run.get();
     ASSERT_EQ(done.exit_status, 0) << done.err;
     for (const std::string &name : outputs) EXPECT_NE(file_text(path(name)), "older " + name);
-    std::set<std::string> expected(std::begin(outputs), std::end(outputs));
-    expected.insert("circle.dat");
-    EXPECT_EQ(files_in(folder_->path()), expected);
+    EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
 }
 
 // An output that is a symbolic link stays a link; its target takes the new file.
