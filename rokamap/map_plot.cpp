@@ -80,18 +80,15 @@ void draw_colour_bar(const FigureLayout &layout, const FigureText &text, const B
     }
     plcol0(kInk);
     plwidth(1.0);
-    if (bands.low_cap) {
-        fill_in(kBand, colours.front(), {0, 1, 0.5}, {0, 0, -cap});
+    // A cap: a triangle on the bar's end at `base`, its tip at `tip`, in its end band's colour.
+    const auto draw_cap = [](const BandColour &colour, double base, double tip) {
+        fill_in(kBand, colour, {0, 1, 0.5}, {base, base, tip});
         plcol0(kInk);
-        PLFLT xs[] = {0, 0.5, 1}, ys[] = {0, -cap, 0};
+        PLFLT xs[] = {0, 0.5, 1}, ys[] = {base, tip, base};
         plline(3, xs, ys);
-    }
-    if (bands.high_cap) {
-        fill_in(kBand, colours.back(), {0, 1, 0.5}, {bands_count, bands_count, bands_count + cap});
-        plcol0(kInk);
-        PLFLT xs[] = {0, 0.5, 1}, ys[] = {bands_count, bands_count + cap, bands_count};
-        plline(3, xs, ys);
-    }
+    };
+    if (bands.low_cap) draw_cap(colours.front(), 0, -cap);
+    if (bands.high_cap) draw_cap(colours.back(), bands_count, bands_count + cap);
     plcol0(kInk);
     PLFLT xs[] = {0, 1, 1, 0, 0}, ys[] = {0, 0, bands_count, bands_count, 0};
     plline(5, xs, ys);
@@ -130,8 +127,8 @@ void draw_page_text(const FigureLayout &layout, const FigureText &text) {
     }
 }
 
-// The extremes' markers, as the panel names them.
-// The markers of the greatest and least values, whole even on the window's edge.
+// The markers of the greatest and least values, as the panel names them, whole even on the
+// window's edge.
 void draw_extremes(const MapExtremes &extremes, const MapWindow &w) {
     if (!extremes.found) return;
     // About half a marker at this size, in parts of the window's sides.
