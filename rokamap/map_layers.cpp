@@ -54,6 +54,13 @@ void draw_arm(double x, double y, double ux, double uy, double stress, double sc
     plline(2, xs, ys);
 }
 
+// Hatches, in the pattern set and `colour`, the cells of a grid of 0 and 1 that are marked 1;
+// then back to solid fills.
+void hatch_marked(const PlotGrid &z, PLINT colour, PLFLT width) {
+    plshade(z.z, z.nx, z.ny, nullptr, z.x.front(), z.x.back(), z.y.front(), z.y.back(), 0.5, 1.5, 0,
+            colour, width, 0, 0.0, 0, 0.0, plfill, 1, pltr1, const_cast<PLcGrid *>(&z.cgrid));
+    plpsty(0);
+}
 }  // namespace
 
 void draw_field(const MapGrid &grid, const std::vector<double> &values, const Bands &bands,
@@ -92,9 +99,7 @@ void draw_near_band(const MapGrid &grid, const PlotPixels &pixels) {
     const PLINT spacing[] = {1200};  // micrometres on the page
     plpat(1, angle, spacing);
     plwidth(0.8);
-    plshade(z.z, z.nx, z.ny, nullptr, z.x.front(), z.x.back(), z.y.front(), z.y.back(), 0.5, 1.5, 0,
-            kHatch, 0.8, 0, 0.0, 0, 0.0, plfill, 1, pltr1, const_cast<PLcGrid *>(&z.cgrid));
-    plpsty(0);
+    hatch_marked(z, kHatch, 0.8);
 }
 
 void draw_failure_line(const PlotGrid &z) {
@@ -175,20 +180,16 @@ std::vector<double> tension_failed(const MapGrid &grid, const MapField &field) {
     return failed;
 }
 
-bool draw_tension_failure(const MapGrid &grid, const MapField &field, const PlotPixels &pixels) {
+void draw_tension_failure(const MapGrid &grid, const MapField &field, const PlotPixels &pixels) {
     const std::vector<double> failed = tension_failed(grid, field);
-    if (std::find(failed.begin(), failed.end(), 1.0) == failed.end()) return false;
+    if (std::find(failed.begin(), failed.end(), 1.0) == failed.end()) return;
     const PlotGrid z(grid, failed, pixels);
     const PLINT angles[] = {450, -450};     // tenths of a degree
     const PLINT spacings[] = {5000, 5000};  // micrometres on the page
     plpat(2, angles, spacings);
-    plshade(z.z, z.nx, z.ny, nullptr, z.x.front(), z.x.back(), z.y.front(), z.y.back(), 0.5, 1.5, 0,
-            kTensionFailure, 1.0, 0, 0.0, 0, 0.0, plfill, 1, pltr1,
-            const_cast<PLcGrid *>(&z.cgrid));
-    plpsty(0);
+    hatch_marked(z, kTensionFailure, 1.0);
     PLFLT half = 0.5;
     plcol0(kTensionFailure);
     plwidth(2.5);
     plcont(z.z, z.nx, z.ny, 1, z.nx, 1, z.ny, &half, 1, pltr1, const_cast<PLcGrid *>(&z.cgrid));
-    return true;
 }

@@ -75,5 +75,5 @@ void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing);
 // 0 elsewhere.
 std::vector<double> tension_failed(const MapGrid &grid, const MapField &field);
 // The rock failed in tension cross-hatched and outlined in blue over the shades, so that it
-// reads apart from the rock failed in shear; false when no point failed in tension.
-bool draw_tension_failure(const MapGrid &grid, const MapField &field, const PlotPixels &pixels);
+// reads apart from the rock failed in shear; nothing when no point failed in tension.
+void draw_tension_failure(const MapGrid &grid, const MapField &field, const PlotPixels &pixels);
