@@ -489,10 +489,16 @@ Status read_dxf(const Scope &opening, ProjectOpening *out) {
     const std::filesystem::path folder = std::filesystem::path(opening.file).parent_path();
     out->dxf_path = given.is_absolute() ? given.string() : (folder / given).string();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(out->dxf_path, error)) {
-        return fault(opening, "dxf", "no such file: " + out->dxf_path);
+    const std::filesystem::file_status kind = std::filesystem::status(out->dxf_path, error);
+    if (kind.type() == std::filesystem::file_type::regular) return {};
+    if (kind.type() == std::filesystem::file_type::directory) {
+        return fault(opening, "dxf", "is a folder, not a drawing: " + out->dxf_path);
     }
-    return {};
+    if (kind.type() != std::filesystem::file_type::not_found) {
+        const std::string reason = error ? error.message() : "is not a regular file";
+        return fault(opening, "dxf", reason + ": " + out->dxf_path);
+    }
+    return fault(opening, "dxf", "no such file: " + out->dxf_path);
 }
 
 Status read_outline(const Scope &opening, ProjectOpening *out) {
