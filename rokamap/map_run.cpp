@@ -130,6 +130,8 @@ Status refuse_inputs(const std::vector<MapOutput> &outputs, const std::string &m
 Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &model,
                      const MapGrid &grid, const MapField &field, const FigureSettings &settings,
                      const std::vector<QueryLineValues> &lines) {
+    const Status room = make_room_for_outputs(outputs.size());
+    if (!room.ok()) return room;
     std::vector<OutputFile> files(outputs.size());
     for (size_t k = 0; k < outputs.size(); ++k) {
         const Status opened = files[k].open(outputs[k].path);
@@ -153,11 +155,7 @@ Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &mode
     // The outputs share the prefix's folder (their links' targets aside); its lock keeps another
     // run's renames out of ours. Taken where the new files lie, links followed.
     const FolderLock folder(files.empty() ? "." : files.front().writing_name());
-    for (OutputFile &file : files) {
-        const Status committed = file.commit();
-        if (!committed.ok()) return committed;
-    }
-    return Status();
+    return commit_together(files);
 }
 }  // namespace
 

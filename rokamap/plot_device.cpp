@@ -146,16 +146,20 @@ Status write_plot(const OutputFile &output, const std::string &format,
         plend();
         return encode_png(output, pixels, width, height);
     }
-    // PLplot opens the new file by its name and writes it through a stream of its own.
-    const std::string name = output.writing_name();
+    // PLplot writes through a stream of its own onto the output, which it closes: opened by
+    // name, an output that is a descriptor appended to would be emptied.
+    std::FILE *stream = output.library_stream();
+    if (stream == nullptr) {
+        return Status::error(output.path() + ": cannot write: " + std::strerror(errno));
+    }
     plsdev(device_of(format));
-    plsfnam(name.c_str());
+    plsfile(stream);
     set_page();
     plinit();
     draw();
     plend();
-    // A device or a pipe written directly cannot be read back.
-    if (!output.writes_directly() && !complete_file(name, format)) {
+    // A device, a pipe or a descriptor written directly cannot be read back.
+    if (!output.writes_directly() && !complete_file(output.writing_name(), format)) {
         return Status::error(output.path() + ": PLplot did not write it whole");
     }
     return Status();
