@@ -83,6 +83,12 @@ bool is_line_format(const std::string &format) {
     return format == "csv" || format == "png" || format == "svg";
 }
 
+// A table's fault as the error of its file: nothing of the run is put in place.
+Status named(const MapOutput &output, const Status &written) {
+    if (written.ok()) return written;
+    return Status::error(output.path + ": " + written.message() + "; no output is written");
+}
+
 // Writes `output` into its open file; the text tables' write errors show when it is committed.
 Status write_output(const MapOutput &output, const OutputFile &file, const MapModel &model,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings,
@@ -91,11 +97,12 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
     if (output.line >= 0) {
         const QueryLineValues &line = lines[output.line];
         if (output.format != "csv") return write_query_chart(file, output.format, model, line);
-        write_query_csv(stream, model, line);
+        return named(output, write_query_csv(stream, model, line));
     } else if (output.format == kBoundaryTable) {
-        write_boundary_csv(stream, model);
+        return named(output, write_boundary_csv(stream, model));
     } else if (output.format == "csv") {
-        write_map_csv(stream, grid, field, model.has_strength(), settings.threads);
+        return named(output,
+                     write_map_csv(stream, grid, field, model.has_strength(), settings.threads));
     } else if (output.format == "vti") {
         // The image data holds 32-bit reals: a value beyond their range would be written as inf.
         const double largest = largest_magnitude(field);
@@ -104,7 +111,8 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
                 output.path + ": the map's values reach " + real_text(largest) +
                 ", beyond the 32-bit reals of VTK image data (the CSV holds them)");
         }
-        write_map_vti(stream, grid, field, model.has_strength(), settings.threads);
+        return named(output,
+                     write_map_vti(stream, grid, field, model.has_strength(), settings.threads));
     } else {
         return write_figure(file, output.format, model, grid, field, settings);
     }
@@ -206,11 +214,12 @@ int run_map(const MapOptions &options) {
     std::vector<ProjectQueryLine> line_list = model.query_lines;
     for (const ProjectQueryLine &line : options.lines) {
         for (const ProjectQueryLine &named : line_list) {
-            if (named.name == line.name) {
+            if (same_file_name(named.name, line.name)) {
                 std::fprintf(stderr,
-                             "rokamap: --line's %s has the name of a query line of the project; "
-                             "rename the project's\n",
-                             line.name.c_str());
+                             "rokamap: --line's %s has the name of the project's query line %s "
+                             "(case aside, as a case-blind file system takes it); rename the "
+                             "project's\n",
+                             line.name.c_str(), named.name.c_str());
                 return 2;
             }
         }
