@@ -35,16 +35,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the handler needs lock-fr
 // Only async-signal-safe calls and lock-free atomics: remove every pending file, then end as
 // the signal would have.
 void on_ending_signal(int signal_number) {
-    ending.store(true);
-    for (PendingSlot &slot : slots) {
-        int state = slot.state.load();
-        // Another thread is between mkstemp and the copy of the name; it has the signals
-        // blocked, so it is not this one, and the wait is that of a copy.
-        while (state == kCreating) state = slot.state.load();
-        if (state == kPending && slot.state.compare_exchange_strong(state, kRemoving)) {
-            unlink(slot.name);
-        }
-    }
+    pending_files_remove_all();
     signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -109,4 +100,17 @@ void pending_file_release(int slot) {
     // A slot the handler is removing stays taken: the process is ending.
     int state = kPending;
     slots[slot].state.compare_exchange_strong(state, kFree);
+}
+
+void pending_files_remove_all() {
+    ending.store(true);
+    for (PendingSlot &slot : slots) {
+        int state = slot.state.load();
+        // Another thread is between mkstemp and the copy of the name; it has the signals
+        // blocked, so it is not this one, and the wait is that of a copy.
+        while (state == kCreating) state = slot.state.load();
+        if (state == kPending && slot.state.compare_exchange_strong(state, kRemoving)) {
+            unlink(slot.name);
+        }
+    }
 }

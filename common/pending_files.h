@@ -16,3 +16,7 @@ int pending_file_create(char *name, int *slot);
 
 // Takes the file of `slot` out of the registry, once it is renamed into place or removed.
 void pending_file_release(int slot);
+
+// Removes every pending file and lets no new one be created: for a library that is about to end
+// the process itself. Async-signal-safe, as the signal handler that calls it.
+void pending_files_remove_all();

@@ -259,16 +259,35 @@ Status read_choice(const Scope &scope, std::string_view key, Need need,
     return fault(scope, key, std::string("must be ") + choices);
 }
 
+// A unit's label is drawn on the figure's axes, colour bar and panel, which have room for this
+// many characters.
+constexpr size_t kMaxUnitCharacters = 16;
+
+// Characters of UTF-8 text: its bytes but continuation bytes.
+size_t characters_of(const std::string &text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+Status read_unit(const Scope &scope, std::string_view key, std::string *label) {
+    Status status = read_string(scope, key, Need::kOptional, Empty::kRefused, label);
+    if (status.ok() && characters_of(*label) > kMaxUnitCharacters) {
+        status = fault(scope, key,
+                       "must be at most " + std::to_string(kMaxUnitCharacters) +
+                           " characters, as the figure's labels have room for");
+    }
+    return status;
+}
+
 Status read_units(const Scope &top, ProjectUnits *units) {
     const toml::table *table = nullptr;
     Status status = find_table(top, "units", Need::kOptional, &table);
     if (!status.ok() || !table) return status;
     const Scope scope{top.file, *table, "units"};
     status = only_keys(scope, {"length", "stress"});
-    if (status.ok())
-        status = read_string(scope, "length", Need::kOptional, Empty::kRefused, &units->length);
-    if (status.ok())
-        status = read_string(scope, "stress", Need::kOptional, Empty::kRefused, &units->stress);
+    if (status.ok()) status = read_unit(scope, "length", &units->length);
+    if (status.ok()) status = read_unit(scope, "stress", &units->stress);
     return status;
 }
 

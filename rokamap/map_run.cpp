@@ -19,6 +19,7 @@
 #include "rokamap/map_plot.h"
 #include "rokamap/query_chart.h"
 #include "rokamap/query_table.h"
+#include "rokamap/window_check.h"
 
 namespace {
 // Default levels from the values beyond one element length of the boundary, where constant
@@ -200,10 +201,21 @@ int run_map(const MapOptions &options) {
     const MapWindow window = options.window_given ? MapWindow{options.window[0], options.window[1],
                                                               options.window[2], options.window[3]}
                                                   : default_window(model.segments);
+    const Status drawable = check_window(window, model.segments);
+    if (!drawable.ok()) {
+        std::fprintf(stderr, "rokamap: --window: %s\n", drawable.message().c_str());
+        return 2;
+    }
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     const MapField field = evaluate_map(model, grid, options.threads);
+    if (std::find(field.valid.begin(), field.valid.end(), 1) == field.valid.end()) {
+        std::fprintf(stderr,
+                     "rokamap: no point of the grid lies in the rock with finite values: the map "
+                     "would be blank; choose another window\n");
+        return 1;
+    }
     const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
     settings.levels = levels_apart_at_limit(
         settings.quantity,

@@ -178,12 +178,11 @@ TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
 // The image data holds 32-bit reals: a map whose 64-bit values pass their range is refused
 // there, never written as inf, while the tables hold the values.
 TEST_F(MapTest, ValuesBeyondThirtyTwoBitsAreNoImageData) {
-    write_model("huge.toml",
-                "title = \"Huge field\"\n[rock]\nyoung_modulus = 40000.0\npoisson_ratio = 0.25\n"
-                "[field]\ntype = \"uniform\"\nsigma_xx = 2e38\nsigma_yy = 3e38\n"
-                "[mesh]\nelement_length = 0.5\n"
-                "[[opening]]\nname = \"hole\"\ncircle = { centre = [0.0, 0.0], radius = 3.0 }\n");
-    const MapRun run = run_rokamap("huge.toml --formats csv,vti --grid 21");
+    // A project's stresses stay within 1e12; a card model's may reach the 32-bit range.
+    write_model("huge.dat",
+                "'HUGE FIELD' 1 2 0 0 100 0 0.5 40000. 0.25 0. 0. 0.\n2e38 3e38\n"
+                "20 0. 0. 0. 180. 3. 1. 0.\n20 0. 0. 180. 360. 3. 1. 0.\n0 /\n");
+    const MapRun run = run_rokamap("huge.dat --formats csv,vti --grid 21");
     EXPECT_NE(run.exit_status, 0);
     EXPECT_NE(run.err.find("rokamap: huge.map.vti: the map's values reach 5."), std::string::npos)
         << run.err;
@@ -290,6 +289,13 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --window -1e308,1e308,0,1", "overflow"},
           Refusal{"circle.dat --grid 1001", "from 2 to 1000"},
           Refusal{"circle.dat --window -21,21,0,2", "20:1"},
+          // Windows that gave an empty table and a blank figure, and exit status 0.
+          Refusal{"circle.dat --window -1e300,1e300,-1e300,1e300", "times the model's extent"},
+          Refusal{"circle.dat --window 1000,1000.0001,0,1 --formats csv", "not be distinct"},
+          Refusal{"circle.dat --window -0.2,0.2,-0.2,0.2", "would be blank"},
+          // A folder as the prefix wrote hidden files such as sub/.map.csv.
+          Refusal{"circle.dat --prefix sub/", "names a folder"},
+          Refusal{"circle.dat --prefix sub/.", "names a folder"},
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
           Refusal{"circle.dat --formats gif", "formats"},

@@ -332,6 +332,11 @@ const BadCase kBadCases[] = {
      "units.length: must not be empty"},
     {"UnknownUnit", &Sections::top,
      "title = \"T\"\nunits = { length = \"ft\", force = \"kN\" } #<\n", "units.force: unknown key"},
+    // 16 characters fit the figure's labels; 17 would not be refused by the plotting library
+    // before a longer label leaves a blank figure.
+    {"UnitLongerThanTheFiguresLabels", &Sections::top,
+     "title = \"T\"\nunits = { length = \"m\", stress = \"megapascals (MPa)\" } #<\n",
+     "units.stress: must be at most 16 characters, as the figure's labels have room for"},
     {"UnitsNotATable", &Sections::top, "title = \"T\"\nunits = \"SI\" #<\n",
      "units: must be a table"},
 
