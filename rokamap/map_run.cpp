@@ -17,6 +17,7 @@
 #include "rokamap/map_levels.h"
 #include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
+#include "rokamap/model_warnings.h"
 #include "rokamap/query_chart.h"
 #include "rokamap/query_table.h"
 #include "rokamap/window_check.h"
@@ -177,11 +178,18 @@ int run_map(const MapOptions &options) {
     MapModel model;
     const Status loaded = load_map_model(options.model_path, options.solver, &model);
     if (!loaded.ok()) {
-        std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
-                     loaded.message().c_str());
+        // The project reader's messages open with the file's name and line already.
+        const std::string &message = loaded.message();
+        const bool named =
+            message.compare(0, options.model_path.size() + 1, options.model_path + ":") == 0;
+        std::fprintf(stderr, "rokamap: %s%s%s\n", named ? "" : options.model_path.c_str(),
+                     named ? "" : ": ", message.c_str());
         return 1;
     }
     if (options.verbose) report_solve(model);
+    for (const std::string &warning : plausibility_warnings(model)) {
+        std::fprintf(stderr, "rokamap: warning: %s\n", warning.c_str());
+    }
 
     FigureSettings settings;
     settings.quantity = options.quantity;
