@@ -56,20 +56,7 @@ std::atomic<int> commit_state{kNoCommit};
 // Only async-signal-safe calls and lock-free atomics: remove every pending file, then end as
 // the signal would have.
 void remove_pending_and_end(int signal_number) {
-    ending.store(true);
-    for (std::atomic<SlotBlock *> &published : blocks) {
-        SlotBlock *block = published.load();
-        if (block == nullptr) continue;
-        for (PendingSlot &slot : block->slots) {
-            int state = slot.state.load();
-            // Another thread is between mkstemp and the copy of the name; it has the signals
-            // blocked, so it is not this one, and the wait is that of a copy.
-            while (state == kCreating) state = slot.state.load();
-            if (state == kPending && slot.state.compare_exchange_strong(state, kRemoving)) {
-                unlink(slot.name);
-            }
-        }
-    }
+    pending_files_remove_all();
     signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -183,4 +170,21 @@ void pending_files_commit_end() {
 
 void ignore_file_size_signal() {
     signal(SIGXFSZ, SIG_IGN);
+}
+
+void pending_files_remove_all() {
+    ending.store(true);
+    for (std::atomic<SlotBlock *> &published : blocks) {
+        SlotBlock *block = published.load();
+        if (block == nullptr) continue;
+        for (PendingSlot &slot : block->slots) {
+            int state = slot.state.load();
+            // Another thread is between mkstemp and the copy of the name; it has the signals
+            // blocked, so it is not this one, and the wait is that of a copy.
+            while (state == kCreating) state = slot.state.load();
+            if (state == kPending && slot.state.compare_exchange_strong(state, kRemoving)) {
+                unlink(slot.name);
+            }
+        }
+    }
 }

@@ -26,3 +26,7 @@ void pending_files_commit_end();
 // is reported as any failed write is, with the new files removed, instead of ending the process
 // and leaving them behind. Every program calls it first.
 void ignore_file_size_signal();
+
+// Removes every pending file and lets no new one be created: for a library that is about to end
+// the process itself. Async-signal-safe, as the signal handler that calls it.
+void pending_files_remove_all();

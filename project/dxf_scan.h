@@ -24,7 +24,8 @@ constexpr int64_t kMaxLwPolylineVertices = 32767;
 constexpr int64_t kMaxDxfLineLength = 2048;
 
 struct DxfScan {
-    // Group pairs in the file, and pieces on the layer (case-blind, as DXF compares layers).
+    // Group pairs in the file, and pieces on the layer (case-blind, as DXF compares layers; a
+    // POLYLINE's vertices on its layer, whatever their own).
     int64_t groups = 0, layer_pieces = 0;
 };
 

@@ -123,7 +123,7 @@ TEST_F(ProjectFileTest, LeftOutKeysTakeTheirDefaults) {
     const Project project = read_good(R"(title = ""
 [rock]
 young_modulus = 1.0
-poisson_ratio = 0.5
+poisson_ratio = 0.49
 [field]
 type = "uniform"
 sigma_xx = 1.0
@@ -332,6 +332,11 @@ const BadCase kBadCases[] = {
      "units.length: must not be empty"},
     {"UnknownUnit", &Sections::top,
      "title = \"T\"\nunits = { length = \"ft\", force = \"kN\" } #<\n", "units.force: unknown key"},
+    // 16 characters fit the figure's labels; 17 would not be refused by the plotting library
+    // before a longer label leaves a blank figure.
+    {"UnitLongerThanTheFiguresLabels", &Sections::top,
+     "title = \"T\"\nunits = { length = \"m\", stress = \"megapascals (MPa)\" } #<\n",
+     "units.stress: must be at most 16 characters, as the figure's labels have room for"},
     {"UnitsNotATable", &Sections::top, "title = \"T\"\nunits = \"SI\" #<\n",
      "units: must be a table"},
 
@@ -339,17 +344,25 @@ const BadCase kBadCases[] = {
     {"MissingPoissonRatio", &Sections::rock, "[rock] #<\nyoung_modulus = 1.0\n",
      "rock.poisson_ratio: missing"},
     {"ZeroModulus", &Sections::rock, "[rock]\nyoung_modulus = 0.0 #<\npoisson_ratio = 0.2\n",
-     "rock.young_modulus: must be > 0"},
+     "rock.young_modulus: must be in [1e-06, 1e+12]"},
     {"ModulusAsText", &Sections::rock, "[rock]\nyoung_modulus = \"2e4\" #<\npoisson_ratio = 0.2\n",
      "rock.young_modulus: must be a number"},
     {"InfiniteModulus", &Sections::rock, "[rock]\nyoung_modulus = inf #<\npoisson_ratio = 0.2\n",
      "rock.young_modulus: must be a finite number"},
     {"PoissonRatioOfMinusOne", &Sections::rock,
      "[rock]\nyoung_modulus = 1.0\npoisson_ratio = -1 #<\n",
-     "rock.poisson_ratio: must be in (-1, 0.5]"},
+     "rock.poisson_ratio: must be in (-1, 0.5)"},
     {"PoissonRatioAboveAHalf", &Sections::rock,
      "[rock]\nyoung_modulus = 1.0\npoisson_ratio = 0.5000001 #<\n",
-     "rock.poisson_ratio: must be in (-1, 0.5]"},
+     "rock.poisson_ratio: must be in (-1, 0.5)"},
+    // Values that no rock has, from which the kernels would give -nan displacements.
+    {"ModulusBelowAnyRocks", &Sections::rock,
+     "[rock]\nyoung_modulus = 1e-307 #<\npoisson_ratio = 0.2\n",
+     "rock.young_modulus: must be in [1e-06, 1e+12]"},
+    // Incompressible: the equations of the fictitious loads are singular.
+    {"PoissonRatioOfAHalf", &Sections::rock,
+     "[rock]\nyoung_modulus = 1.0\npoisson_ratio = 0.5 #<\n",
+     "rock.poisson_ratio: must be in (-1, 0.5)"},
     {"UnknownRockKey", &Sections::rock,
      "[rock]\nyoung_modulus = 1.0\npoisson_ratio = 0.2\ndensity = 2.7 #<\n",
      "rock.density: unknown key"},
@@ -360,7 +373,7 @@ const BadCase kBadCases[] = {
      "strength.criterion: must be \"hoek-brown\" or \"mohr-coulomb\""},
     {"ZeroUcs", &Sections::strength,
      "[strength]\ncriterion = \"hoek-brown\"\nucs = 0.0 #<\ngsi = 50\nmi = 10\n",
-     "strength.ucs: must be > 0"},
+     "strength.ucs: must be in [1e-06, 1e+12]"},
     {"MissingUcs", &Sections::strength, "[strength] #<\ncriterion = \"hoek-brown\"\nmb = 1\n",
      "strength.ucs: missing"},
     {"GsiAbove100", &Sections::strength, (kHoekBrown + "gsi = 100.5 #<\nmi = 10\n"),
@@ -368,7 +381,7 @@ const BadCase kBadCases[] = {
     {"NegativeGsi", &Sections::strength, (kHoekBrown + "gsi = -1 #<\nmi = 10\n"),
      "strength.gsi: must be in [0, 100]"},
     {"ZeroMi", &Sections::strength, (kHoekBrown + "gsi = 50\nmi = 0 #<\n"),
-     "strength.mi: must be > 0"},
+     "strength.mi: must be in [1, 50]"},
     {"MissingMi", &Sections::strength, marked(kHoekBrown) + "gsi = 50\n", "strength.mi: missing"},
     {"DisturbanceAboveOne", &Sections::strength,
      (kHoekBrown + "gsi = 50\nmi = 10\ndisturbance = 1.1 #<\n"),
@@ -379,9 +392,9 @@ const BadCase kBadCases[] = {
     {"NeitherGsiNorMb", &Sections::strength, marked(kHoekBrown),
      "strength: a Hoek-Brown strength needs gsi and mi, or mb, s and a"},
     {"ZeroMb", &Sections::strength, (kHoekBrown + "mb = 0 #<\ns = 0.1\na = 0.5\n"),
-     "strength.mb: must be > 0"},
+     "strength.mb: must be in [1e-06, 50]"},
     {"NegativeS", &Sections::strength, (kHoekBrown + "mb = 1\ns = -0.1 #<\na = 0.5\n"),
-     "strength.s: must be >= 0"},
+     "strength.s: must be in [0, 1]"},
     {"AOfOne", &Sections::strength, (kHoekBrown + "mb = 1\ns = 0.1\na = 1 #<\n"),
      "strength.a: must be in (0, 1)"},
     {"MissingA", &Sections::strength, marked(kHoekBrown) + "mb = 1\ns = 0.1\n",
@@ -394,17 +407,26 @@ const BadCase kBadCases[] = {
      (kHoekBrown + "form = \"original\"\nm = 10\ns = 1\ngsi = 50 #<\n"),
      "strength.gsi: not a key of the original Hoek-Brown form"},
     {"ZeroMOfTheOriginalForm", &Sections::strength,
-     (kHoekBrown + "form = \"original\"\nm = 0 #<\ns = 1\n"), "strength.m: must be > 0"},
+     (kHoekBrown + "form = \"original\"\nm = 0 #<\ns = 1\n"), "strength.m: must be in [1e-06, 50]"},
     {"GsiOfMohrCoulomb", &Sections::strength, (kMohrCoulomb + "friction_angle = 30\ngsi = 50 #<\n"),
      "strength.gsi: not a key of a Mohr-Coulomb strength"},
     {"NegativeCohesion", &Sections::strength,
      "[strength]\ncriterion = \"mohr-coulomb\"\ncohesion = -1 #<\nfriction_angle = 30\n",
-     "strength.cohesion: must be >= 0"},
+     "strength.cohesion: must be in [0, 1e+12]"},
+    // Each would give infinite strength factors.
+    {"FrictionAngleNearlyVertical", &Sections::strength,
+     (kMohrCoulomb + "friction_angle = 89.9999999 #<\n"),
+     "strength.friction_angle: must be in [0, 80]"},
+    {"UcsOfTheLeastDouble", &Sections::strength,
+     "[strength]\ncriterion = \"hoek-brown\"\nucs = 5e-324 #<\ngsi = 50\nmi = 10\n",
+     "strength.ucs: must be in [1e-06, 1e+12]"},
+    {"MiOfTheLeastDouble", &Sections::strength, (kHoekBrown + "gsi = 50\nmi = 5e-324 #<\n"),
+     "strength.mi: must be in [1, 50]"},
     {"FrictionAngleOf90", &Sections::strength, (kMohrCoulomb + "friction_angle = 90 #<\n"),
-     "strength.friction_angle: must be in [0, 90)"},
+     "strength.friction_angle: must be in [0, 80]"},
     {"NegativeTensileStrength", &Sections::strength,
      (kMohrCoulomb + "friction_angle = 30\ntensile_strength = -0.5 #<\n"),
-     "strength.tensile_strength: must be >= 0"},
+     "strength.tensile_strength: must be in [0, 1e+12]"},
 
     {"MissingField", &Sections::field, "", "field: missing"},
     {"UnknownFieldType", &Sections::field, "[field]\ntype = \"lithostatic\" #<\n",
@@ -414,6 +436,12 @@ const BadCase kBadCases[] = {
     {"SigmaOfAGravityField", &Sections::field, (kGravity + "k_ratio = 1\nsigma_xx = 3 #<\n"),
      "field.sigma_xx: not a key of a gravity field"},
     {"MissingKRatio", &Sections::field, marked(kGravity), "field.k_ratio: missing"},
+    // A key one slip from a known one is told it; a key like none is not.
+    {"KeyOneLetterFromAKnownOne", &Sections::field, (kGravity + "k_ration = 1 #<\n"),
+     "field.k_ration: not a key of a gravity field; did you mean k_ratio?"},
+    {"KeyTwoLettersFromAKnownOne", &Sections::rock,
+     "[rock]\nyoung_modulus = 1.0\npoisson_ratio = 0.2\nyoungs_modulu = 2 #<\n",
+     "rock.youngs_modulu: unknown key; did you mean young_modulus?"},
 
     {"MissingMesh", &Sections::mesh, "", "mesh: missing"},
     {"ZeroElementLength", &Sections::mesh, "[mesh]\nelement_length = 0 #<\n",
@@ -506,6 +534,10 @@ const BadCase kBadCases[] = {
     {"EmptyQueryLineName", &Sections::query_lines,
      "[[query_line]]\nname = \"\" #<\nfrom = [0, 0]\nto = [1, 0]\n",
      "query_line[0].name: must not be empty"},
+    {"QueryLinesDifferingOnlyInCase", &Sections::query_lines,
+     (kLine + "to = [1, 0]\n[[query_line]]\nname = \"Pillar\" #<\nfrom = [0, 0]\nto = [1, 0]\n"),
+     "query_line[1].name: \"Pillar\" differs from query_line[0]'s \"pillar\" only in case: their "
+     "files would be one on a case-blind file system"},
     {"TwoQueryLinesOfOneName", &Sections::query_lines,
      (kLine + "to = [1, 0]\n[[query_line]]\nname = \"pillar\" #<\nfrom = [0, 0]\nto = [1, 0]\n"),
      "query_line[1].name: \"pillar\" is the name of query_line[0] already"},
