@@ -33,8 +33,10 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
 
 // The panel beside the plot: the rock's elastic constants, its strength criterion with its
 // constants, the field stress, the units, and the mapped quantity's extremes with their places.
+// The constants the model gives keep their digits; derived ones and the extremes are written
+// by panel_number.
 std::vector<std::string> figure_panel(const MapModel &model, MapQuantity quantity,
                                       const MapExtremes &extremes);
 
-// `value` to 4 significant digits, without an exponent from 10^-4 to 10^7.
+// A computed `value` to 4 significant digits, without an exponent from 10^-4 to 10^7.
 std::string panel_number(double value);

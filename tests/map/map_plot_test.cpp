@@ -49,6 +49,29 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
          "Mohr-Coulomb",
          {"E 30000 MPa, ν 0.2", "Mohr-Coulomb", "c 8 MPa, φ 38°", "tensile cut-off 1.5 MPa",
           "σxx 25, σyy 15, τxy 4 MPa"}},
+        // The constants keep every digit given, at the precision the model holds them in: a
+        // card model's 0.3 is a 32-bit real, whose 64-bit value reads 0.30000001192092896.
+        {"given digits",
+         write_model("surveyed.toml",
+                     "title = \"Surveyed\"\nunits = { length = \"m\", stress = \"MPa\" }\n"
+                     "[rock]\nyoung_modulus = 20000.5\npoisson_ratio = 0.2625\n"
+                     "[strength]\ncriterion = \"hoek-brown\"\nucs = 102.375\ngsi = 62.5\n"
+                     "mi = 10.25\ndisturbance = 0.0\n"
+                     "[field]\ntype = \"gravity\"\nunit_weight = 0.02675\nk_ratio = 1.3125\n"
+                     "surface_elevation = 802.25\n"
+                     "[mesh]\nelement_length = 0.25\nsymmetry = \"none\"\n"
+                     "[[opening]]\nname = \"drift\"\n"
+                     "circle = { centre = [0.0, 0.0], radius = 2.0 }\n"),
+         "Hoek-Brown (generalised)",
+         {"E 20000.5 MPa, ν 0.2625", "UCS 102.375 MPa", "GSI 62.5, mi 10.25, D 0",
+          "Field: gravity, k 1.3125", "unit weight 0.02675 MPa/m", "surface at y = 802.25 m"}},
+        {"card digits",
+         write_model("card.dat",
+                     "'CARD DIGITS' 1 2 0 0 100 0 0.5 1234.5 0.3 60.25 7.5 0.1\n"
+                     "5.125 10.5\n20 0. 0.   0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n"
+                     "0 0 0. 0.\n"),
+         "Hoek-Brown (original)",
+         {"E 1234.5, ν 0.3", "UCS 60.25, m 7.5, s 0.1", "σxx 5.125, σyy 10.5, τxy 0"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
