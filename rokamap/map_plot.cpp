@@ -11,6 +11,7 @@
 #include "rokamap/boundary_chains.h"
 #include "rokamap/map_layers.h"
 #include "rokamap/map_levels.h"
+#include "rokamap/plot_axes.h"
 #include "rokamap/plot_device.h"
 
 namespace {
@@ -42,19 +43,6 @@ std::string level_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
     return text;
-}
-
-// The decimals of the axes' tick labels, through PLplot's label hook.
-void tick_label(PLINT axis, PLFLT value, char *label, PLINT length, PLPointer data) {
-    const FigureLayout &layout = *static_cast<const FigureLayout *>(data);
-    const AxisTicks &ticks = axis == PL_X_AXIS ? layout.x_ticks : layout.y_ticks;
-    for (size_t k = 0; k < ticks.values.size(); ++k) {
-        if (std::fabs(ticks.values[k] - value) <= 1e-6 * ticks.step) {
-            std::snprintf(label, static_cast<size_t>(length), "%s", ticks.labels[k].c_str());
-            return;
-        }
-    }
-    label[0] = '\0';
 }
 
 void fill_in(PLINT colour_index, const BandColour &c, std::vector<PLFLT> xs,
@@ -99,7 +87,7 @@ void draw_colour_bar(const FigureLayout &layout, const FigureText &text, const B
         plmtex("rv", kLabelGap / ch, along, 0.0, text.bar_levels[n].c_str());
     }
     const double levels_width =
-        (layout.bar.x_max - body.x_max) * kFigureWidthInches - (kLineAbove + kLineBelow) * ch;
+        (layout.bar.x_max - body.x_max) * layout.page.width - (kLineAbove + kLineBelow) * ch;
     plmtex("r", levels_width / ch + kLineAbove, 0.5, 0.5, text.bar_label.c_str());
 }
 
@@ -108,7 +96,8 @@ void draw_page_text(const FigureLayout &layout, const FigureText &text) {
     plvpor(0.0, 1.0, 0.0, 1.0);
     plwind(0.0, 1.0, 0.0, 1.0);
     plcol0(kInk);
-    const double ch = kCharInches / kFigureHeightInches;
+    const double page_height = layout.page.height;
+    const double ch = kCharInches / page_height;
     plschr(0.0, layout.title_scale);
     plptex(0.5, layout.title.y_max - kLineAbove * ch * layout.title_scale, 1.0, 0.0, 0.5,
            text.title.c_str());
@@ -117,12 +106,14 @@ void draw_page_text(const FigureLayout &layout, const FigureText &text) {
            text.subtitle.c_str());
     plschr(0.0, layout.note_scale);
     for (size_t line = 0; line < text.notes.size(); ++line) {
-        plptex(layout.notes.x_min, text_line_y(layout.notes, line, layout.note_scale), 1.0, 0.0,
-               0.0, text.notes[line].c_str());
+        plptex(layout.notes.x_min, text_line_y(layout.notes, line, layout.note_scale, page_height),
+               1.0, 0.0, 0.0, text.notes[line].c_str());
     }
     plschr(0.0, kNoteScale);
     for (size_t line = 0; line < text.panel.size(); ++line) {
-        plptex(layout.panel.x_min, text_line_y(layout.panel, line, kNoteScale), 1.0, 0.0, 0.0,
+        const size_t column = line / layout.panel_rows, row = line % layout.panel_rows;
+        plptex(layout.panel.x_min + static_cast<double>(column) * layout.panel_column_pitch,
+               text_line_y(layout.panel, row, kNoteScale, page_height), 1.0, 0.0, 0.0,
                text.panel[line].c_str());
     }
 }
@@ -144,8 +135,8 @@ void draw_extremes(const MapExtremes &extremes, const MapWindow &w) {
     mark(extremes.min, "▽");
 }
 
-void set_page(const std::string &format) {
-    set_plot_page(format, kFigureWidthInches, kFigureHeightInches);
+void set_page(const std::string &format, const PageSize &page) {
+    set_plot_page(format, page.width, page.height);
     plscol0(kInk, 0, 0, 0);
     plscol0(kOpening, 215, 215, 215);
     plscol0(kHatch, 70, 70, 70);
@@ -210,9 +201,10 @@ FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const Map
 }
 
 namespace {
-// The figure's drawing, between plinit and plend.
+// The figure's drawing, between plinit and plend, of `text` as `layout` places it.
 void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &field,
-                 const FigureSettings &settings) {
+                 const FigureSettings &settings, const MapExtremes &extremes,
+                 const FigureText &text, const FigureLayout &layout) {
     std::vector<double> values = filled_values(grid, field, settings.quantity);
     const ShadeLevels shade = shade_levels(settings.quantity, settings.levels);
     const Bands bands = shading_bands(shade.edges, values);
@@ -220,9 +212,6 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
 
     set_band_colours(shade.colours);
     pladv(0);
-    const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
-    const FigureText text = map_figure_text(model, grid, field, settings, extremes);
-    const FigureLayout layout = figure_layout(text);
     const PageBox &frame = layout.frame;
     // Equal scales on both axes, as the layout made the frame; where y is depth it grows
     // downwards.
@@ -252,9 +241,7 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     plcol0(kInk);
     plwidth(1.5);
     plschr(0.0, kAxisScale);
-    plslabelfunc(tick_label, const_cast<FigureLayout *>(&layout));
-    plbox("bcnsto", layout.x_ticks.step, 0, "bcnstvo", layout.y_ticks.step, 0);
-    plslabelfunc(nullptr, nullptr);
+    draw_axes_box("bcnst", layout.x_ticks, "bcnstv", layout.y_ticks);
     plmtex("b", layout.x_title_offset, 0.5, 0.5, text.x_label.c_str());
     plmtex("l", layout.y_title_offset, 0.5, 0.5, text.y_label.c_str());
     draw_colour_bar(layout, text, bands, shade.colours);
@@ -264,7 +251,10 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
 
 Status write_figure(const OutputFile &output, const std::string &format, const MapModel &model,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
+    const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
+    const FigureText text = map_figure_text(model, grid, field, settings, extremes);
+    const FigureLayout layout = figure_layout(text);
     return write_plot(
-        output, format, [&] { set_page(format); },
-        [&] { draw_figure(model, grid, field, settings); });
+        output, format, [&] { set_page(format, layout.page); },
+        [&] { draw_figure(model, grid, field, settings, extremes, text, layout); });
 }

@@ -78,9 +78,9 @@ bool is_figure(const std::string &format) {
     return format == "png" || format == "svg" || format == "pdf";
 }
 
-// The formats a query line is written in: its table and its chart's.
+// The formats a query line is written in: its table and its chart's, in every figure format.
 bool is_line_format(const std::string &format) {
-    return format == "csv" || format == "png" || format == "svg";
+    return format == "csv" || is_figure(format);
 }
 
 // Writes `output` into its open file; the text tables' write errors show when it is committed.
