@@ -137,6 +137,13 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
         notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +
                         " criterion; its constants in the panel.");
     }
+    const bool stress =
+        settings.quantity == MapQuantity::kSigma1 || settings.quantity == MapQuantity::kSigma3;
+    if (stress && !settings.levels_given) {
+        notes.push_back(
+            "Levels: round steps from the 1st to the 99th percentile beyond the hatched band; "
+            "the rest in the end bands.");
+    }
     notes.push_back("△ greatest, ▽ least value beyond the hatched band.");
     std::string last;
     if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";

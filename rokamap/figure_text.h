@@ -13,6 +13,8 @@ struct FigureSettings {
     MapQuantity quantity = MapQuantity::kStrength;
     // Contour levels, ascending; values beyond them fall in the colour bar's end caps.
     std::vector<double> levels;
+    // True when the levels were given (--levels), not chosen by default_levels.
+    bool levels_given = false;
     // Principal stress crosses every this many grid points; 0 draws none.
     int32_t cross_spacing = 0;
     // Threads of the field's pixels and of the value files' formatting (0: every core); the
@@ -26,8 +28,9 @@ std::string quantity_label(MapQuantity quantity, const ProjectUnits &units);
 // The quantity's symbol and unit, written along the colour bar: "σ#d1#u (MPa)".
 std::string bar_label(MapQuantity quantity, const ProjectUnits &units);
 
-// The lines under the figure: how to read it, the strength criterion the factor follows, the
-// markers of the extremes, the crosses and the points left out.
+// The lines under the figure: how to read it, the strength criterion the factor follows, how a
+// stress map's default levels were chosen, the markers of the extremes, the crosses and the
+// points left out.
 std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
                                       int32_t skipped);
 

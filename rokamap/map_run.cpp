@@ -177,6 +177,7 @@ int run_map(const MapOptions &options) {
     FigureSettings settings;
     settings.quantity = options.quantity;
     settings.cross_spacing = options.cross_spacing;
+    settings.levels_given = !options.levels.empty();
     settings.threads = options.threads;
     if (!model.has_strength() && settings.quantity == MapQuantity::kStrength) {
         if (options.quantity_given) {

@@ -124,7 +124,9 @@ TEST(FigureLayout, TheWindowFillsThePageAtEveryShape) {
         EXPECT_GE(layout.frame.y_max - layout.frame.y_min, c.least_height_share);
         EXPECT_GE(layout.frame.x_max - layout.frame.x_min, c.least_width_share);
         // No page taller than its parts need: the frame or the bar meets the region's ends.
-        if (c.width > 2.0 * c.height) EXPECT_LT(layout.page.height, kMaxFigureHeight);
+        if (c.width > 2.0 * c.height) {
+            EXPECT_LT(layout.page.height, kMaxFigureHeight);
+        }
     }
 }
 

@@ -105,6 +105,13 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
     }
     EXPECT_TRUE(has_line(figure_panel(plain, MapQuantity::kSigma1, MapExtremes{}),
                          "no strength criterion"));
+    // The rule of a stress map's default levels is stated; given levels need none.
+    const std::string rule =
+        "Levels: round steps from the 1st to the 99th percentile beyond the hatched band; the "
+        "rest in the end bands.";
+    EXPECT_TRUE(has_line(figure_notes(sigma, plain, 0), rule));
+    sigma.levels_given = true;
+    EXPECT_FALSE(has_line(figure_notes(sigma, plain, 0), rule));
 }
 
 TEST(PanelNumber, FourSignificantDigitsWithoutAnExponentInTheUsualRange) {
