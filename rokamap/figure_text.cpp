@@ -145,6 +145,11 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
             "the rest in the end bands.");
     }
     notes.push_back("△ greatest, ▽ least value beyond the hatched band.");
+    if (settings.mesh || !settings.lines.empty()) {
+        std::string marks = settings.mesh ? "Ticks across the boundary: the element ends. " : "";
+        if (!settings.lines.empty()) marks += "Purple: the query lines, named at their ends.";
+        notes.push_back(marks);
+    }
     std::string last;
     if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
     if (skipped > 0) last += std::to_string(skipped) + " points on element ends left out.";

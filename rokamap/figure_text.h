@@ -17,6 +17,10 @@ struct FigureSettings {
     bool levels_given = false;
     // Principal stress crosses every this many grid points; 0 draws none.
     int32_t cross_spacing = 0;
+    // True with --mesh: a tick across the boundary at every element end.
+    bool mesh = false;
+    // The run's query lines, drawn on the map with their names.
+    std::vector<ProjectQueryLine> lines;
     // Threads of the field's pixels and of the value files' formatting (0: every core); the
     // outputs are the same at any count.
     int32_t threads = 0;

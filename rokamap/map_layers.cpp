@@ -140,6 +140,38 @@ void draw_boundary_values(const MapModel &model, MapQuantity quantity,
     }
 }
 
+void draw_marks(const std::vector<MarkSegment> &marks) {
+    plcol0(kInk);
+    plwidth(1.2);
+    for (const MarkSegment &m : marks) {
+        PLFLT xs[2] = {m.x1, m.x2}, ys[2] = {m.y1, m.y2};
+        plline(2, xs, ys);
+    }
+}
+
+void draw_query_lines(const std::vector<ProjectQueryLine> &lines, const MapWindow &w, double inch) {
+    plcol0(kQueryLine);
+    plschr(0.0, 0.8);
+    for (const ProjectQueryLine &line : lines) {
+        plwidth(3.5);
+        PLFLT xs[2] = {line.from[0], line.to[0]}, ys[2] = {line.from[1], line.to[1]};
+        plline(2, xs, ys);
+        plstring(2, xs, ys, "•");
+        // The name past the last end and a tenth of an inch off the line, turned back where
+        // it would leave the window, kept a fifth of an inch inside it.
+        const double dx = line.to[0] - line.from[0], dy = line.to[1] - line.from[1];
+        const double size = std::hypot(dx, dy);
+        const double x = line.to[0] + 0.1 * inch * dx / size;
+        const double y = line.to[1] + 0.1 * inch * dy / size + 0.12 * inch;
+        const bool leftwards = dx < 0.0 || x > w.x_max - 1.5 * inch;
+        const double margin = 0.2 * inch;
+        plptex(
+            std::clamp(x, w.x_min + margin, w.x_max - margin),
+            std::clamp(y, std::min(w.y_min + margin, w.y_max), std::max(w.y_max - margin, w.y_min)),
+            1.0, 0.0, leftwards ? 1.0 : 0.0, line.name.c_str());
+    }
+}
+
 void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
     double largest = 0.0;
     std::vector<size_t> points;

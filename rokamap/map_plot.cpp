@@ -142,6 +142,7 @@ void set_page(const std::string &format, const PageSize &page) {
     plscol0(kHatch, 70, 70, 70);
     plscol0(kTension, 180, 0, 0);
     plscol0(kTensionFailure, 20, 50, 230);
+    plscol0(kQueryLine, 150, 0, 170);
 }
 }  // namespace
 
@@ -236,6 +237,10 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
+    // A page inch in model units, at the frame's equal scales.
+    const double inch = (w.x_max - w.x_min) / ((frame.x_max - frame.x_min) * layout.page.width);
+    if (settings.mesh) draw_marks(element_end_ticks(model.segments, 0.05 * inch));
+    draw_query_lines(settings.lines, w, inch);
     draw_extremes(extremes, w);
 
     plcol0(kInk);

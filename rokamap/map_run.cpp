@@ -217,6 +217,8 @@ int run_map(const MapOptions &options) {
         }
         line_list.push_back(line);
     }
+    settings.mesh = options.mesh;
+    settings.lines = line_list;
     std::vector<QueryLineValues> lines(line_list.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         const Status evaluated =

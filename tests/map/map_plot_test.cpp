@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rokamap/map_layers.h"
+#include "rokamap/mesh_marks.h"
 #include "tests/map/map_support.h"
 #include "tests/support/png_reader.h"
 
@@ -198,4 +199,87 @@ TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
     const MapModel kirsch = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid kirsch_grid = make_grid({-3, 3, -3, 3}, 121, 121, kirsch.segments);
     EXPECT_EQ(tension_pixels(kirsch, kirsch_grid, evaluate_map(kirsch, kirsch_grid, 1)), 0);
+}
+
+TEST(MeshMarks, OneTickAcrossTheBoundaryAtEveryElementEnd) {
+    // A unit square, two elements a side, directed with the rock on the left: eight distinct
+    // ends, each met by two elements.
+    std::vector<BoundarySegment> square;
+    const double corners[5][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int32_t side = 0; side < 4; ++side) {
+        const double *a = corners[side], *b = corners[side + 1];
+        const double m[2] = {0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1])};
+        square.push_back({a[0], a[1], m[0], m[1], 0.5, 2 * side});
+        square.push_back({m[0], m[1], b[0], b[1], 0.5, 2 * side + 1});
+    }
+    const std::vector<MarkSegment> ticks = element_end_ticks(square, 0.1);
+    ASSERT_EQ(ticks.size(), 8u);
+    for (const MarkSegment &t : ticks) {
+        const double x = 0.5 * (t.x1 + t.x2), y = 0.5 * (t.y1 + t.y2);
+        EXPECT_NEAR(std::hypot(t.x2 - t.x1, t.y2 - t.y1), 0.2, 1e-12);
+        const bool corner = (x == 0.0 || x == 1.0) && (y == 0.0 || y == 1.0);
+        // A corner's tick lies along its diagonal through the square's centre; a side's midpoint
+        // tick square to that side.
+        const double along_x = t.x2 - t.x1, along_y = t.y2 - t.y1;
+        if (corner) {
+            EXPECT_NEAR(along_x * (y - 0.5) - along_y * (x - 0.5), 0.0, 1e-12) << x << ", " << y;
+        } else {
+            const bool vertical_side = x == 0.0 || x == 1.0;
+            EXPECT_NEAR(vertical_side ? along_y : along_x, 0.0, 1e-12) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(MapTest, MeshTicksAndQueryLinesAreDrawnOnTheMap) {
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
+    const MapField field = evaluate_map(model, grid, 1);
+    FigureSettings plain;
+    plain.levels = {0.0, 0.5, 1.0, 2.0, 5.0};
+    FigureSettings marked = plain;
+    marked.mesh = true;
+    ProjectQueryLine line;
+    line.name = "across";
+    line.from = {-2.5, 2.0};
+    line.to = {2.5, 2.0};
+    marked.lines = {line};
+    // Pixels of `colour` near the line y = 2, and ink just outside the circle, where the ticks
+    // of the element ends reach beyond the boundary line.
+    struct Counts {
+        int32_t line = 0, ticks = 0;
+    };
+    const auto count = [&](const FigureSettings &settings) {
+        const std::string png = path("marks.png");
+        EXPECT_TRUE(write_figure_file(png, "png", model, grid, field, settings).ok());
+        RgbImage image;
+        EXPECT_TRUE(read_png(png, image));
+        const FigureLayout layout = figure_layout(map_figure_text(
+            model, grid, field, settings, map_extremes(grid, field, settings.quantity)));
+        const PageBox &f = layout.frame;
+        Counts counts;
+        for (int32_t y = 0; y < image.height; ++y) {
+            for (int32_t x = 0; x < image.width; ++x) {
+                // The pixel's place in model units.
+                const double px =
+                    -3.0 + 6.0 * ((x + 0.5) / image.width - f.x_min) / (f.x_max - f.x_min);
+                const double py =
+                    -3.0 + 6.0 * (1.0 - (y + 0.5) / image.height - f.y_min) / (f.y_max - f.y_min);
+                const uint32_t pixel = image.at(x, y);
+                if (pixel == 0x9600AAu && std::fabs(py - 2.0) < 0.05 && std::fabs(px) < 2.5) {
+                    ++counts.line;
+                }
+                const double r = std::hypot(px, py);
+                // Darker than the hatch's grey (70) in every channel: ink.
+                const bool ink =
+                    (pixel >> 16) < 50 && ((pixel >> 8) & 0xFF) < 50 && (pixel & 0xFF) < 50;
+                if (ink && r > 1.03 && r < 1.05) ++counts.ticks;
+            }
+        }
+        return counts;
+    };
+    const Counts without = count(plain), with = count(marked);
+    EXPECT_EQ(without.line, 0);
+    EXPECT_EQ(without.ticks, 0);
+    EXPECT_GT(with.line, 1500);  // 5 units of about 0.9 inch, a few pixels thick
+    EXPECT_GT(with.ticks, 40);   // at least one pixel for each of the 40 ends
 }
