@@ -184,7 +184,12 @@ Arranged arrange(const FigureText &text, bool panel_below, double height) {
     const double level_width = widest_inches(text.bar_levels) * kBarScale;
     const double bar_width = kBarWidth + kLabelGap + level_width + kLabelGap +
                              (kLineAbove + kLineBelow) * ch * kBarScale;
-    const double line_width = widest_inches(text.panel) * kNoteScale;
+    // The legend cross a label's gap after the last line.
+    const double last_width =
+        text.panel.empty() ? 0.0 : text_width_inches(text.panel.back()) * kNoteScale;
+    const double key_room = text.key_inches > 0.0 ? kLabelGap + text.key_inches : 0.0;
+    const double line_width =
+        std::max(widest_inches(text.panel) * kNoteScale, last_width + key_room);
     const size_t lines = std::max<size_t>(1, text.panel.size());
     size_t columns = 1;
     if (panel_below) {
@@ -202,6 +207,12 @@ Arranged arrange(const FigureText &text, bool panel_below, double height) {
     const double panel_bottom = notes_top + kGap;
     const double panel_top = panel_bottom + block_inches(layout.panel_rows, kNoteScale);
     layout.panel = box(panel_left, panel_left + panel_width, panel_bottom, panel_top);
+    const size_t last = lines - 1;
+    layout.key_x = (panel_left +
+                    static_cast<double>(last / layout.panel_rows) * (line_width + kPanelColumnGap) +
+                    last_width + kLabelGap + 0.5 * text.key_inches) /
+                   width;
+    layout.key_y = text_line_y(layout.panel, last % layout.panel_rows, kNoteScale, height);
 
     // The colour bar at the top of the right-hand column, above the panel.
     const double bar_top = title_bottom - kGap;

@@ -52,6 +52,9 @@ struct FigureText {
     std::vector<std::string> bar_levels;
     std::string x_label, y_label;
     std::vector<std::string> notes, panel;
+    // Width kept after the panel's last line for the stress crosses' legend cross (inches); 0
+    // without crosses.
+    double key_inches = 0.0;
     double x_min = 0.0, x_max = 1.0, y_min = 0.0, y_max = 1.0;
 };
 
@@ -83,6 +86,8 @@ struct FigureLayout {
     // width apart.
     size_t panel_rows = 1;
     double panel_column_pitch = 0.0;
+    // Centre of the legend cross after the panel's last line.
+    double key_x = 0.0, key_y = 0.0;
     // Character scale of the title (smaller for a long one) and of the notes and panel.
     double title_scale = kTitleScale, note_scale = kNoteScale;
     AxisTicks x_ticks, y_ticks;

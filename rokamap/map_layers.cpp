@@ -172,31 +172,55 @@ void draw_query_lines(const std::vector<ProjectQueryLine> &lines, const MapWindo
     }
 }
 
-void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
-    double largest = 0.0;
-    std::vector<size_t> points;
+StressCrosses stress_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
+    StressCrosses crosses;
     for (int32_t row = spacing / 2; row < grid.rows; row += spacing) {
         for (int32_t column = spacing / 2; column < grid.columns; column += spacing) {
             const size_t k = static_cast<size_t>(row) * grid.columns + column;
             if (field.valid[k] == 0 || grid.near_boundary[k] != 0) continue;
-            points.push_back(k);
-            largest = std::max({largest, std::fabs(static_cast<double>(field.values[k].stress_1)),
-                                std::fabs(static_cast<double>(field.values[k].stress_3))});
+            crosses.points.push_back(k);
+            crosses.largest =
+                std::max({crosses.largest, std::fabs(static_cast<double>(field.values[k].stress_1)),
+                          std::fabs(static_cast<double>(field.values[k].stress_3))});
         }
     }
-    if (largest == 0.0) return;
+    if (crosses.largest == 0.0) {
+        crosses.points.clear();
+        return crosses;
+    }
     const double pitch =
         spacing * std::min((grid.window.x_max - grid.window.x_min) / (grid.columns - 1),
                            (grid.window.y_max - grid.window.y_min) / (grid.rows - 1));
-    const double scale = 0.45 * pitch / largest;
+    crosses.scale = 0.45 * pitch / crosses.largest;
+    return crosses;
+}
+
+double key_stress(double largest) {
+    const double power = std::pow(10.0, std::floor(std::log10(largest)));
+    for (const double factor : {5.0, 2.0}) {
+        if (factor * power <= largest * (1.0 + 1e-12)) return factor * power;
+    }
+    return power;
+}
+
+void draw_crosses(const MapGrid &grid, const MapField &field, const StressCrosses &crosses) {
     plwidth(1.5);
-    for (size_t k : points) {
+    for (size_t k : crosses.points) {
         const MapPointValues &v = field.values[k];
         // stress_1 acts along (sin dir, cos dir); stress_3 across it.
         const double ux = std::sin(v.stress_dir), uy = std::cos(v.stress_dir);
-        draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, scale);
-        draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, scale);
+        draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, crosses.scale);
+        draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, crosses.scale);
     }
+}
+
+void draw_key_cross(double x, double y, double half_x, double half_y) {
+    plcol0(kInk);
+    plwidth(1.5);
+    PLFLT xs[2] = {x - half_x, x + half_x}, ys[2] = {y, y};
+    plline(2, xs, ys);
+    PLFLT vx[2] = {x, x}, vy[2] = {y - half_y, y + half_y};
+    plline(2, vx, vy);
 }
 
 std::vector<double> tension_failed(const MapGrid &grid, const MapField &field) {

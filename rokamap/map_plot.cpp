@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "rokamap/boundary_chains.h"
 #include "rokamap/map_layers.h"
@@ -193,6 +194,15 @@ FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const Map
     text.y_label = (model.depth_axis ? "y, depth" : "y") + length_unit;
     text.notes = figure_notes(settings, model, field.skipped);
     text.panel = figure_panel(model, settings.quantity, extremes);
+    if (settings.cross_spacing > 0) {
+        const StressCrosses crosses = stress_crosses(grid, field, settings.cross_spacing);
+        if (!crosses.points.empty()) {
+            const std::string unit = model.units.stress.empty() ? "" : " " + model.units.stress;
+            text.panel.push_back("Legend cross: #gs#d1#u, #gs#d3#u of " +
+                                 panel_number(key_stress(crosses.largest)) + unit);
+            text.key_inches = 0.5;  // a first room, made its true size by laid_out_figure
+        }
+    }
     const MapWindow &w = grid.window;
     text.x_min = w.x_min;
     text.x_max = w.x_max;
@@ -202,6 +212,27 @@ FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const Map
 }
 
 namespace {
+// A page inch in model units, at the frame's equal scales.
+double inch_in_model(const FigureLayout &layout, const MapWindow &w) {
+    return (w.x_max - w.x_min) / ((layout.frame.x_max - layout.frame.x_min) * layout.page.width);
+}
+
+// The figure's text and layout, the legend cross's room made its true size at the plot's scale.
+std::pair<FigureText, FigureLayout> laid_out_figure(const MapModel &model, const MapGrid &grid,
+                                                    const MapField &field,
+                                                    const FigureSettings &settings,
+                                                    const MapExtremes &extremes) {
+    FigureText text = map_figure_text(model, grid, field, settings, extremes);
+    FigureLayout layout = figure_layout(text);
+    if (text.key_inches > 0.0) {
+        const StressCrosses crosses = stress_crosses(grid, field, settings.cross_spacing);
+        text.key_inches =
+            2.0 * key_stress(crosses.largest) * crosses.scale / inch_in_model(layout, grid.window);
+        layout = figure_layout(text);
+    }
+    return {text, layout};
+}
+
 // The figure's drawing, between plinit and plend, of `text` as `layout` places it.
 void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &field,
                  const FigureSettings &settings, const MapExtremes &extremes,
@@ -229,7 +260,10 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
         draw_failure_line(PlotGrid(grid, values, pixels));
         draw_tension_failure(grid, field, pixels);
     }
-    if (settings.cross_spacing > 0) draw_crosses(grid, field, settings.cross_spacing);
+    const StressCrosses crosses = settings.cross_spacing > 0
+                                      ? stress_crosses(grid, field, settings.cross_spacing)
+                                      : StressCrosses{};
+    draw_crosses(grid, field, crosses);
     // Ends closer than a thousandth of a cell are one point of the outline.
     const std::vector<BoundaryChain> chains =
         boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1));
@@ -237,8 +271,7 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
-    // A page inch in model units, at the frame's equal scales.
-    const double inch = (w.x_max - w.x_min) / ((frame.x_max - frame.x_min) * layout.page.width);
+    const double inch = inch_in_model(layout, w);
     if (settings.mesh) draw_marks(element_end_ticks(model.segments, 0.05 * inch));
     draw_query_lines(settings.lines, w, inch);
     draw_extremes(extremes, w);
@@ -251,15 +284,20 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     plmtex("l", layout.y_title_offset, 0.5, 0.5, text.y_label.c_str());
     draw_colour_bar(layout, text, bands, shade.colours);
     draw_page_text(layout, text);
+    if (!crosses.points.empty()) {
+        const double half = key_stress(crosses.largest) * crosses.scale / inch;  // inches
+        draw_key_cross(layout.key_x, layout.key_y, half / layout.page.width,
+                       half / layout.page.height);
+    }
 }
 }  // namespace
 
 Status write_figure(const OutputFile &output, const std::string &format, const MapModel &model,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
     const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
-    const FigureText text = map_figure_text(model, grid, field, settings, extremes);
-    const FigureLayout layout = figure_layout(text);
+    const std::pair<FigureText, FigureLayout> figure =
+        laid_out_figure(model, grid, field, settings, extremes);
     return write_plot(
-        output, format, [&] { set_page(format, layout.page); },
-        [&] { draw_figure(model, grid, field, settings, extremes, text, layout); });
+        output, format, [&] { set_page(format, figure.second.page); },
+        [&] { draw_figure(model, grid, field, settings, extremes, figure.first, figure.second); });
 }

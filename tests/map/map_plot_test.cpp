@@ -283,3 +283,25 @@ TEST_F(MapTest, MeshTicksAndQueryLinesAreDrawnOnTheMap) {
     EXPECT_GT(with.line, 1500);  // 5 units of about 0.9 inch, a few pixels thick
     EXPECT_GT(with.ticks, 40);   // at least one pixel for each of the 40 ends
 }
+
+TEST_F(MapTest, StressCrossesComeWithALegendCrossOfARoundStress) {
+    const std::pair<double, double> keys[] = {{110.6, 100.0}, {60.0, 50.0}, {35.0, 20.0},
+                                              {1.2, 1.0},     {0.37, 0.2},  {5.0, 5.0}};
+    for (const auto &[largest, key] : keys) EXPECT_DOUBLE_EQ(key_stress(largest), key) << largest;
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
+    const MapField field = evaluate_map(model, grid, 1);
+    const StressCrosses crosses = stress_crosses(grid, field, 10);
+    ASSERT_FALSE(crosses.points.empty());
+    for (const size_t k : crosses.points) EXPECT_EQ(grid.near_boundary[k], 0);
+    // The largest stress among them spans 0.45 of the 10 cells' pitch.
+    EXPECT_NEAR(crosses.largest * crosses.scale, 0.45 * 10 * 0.1, 1e-12);
+    FigureSettings settings;
+    settings.levels = {0.0, 1.0, 2.0};
+    settings.cross_spacing = 10;
+    const FigureText text =
+        map_figure_text(model, grid, field, settings, map_extremes(grid, field, settings.quantity));
+    EXPECT_EQ(text.panel.back(),
+              "Legend cross: #gs#d1#u, #gs#d3#u of " + panel_number(key_stress(crosses.largest)));
+    EXPECT_GT(text.key_inches, 0.0);
+}
