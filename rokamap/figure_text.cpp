@@ -5,7 +5,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/number_text.h"
+
 namespace {
+// A constant the model file gives, in the shortest text that reads back to it at the precision
+// the model holds it in (a card model's 32-bit reals): "802.25" stays "802.25".
+std::string given(const MapModel &model, double value) {
+    return model.constants_in_32_bits ? real_text(static_cast<float>(value)) : real_text(value);
+}
+
 // " MPa" after a stress where the model has units; nothing for a card model.
 std::string with_unit(const std::string &unit) {
     return unit.empty() ? "" : " " + unit;
@@ -18,22 +26,22 @@ void add_strength(const MapModel &model, std::vector<std::string> &panel) {
     switch (rock.criterion) {
         case StrengthCriterion::kHoekBrown:
             if (rock.original) {
-                panel.push_back("UCS " + panel_number(rock.ucs) + stress + ", m " +
-                                panel_number(rock.mb) + ", s " + panel_number(rock.s));
+                panel.push_back("UCS " + given(model, rock.ucs) + stress + ", m " +
+                                given(model, rock.mb) + ", s " + given(model, rock.s));
                 break;
             }
-            panel.push_back("UCS " + panel_number(rock.ucs) + stress);
+            panel.push_back("UCS " + given(model, rock.ucs) + stress);
             if (model.given_strength.from_gsi) {
                 const ProjectStrength &g = model.given_strength;
-                panel.push_back("GSI " + panel_number(g.gsi) + ", mi " + panel_number(g.mi) +
-                                ", D " + panel_number(g.disturbance));
+                panel.push_back("GSI " + given(model, g.gsi) + ", mi " + given(model, g.mi) +
+                                ", D " + given(model, g.disturbance));
             }
             panel.push_back("mb " + panel_number(rock.mb) + ", s " + panel_number(rock.s) + ", a " +
                             panel_number(rock.a));
             break;
         case StrengthCriterion::kMohrCoulomb:
-            panel.push_back("c " + panel_number(rock.cohesion) + stress + ", φ " +
-                            panel_number(rock.friction_angle_deg) + "°");
+            panel.push_back("c " + given(model, rock.cohesion) + stress + ", φ " +
+                            given(model, rock.friction_angle_deg) + "°");
             panel.push_back("tensile cut-off " + panel_number(-tensile_strength_of(rock)) + stress);
             break;
         case StrengthCriterion::kNone:
@@ -46,16 +54,16 @@ void add_field(const MapModel &model, std::vector<std::string> &panel) {
     const std::string stress = with_unit(model.units.stress);
     if (!f.gravitational) {
         panel.push_back("Field: uniform");
-        panel.push_back("σxx " + panel_number(f.sxx) + ", σyy " + panel_number(f.syy) + ", τxy " +
-                        panel_number(f.txy) + stress);
+        panel.push_back("σxx " + given(model, f.sxx) + ", σyy " + given(model, f.syy) + ", τxy " +
+                        given(model, f.txy) + stress);
         return;
     }
-    panel.push_back("Field: gravity, k " + panel_number(f.k_ratio));
+    panel.push_back("Field: gravity, k " + given(model, f.k_ratio));
     const std::string per_length =
         model.units.stress.empty() ? "" : " " + model.units.stress + "/" + model.units.length;
-    panel.push_back("unit weight " + panel_number(f.unit_weight) + per_length);
+    panel.push_back("unit weight " + given(model, f.unit_weight) + per_length);
     // A project's depth is the surface's elevation less y; a card model's is y.
-    panel.push_back(f.depth_per_y < 0.0 ? "surface at y = " + panel_number(f.depth_at_origin) +
+    panel.push_back(f.depth_per_y < 0.0 ? "surface at y = " + given(model, f.depth_at_origin) +
                                               with_unit(model.units.length)
                                         : "depth = y, surface at y = 0");
 }
@@ -129,7 +137,19 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
         notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +
                         " criterion; its constants in the panel.");
     }
+    const bool stress =
+        settings.quantity == MapQuantity::kSigma1 || settings.quantity == MapQuantity::kSigma3;
+    if (stress && !settings.levels_given) {
+        notes.push_back(
+            "Levels: round steps from the 1st to the 99th percentile beyond the hatched band; "
+            "the rest in the end bands.");
+    }
     notes.push_back("△ greatest, ▽ least value beyond the hatched band.");
+    if (settings.mesh || !settings.lines.empty()) {
+        std::string marks = settings.mesh ? "Ticks across the boundary: the element ends. " : "";
+        if (!settings.lines.empty()) marks += "Purple: the query lines, named at their ends.";
+        notes.push_back(marks);
+    }
     std::string last;
     if (settings.cross_spacing > 0) last = "Crosses: #gs#d1#u, #gs#d3#u; red: tension. ";
     if (skipped > 0) last += std::to_string(skipped) + " points on element ends left out.";
@@ -140,8 +160,8 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
 std::vector<std::string> figure_panel(const MapModel &model, MapQuantity quantity,
                                       const MapExtremes &extremes) {
     const std::string stress = with_unit(model.units.stress);
-    std::vector<std::string> panel = {"E " + panel_number(model.young_modulus) + stress + ", ν " +
-                                      panel_number(model.poisson_ratio)};
+    std::vector<std::string> panel = {"E " + given(model, model.young_modulus) + stress + ", ν " +
+                                      given(model, model.poisson_ratio)};
     add_strength(model, panel);
     add_field(model, panel);
     panel.push_back(model.units.stress.empty()

@@ -140,31 +140,87 @@ void draw_boundary_values(const MapModel &model, MapQuantity quantity,
     }
 }
 
-void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
-    double largest = 0.0;
-    std::vector<size_t> points;
+void draw_marks(const std::vector<MarkSegment> &marks) {
+    plcol0(kInk);
+    plwidth(1.2);
+    for (const MarkSegment &m : marks) {
+        PLFLT xs[2] = {m.x1, m.x2}, ys[2] = {m.y1, m.y2};
+        plline(2, xs, ys);
+    }
+}
+
+void draw_query_lines(const std::vector<ProjectQueryLine> &lines, const MapWindow &w, double inch) {
+    plcol0(kQueryLine);
+    plschr(0.0, 0.8);
+    for (const ProjectQueryLine &line : lines) {
+        plwidth(3.5);
+        PLFLT xs[2] = {line.from[0], line.to[0]}, ys[2] = {line.from[1], line.to[1]};
+        plline(2, xs, ys);
+        plstring(2, xs, ys, "•");
+        // The name past the last end and a tenth of an inch off the line, turned back where
+        // it would leave the window, kept a fifth of an inch inside it.
+        const double dx = line.to[0] - line.from[0], dy = line.to[1] - line.from[1];
+        const double size = std::hypot(dx, dy);
+        const double x = line.to[0] + 0.1 * inch * dx / size;
+        const double y = line.to[1] + 0.1 * inch * dy / size + 0.12 * inch;
+        const bool leftwards = dx < 0.0 || x > w.x_max - 1.5 * inch;
+        const double margin = 0.2 * inch;
+        plptex(
+            std::clamp(x, w.x_min + margin, w.x_max - margin),
+            std::clamp(y, std::min(w.y_min + margin, w.y_max), std::max(w.y_max - margin, w.y_min)),
+            1.0, 0.0, leftwards ? 1.0 : 0.0, line.name.c_str());
+    }
+}
+
+StressCrosses stress_crosses(const MapGrid &grid, const MapField &field, int32_t spacing) {
+    StressCrosses crosses;
     for (int32_t row = spacing / 2; row < grid.rows; row += spacing) {
         for (int32_t column = spacing / 2; column < grid.columns; column += spacing) {
             const size_t k = static_cast<size_t>(row) * grid.columns + column;
             if (field.valid[k] == 0 || grid.near_boundary[k] != 0) continue;
-            points.push_back(k);
-            largest = std::max({largest, std::fabs(static_cast<double>(field.values[k].stress_1)),
-                                std::fabs(static_cast<double>(field.values[k].stress_3))});
+            crosses.points.push_back(k);
+            crosses.largest =
+                std::max({crosses.largest, std::fabs(static_cast<double>(field.values[k].stress_1)),
+                          std::fabs(static_cast<double>(field.values[k].stress_3))});
         }
     }
-    if (largest == 0.0) return;
+    if (crosses.largest == 0.0) {
+        crosses.points.clear();
+        return crosses;
+    }
     const double pitch =
         spacing * std::min((grid.window.x_max - grid.window.x_min) / (grid.columns - 1),
                            (grid.window.y_max - grid.window.y_min) / (grid.rows - 1));
-    const double scale = 0.45 * pitch / largest;
+    crosses.scale = 0.45 * pitch / crosses.largest;
+    return crosses;
+}
+
+double key_stress(double largest) {
+    const double power = std::pow(10.0, std::floor(std::log10(largest)));
+    for (const double factor : {5.0, 2.0}) {
+        if (factor * power <= largest * (1.0 + 1e-12)) return factor * power;
+    }
+    return power;
+}
+
+void draw_crosses(const MapGrid &grid, const MapField &field, const StressCrosses &crosses) {
     plwidth(1.5);
-    for (size_t k : points) {
+    for (size_t k : crosses.points) {
         const MapPointValues &v = field.values[k];
         // stress_1 acts along (sin dir, cos dir); stress_3 across it.
         const double ux = std::sin(v.stress_dir), uy = std::cos(v.stress_dir);
-        draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, scale);
-        draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, scale);
+        draw_arm(grid.x[k], grid.y[k], ux, uy, v.stress_1, crosses.scale);
+        draw_arm(grid.x[k], grid.y[k], uy, -ux, v.stress_3, crosses.scale);
     }
+}
+
+void draw_key_cross(double x, double y, double half_x, double half_y) {
+    plcol0(kInk);
+    plwidth(1.5);
+    PLFLT xs[2] = {x - half_x, x + half_x}, ys[2] = {y, y};
+    plline(2, xs, ys);
+    PLFLT vx[2] = {x, x}, vy[2] = {y - half_y, y + half_y};
+    plline(2, vx, vy);
 }
 
 std::vector<double> tension_failed(const MapGrid &grid, const MapField &field) {

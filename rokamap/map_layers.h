@@ -10,6 +10,7 @@
 #include "rokamap/map_grid.h"
 #include "rokamap/map_levels.h"
 #include "rokamap/map_model.h"
+#include "rokamap/mesh_marks.h"
 
 // Colour map 0 entries the figure sets.
 constexpr PLINT kInk = 1;             // axes, text, outlines: black
@@ -18,6 +19,7 @@ constexpr PLINT kHatch = 3;           // hatching of the near-boundary band: dar
 constexpr PLINT kTension = 4;         // tensile arms of the crosses: dark red
 constexpr PLINT kBand = 5;            // the band colour of the element being drawn
 constexpr PLINT kTensionFailure = 6;  // rock failed in tension: blue, apart from the failed reds
+constexpr PLINT kQueryLine = 7;       // the query lines: purple, apart from every band colour
 
 // The plot's size in the device's pixels (the viewport set, on the page set).
 struct PlotPixels {
@@ -68,8 +70,25 @@ void draw_outline(const std::vector<BoundaryChain> &chains);
 void draw_boundary_values(const MapModel &model, MapQuantity quantity,
                           const std::vector<double> &levels,
                           const std::vector<BandColour> &colours);
-// Principal stress crosses every `spacing` grid points beyond the near band; tension in red.
-void draw_crosses(const MapGrid &grid, const MapField &field, int32_t spacing);
+// The marks (mesh_marks) as thin ink lines.
+void draw_marks(const std::vector<MarkSegment> &marks);
+// Each query line from end to end with its name beside its last end, inside the window `w`;
+// `inch` is an inch of the page in model units.
+void draw_query_lines(const std::vector<ProjectQueryLine> &lines, const MapWindow &w, double inch);
+// The principal stress crosses: the grid points every `spacing` beyond the near band, and the
+// arm's half length per unit of stress (model units) that gives the largest stress among them
+// 0.45 of the crosses' pitch; none when no point there has a stress.
+struct StressCrosses {
+    std::vector<size_t> points;
+    double scale = 0.0, largest = 0.0;
+};
+StressCrosses stress_crosses(const MapGrid &grid, const MapField &field, int32_t spacing);
+// The stress a legend cross shows: the largest 1, 2 or 5 times a power of ten up to `largest`.
+double key_stress(double largest);
+// The crosses; tension in red.
+void draw_crosses(const MapGrid &grid, const MapField &field, const StressCrosses &crosses);
+// The legend cross at (x, y) of the current window, its arms `half_x` and `half_y` either side.
+void draw_key_cross(double x, double y, double half_x, double half_y);
 
 // 1 at the valid points beyond the near band whose rock failed in tension (common/failure_kind.h),
 // 0 elsewhere.

@@ -7,6 +7,8 @@
 namespace {
 // Bands the stress and displacement maps aim at.
 constexpr int32_t kDefaultBands = 10;
+// Share of a stress map's values left to each end band by the default levels.
+constexpr double kLevelTail = 0.01;
 
 struct Anchor {
     double at;
@@ -104,9 +106,16 @@ std::vector<double> default_levels(MapQuantity quantity, const std::vector<doubl
     }
     double low = 0.0, high = 1.0;
     if (!values.empty()) {
-        const auto [min_it, max_it] = std::minmax_element(values.begin(), values.end());
-        low = *min_it;
-        high = *max_it;
+        std::vector<double> sorted(values);
+        std::sort(sorted.begin(), sorted.end());
+        // A stress's few singular values at corners, still high beyond the hatched band, pass
+        // into the end bands: the levels span the percentiles, not the extremes.
+        const double tail = quantity == MapQuantity::kDisplacement ? 0.0 : kLevelTail;
+        const auto at = [&](double fraction) {
+            return sorted[static_cast<size_t>(std::lround(fraction * (sorted.size() - 1)))];
+        };
+        low = at(tail);
+        high = at(1.0 - tail);
     }
     if (quantity == MapQuantity::kDisplacement) low = 0.0;
     if (high <= low) high = low + 1.0;

@@ -18,9 +18,12 @@ double boundary_value(MapQuantity quantity, const BoundaryValues &values);
 size_t band_of(const std::vector<double> &levels, double value);
 
 // Default levels: for the strength factor fixed levels that set the failed range (<= 1) apart;
-// otherwise evenly spaced round values over the range of `values`. A stress map whose lowest
-// value anywhere (`lowest`, the boundary's band included) is tension gets a band below 0, so that
-// tension never hides in the lowest compressive band.
+// otherwise evenly spaced round values over `values` (the rock beyond the hatched band): a
+// displacement map's from 0 to the greatest, a stress map's from the 1st to the 99th percentile,
+// so that the singular values at corners fall in the end bands instead of squashing the rest
+// into a few bands. A stress map whose lowest value anywhere (`lowest`, the boundary's band
+// included) is tension gets a band below 0, so that tension never hides in the lowest
+// compressive band.
 std::vector<double> default_levels(MapQuantity quantity, const std::vector<double> &values,
                                    double lowest);
 

@@ -79,6 +79,7 @@ Status card_map_model(const std::string &path, MapModel *m) {
     m->elements = boundary_model_of(card);
     m->young_modulus = card.youngs_modulus;
     m->poisson_ratio = card.poisson_ratio;
+    m->constants_in_32_bits = true;
     return Status();
 }
 

@@ -55,6 +55,9 @@ struct MapModel {
     ProjectStrength given_strength;
     // The rock's Young's modulus and Poisson's ratio, as given, for the panel.
     double young_modulus = 0.0, poisson_ratio = 0.0;
+    // True for a card model, whose constants are 32-bit reals: the panel writes them at that
+    // precision.
+    bool constants_in_32_bits = false;
     // The elements, images, rock, field and applied stresses.
     BoundaryModel elements;
     ImageTable images;

@@ -157,6 +157,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         ->allow_extra_args(false);
     app.add_flag("--convert", options.convert,
                  "Write the card model's equivalent project file PREFIX.toml, and no map");
+    app.add_flag("--mesh", options.mesh,
+                 "Mark every element end on the map with a tick across the boundary");
     app.add_flag("-v,--verbose", options.verbose,
                  "Report the solve (method, size, residual, times) on standard error");
     try {

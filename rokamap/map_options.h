@@ -39,13 +39,14 @@ struct MapOptions {
     SolverSettings solver;
     // Query lines from --line, named line1, line2, ... in order: a table and a chart of each.
     std::vector<ProjectQueryLine> lines;
+    // True with --mesh: the figure marks every element end.
+    bool mesh = false;
     // True with --verbose: the solve's method, size, residual and times on standard error.
     bool verbose = false;
     // True with --convert: write the card model's equivalent project file PREFIX.toml instead of
     // a map.
     bool convert = false;
 };
-
 
 // Parses the command line into `options`. Returns -1 to go on, otherwise the exit status to end
 // with (0 after --help or --version; non-zero after an error, reported on standard error).

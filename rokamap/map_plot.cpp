@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "rokamap/boundary_chains.h"
 #include "rokamap/map_layers.h"
 #include "rokamap/map_levels.h"
+#include "rokamap/plot_axes.h"
 #include "rokamap/plot_device.h"
 
 namespace {
@@ -42,19 +44,6 @@ std::string level_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
     return text;
-}
-
-// The decimals of the axes' tick labels, through PLplot's label hook.
-void tick_label(PLINT axis, PLFLT value, char *label, PLINT length, PLPointer data) {
-    const FigureLayout &layout = *static_cast<const FigureLayout *>(data);
-    const AxisTicks &ticks = axis == PL_X_AXIS ? layout.x_ticks : layout.y_ticks;
-    for (size_t k = 0; k < ticks.values.size(); ++k) {
-        if (std::fabs(ticks.values[k] - value) <= 1e-6 * ticks.step) {
-            std::snprintf(label, static_cast<size_t>(length), "%s", ticks.labels[k].c_str());
-            return;
-        }
-    }
-    label[0] = '\0';
 }
 
 void fill_in(PLINT colour_index, const BandColour &c, std::vector<PLFLT> xs,
@@ -99,7 +88,7 @@ void draw_colour_bar(const FigureLayout &layout, const FigureText &text, const B
         plmtex("rv", kLabelGap / ch, along, 0.0, text.bar_levels[n].c_str());
     }
     const double levels_width =
-        (layout.bar.x_max - body.x_max) * kFigureWidthInches - (kLineAbove + kLineBelow) * ch;
+        (layout.bar.x_max - body.x_max) * layout.page.width - (kLineAbove + kLineBelow) * ch;
     plmtex("r", levels_width / ch + kLineAbove, 0.5, 0.5, text.bar_label.c_str());
 }
 
@@ -108,7 +97,8 @@ void draw_page_text(const FigureLayout &layout, const FigureText &text) {
     plvpor(0.0, 1.0, 0.0, 1.0);
     plwind(0.0, 1.0, 0.0, 1.0);
     plcol0(kInk);
-    const double ch = kCharInches / kFigureHeightInches;
+    const double page_height = layout.page.height;
+    const double ch = kCharInches / page_height;
     plschr(0.0, layout.title_scale);
     plptex(0.5, layout.title.y_max - kLineAbove * ch * layout.title_scale, 1.0, 0.0, 0.5,
            text.title.c_str());
@@ -117,12 +107,14 @@ void draw_page_text(const FigureLayout &layout, const FigureText &text) {
            text.subtitle.c_str());
     plschr(0.0, layout.note_scale);
     for (size_t line = 0; line < text.notes.size(); ++line) {
-        plptex(layout.notes.x_min, text_line_y(layout.notes, line, layout.note_scale), 1.0, 0.0,
-               0.0, text.notes[line].c_str());
+        plptex(layout.notes.x_min, text_line_y(layout.notes, line, layout.note_scale, page_height),
+               1.0, 0.0, 0.0, text.notes[line].c_str());
     }
     plschr(0.0, kNoteScale);
     for (size_t line = 0; line < text.panel.size(); ++line) {
-        plptex(layout.panel.x_min, text_line_y(layout.panel, line, kNoteScale), 1.0, 0.0, 0.0,
+        const size_t column = line / layout.panel_rows, row = line % layout.panel_rows;
+        plptex(layout.panel.x_min + static_cast<double>(column) * layout.panel_column_pitch,
+               text_line_y(layout.panel, row, kNoteScale, page_height), 1.0, 0.0, 0.0,
                text.panel[line].c_str());
     }
 }
@@ -144,13 +136,14 @@ void draw_extremes(const MapExtremes &extremes, const MapWindow &w) {
     mark(extremes.min, "▽");
 }
 
-void set_page(const std::string &format) {
-    set_plot_page(format, kFigureWidthInches, kFigureHeightInches);
+void set_page(const std::string &format, const PageSize &page) {
+    set_plot_page(format, page.width, page.height);
     plscol0(kInk, 0, 0, 0);
     plscol0(kOpening, 215, 215, 215);
     plscol0(kHatch, 70, 70, 70);
     plscol0(kTension, 180, 0, 0);
     plscol0(kTensionFailure, 20, 50, 230);
+    plscol0(kQueryLine, 150, 0, 170);
 }
 }  // namespace
 
@@ -201,6 +194,15 @@ FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const Map
     text.y_label = (model.depth_axis ? "y, depth" : "y") + length_unit;
     text.notes = figure_notes(settings, model, field.skipped);
     text.panel = figure_panel(model, settings.quantity, extremes);
+    if (settings.cross_spacing > 0) {
+        const StressCrosses crosses = stress_crosses(grid, field, settings.cross_spacing);
+        if (!crosses.points.empty()) {
+            const std::string unit = model.units.stress.empty() ? "" : " " + model.units.stress;
+            text.panel.push_back("Legend cross: #gs#d1#u, #gs#d3#u of " +
+                                 panel_number(key_stress(crosses.largest)) + unit);
+            text.key_inches = 0.5;  // a first room, made its true size by laid_out_figure
+        }
+    }
     const MapWindow &w = grid.window;
     text.x_min = w.x_min;
     text.x_max = w.x_max;
@@ -210,9 +212,31 @@ FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const Map
 }
 
 namespace {
-// The figure's drawing, between plinit and plend.
+// A page inch in model units, at the frame's equal scales.
+double inch_in_model(const FigureLayout &layout, const MapWindow &w) {
+    return (w.x_max - w.x_min) / ((layout.frame.x_max - layout.frame.x_min) * layout.page.width);
+}
+
+// The figure's text and layout, the legend cross's room made its true size at the plot's scale.
+std::pair<FigureText, FigureLayout> laid_out_figure(const MapModel &model, const MapGrid &grid,
+                                                    const MapField &field,
+                                                    const FigureSettings &settings,
+                                                    const MapExtremes &extremes) {
+    FigureText text = map_figure_text(model, grid, field, settings, extremes);
+    FigureLayout layout = figure_layout(text);
+    if (text.key_inches > 0.0) {
+        const StressCrosses crosses = stress_crosses(grid, field, settings.cross_spacing);
+        text.key_inches =
+            2.0 * key_stress(crosses.largest) * crosses.scale / inch_in_model(layout, grid.window);
+        layout = figure_layout(text);
+    }
+    return {text, layout};
+}
+
+// The figure's drawing, between plinit and plend, of `text` as `layout` places it.
 void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &field,
-                 const FigureSettings &settings) {
+                 const FigureSettings &settings, const MapExtremes &extremes,
+                 const FigureText &text, const FigureLayout &layout) {
     std::vector<double> values = filled_values(grid, field, settings.quantity);
     const ShadeLevels shade = shade_levels(settings.quantity, settings.levels);
     const Bands bands = shading_bands(shade.edges, values);
@@ -220,9 +244,6 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
 
     set_band_colours(shade.colours);
     pladv(0);
-    const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
-    const FigureText text = map_figure_text(model, grid, field, settings, extremes);
-    const FigureLayout layout = figure_layout(text);
     const PageBox &frame = layout.frame;
     // Equal scales on both axes, as the layout made the frame; where y is depth it grows
     // downwards.
@@ -239,7 +260,10 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
         draw_failure_line(PlotGrid(grid, values, pixels));
         draw_tension_failure(grid, field, pixels);
     }
-    if (settings.cross_spacing > 0) draw_crosses(grid, field, settings.cross_spacing);
+    const StressCrosses crosses = settings.cross_spacing > 0
+                                      ? stress_crosses(grid, field, settings.cross_spacing)
+                                      : StressCrosses{};
+    draw_crosses(grid, field, crosses);
     // Ends closer than a thousandth of a cell are one point of the outline.
     const std::vector<BoundaryChain> chains =
         boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1));
@@ -247,24 +271,33 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);
+    const double inch = inch_in_model(layout, w);
+    if (settings.mesh) draw_marks(element_end_ticks(model.segments, 0.05 * inch));
+    draw_query_lines(settings.lines, w, inch);
     draw_extremes(extremes, w);
 
     plcol0(kInk);
     plwidth(1.5);
     plschr(0.0, kAxisScale);
-    plslabelfunc(tick_label, const_cast<FigureLayout *>(&layout));
-    plbox("bcnsto", layout.x_ticks.step, 0, "bcnstvo", layout.y_ticks.step, 0);
-    plslabelfunc(nullptr, nullptr);
+    draw_axes_box("bcnst", layout.x_ticks, "bcnstv", layout.y_ticks);
     plmtex("b", layout.x_title_offset, 0.5, 0.5, text.x_label.c_str());
     plmtex("l", layout.y_title_offset, 0.5, 0.5, text.y_label.c_str());
     draw_colour_bar(layout, text, bands, shade.colours);
     draw_page_text(layout, text);
+    if (!crosses.points.empty()) {
+        const double half = key_stress(crosses.largest) * crosses.scale / inch;  // inches
+        draw_key_cross(layout.key_x, layout.key_y, half / layout.page.width,
+                       half / layout.page.height);
+    }
 }
 }  // namespace
 
 Status write_figure(const OutputFile &output, const std::string &format, const MapModel &model,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
+    const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
+    const std::pair<FigureText, FigureLayout> figure =
+        laid_out_figure(model, grid, field, settings, extremes);
     return write_plot(
-        output, format, [&] { set_page(format); },
-        [&] { draw_figure(model, grid, field, settings); });
+        output, format, [&] { set_page(format, figure.second.page); },
+        [&] { draw_figure(model, grid, field, settings, extremes, figure.first, figure.second); });
 }

@@ -80,9 +80,9 @@ bool is_figure(const std::string &format) {
     return format == "png" || format == "svg" || format == "pdf";
 }
 
-// The formats a query line is written in: its table and its chart's.
+// The formats a query line is written in: its table and its chart's, in every figure format.
 bool is_line_format(const std::string &format) {
-    return format == "csv" || format == "png" || format == "svg";
+    return format == "csv" || is_figure(format);
 }
 
 // A table's fault as the error of its file: nothing of the run is put in place.
@@ -192,6 +192,7 @@ int run_map(const MapOptions &options) {
     FigureSettings settings;
     settings.quantity = options.quantity;
     settings.cross_spacing = options.cross_spacing;
+    settings.levels_given = !options.levels.empty();
     settings.threads = options.threads;
     if (!model.has_strength() && settings.quantity == MapQuantity::kStrength) {
         if (options.quantity_given) {
@@ -243,6 +244,8 @@ int run_map(const MapOptions &options) {
         }
         line_list.push_back(line);
     }
+    settings.mesh = options.mesh;
+    settings.lines = line_list;
     std::vector<QueryLineValues> lines(line_list.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         const Status evaluated =

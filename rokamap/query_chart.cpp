@@ -9,13 +9,12 @@
 #include <functional>
 #include <vector>
 
+#include "rokamap/chart_layout.h"
+#include "rokamap/plot_axes.h"
 #include "rokamap/plot_device.h"
 #include "rokamap/strength_line.h"
 
 namespace {
-// Page: 10 x 6 inches.
-constexpr PLFLT kPageInches[2] = {10.0, 6.0};
-
 // Colour map 0 entries the chart sets.
 constexpr PLINT kInk = 1;       // axes, text, crossings: black
 constexpr PLINT kOpening = 2;   // inside an opening: light grey, as on the map
@@ -37,7 +36,8 @@ struct Pen {
 constexpr Pen kSigma1Pen{kSigma1, kSolid, 4.0};
 constexpr Pen kSigma3Pen{kSigma3, kSolid, 4.0};
 constexpr Pen kFailurePen{kFailure, kShortDash, 3.0};
-constexpr Pen kFactorPen{kFactor, kLongDash, 3.0};
+constexpr Pen kFactorPen{kFactor, kSolid, 3.0};
+constexpr Pen kFactorOnePen{kFailure, kLongDash, 1.5};
 constexpr Pen kCrossingPen{kInk, kSolid, 1.5};
 
 // A stretch of the line of one kind of point.
@@ -124,8 +124,8 @@ double factor_top(const QueryLineValues &v) {
     return 1.05 * std::max(1.5, interior > 0.0 ? interior : std::min(all, 10.0));
 }
 
-void set_page(const std::string &format) {
-    set_plot_page(format, kPageInches[0], kPageInches[1]);
+void set_page(const std::string &format, const PageSize &page) {
+    set_plot_page(format, page.width, page.height);
     plscol0(kInk, 0, 0, 0);
     plscol0(kOpening, 215, 215, 215);
     plscol0(kNear, 250, 236, 170);
@@ -163,66 +163,114 @@ std::string number(double value) {
     return text;
 }
 
-void draw_legend(bool has_strength) {
-    struct Entry {
-        const char *text;
-        Pen pen;
-        bool box;
-    };
-    std::vector<Entry> entries = {{"#gs#d1#u", kSigma1Pen, false}, {"#gs#d3#u", kSigma3Pen, false}};
-    if (has_strength) {
-        entries.push_back({"#gs#d1#u at failure for this #gs#d3#u", kFailurePen, false});
-        entries.push_back({"Strength factor (right axis)", kFactorPen, false});
+// How an item is drawn and named in the legend; a filled box where `box`.
+struct LegendKey {
+    const char *text;
+    Pen pen;
+    bool box;
+};
+LegendKey legend_key(ChartItem item) {
+    switch (item) {
+        case ChartItem::kSigma1:
+            return {"#gs#d1#u", kSigma1Pen, false};
+        case ChartItem::kSigma3:
+            return {"#gs#d3#u", kSigma3Pen, false};
+        case ChartItem::kFailureLine:
+            return {"#gs#d1#u at failure for this #gs#d3#u", kFailurePen, false};
+        case ChartItem::kFactor:
+            return {"Strength factor (lower plot)", kFactorPen, false};
+        case ChartItem::kFactorOne:
+            return {"Strength factor 1: failure", kFactorOnePen, false};
+        case ChartItem::kCrossing:
+            return {"Boundary crossing", kCrossingPen, false};
+        case ChartItem::kNear:
+            return {"Within one element length of the boundary: less accurate",
+                    {kNear, kSolid, 1.0},
+                    true};
+        case ChartItem::kOpening:
+            return {"Inside an opening", {kOpening, kSolid, 1.0}, true};
     }
-    entries.push_back({"Boundary crossing", kCrossingPen, false});
-    entries.push_back({"Near the boundary: less accurate", {kNear, kSolid, 1.0}, true});
-    entries.push_back({"Inside an opening", {kOpening, kSolid, 1.0}, true});
-    const PLINT count = static_cast<PLINT>(entries.size());
-    std::vector<PLINT> options, colours, styles, patterns, text_colours;
-    std::vector<PLFLT> widths, scales;
-    std::vector<const char *> texts;
-    for (const Entry &e : entries) {
-        options.push_back(e.box ? PL_LEGEND_COLOR_BOX : PL_LEGEND_LINE);
-        colours.push_back(e.pen.colour);
-        styles.push_back(e.pen.style);
-        widths.push_back(e.pen.width);
-        patterns.push_back(0);
-        scales.push_back(0.8);
-        text_colours.push_back(kInk);
-        texts.push_back(e.text);
-    }
-    PLFLT width = 0.0, height = 0.0;
-    constexpr PLINT kColumns = 3;
-    pllsty(kSolid);
-    pllegend(&width, &height, PL_LEGEND_ROW_MAJOR, PL_POSITION_BOTTOM | PL_POSITION_OUTSIDE, 0.0,
-             0.17, 0.04, 0, 0, 0, (count + kColumns - 1) / kColumns, kColumns, count,
-             options.data(), 1.0, 0.6, 2.0, 0.0, text_colours.data(), texts.data(), colours.data(),
-             patterns.data(), scales.data(), widths.data(), colours.data(), styles.data(),
-             widths.data(), nullptr, nullptr, nullptr, nullptr);
+    return {"", kCrossingPen, false};
 }
 
-// The chart itself, on an initialised device.
 // " (UNIT)", or nothing for a model without units.
 std::string unit_suffix(const std::string &unit) {
     return unit.empty() ? "" : " (" + unit + ")";
 }
 
-void draw_chart(const MapModel &model, const QueryLineValues &v) {
-    const ProjectUnits &units = model.units;
-    const bool strength = model.has_strength();
-    pladv(0);
-    plvpor(0.09, strength ? 0.90 : 0.95, 0.33, 0.86);
-    double low = 0.0, high = 0.0;
-    stress_range(model, v, low, high);
-    plwind(0.0, v.length, low, high);
+ChartText chart_text(const MapModel &model, const QueryLineValues &v,
+                     const std::vector<ChartItem> &items) {
+    ChartText text;
+    const std::string from = "(" + number(v.line.from[0]) + ", " + number(v.line.from[1]) + ")";
+    const std::string to = "(" + number(v.line.to[0]) + ", " + number(v.line.to[1]) + ")";
+    text.title = model.title + " - " + v.line.name;
+    text.subtitle = from + " to " + to + ", " + std::to_string(v.line.points) + " points";
+    text.x_label = "Distance along the line from " + from + unit_suffix(model.units.length);
+    const std::string stress = model.units.stress.empty() ? "" : model.units.stress + "; ";
+    text.stress_label = "Principal stress (" + stress + "compression +)";
+    text.factor_label = "Strength factor";
+    for (const ChartItem item : items) text.legend.push_back(legend_key(item).text);
+    text.length = v.length;
+    stress_range(model, v, text.stress_low, text.stress_high);
+    text.has_factor = model.has_strength();
+    if (text.has_factor) text.factor_top = factor_top(v);
+    return text;
+}
+
+void draw_legend(const ChartLayout &layout, const ChartText &text,
+                 const std::vector<ChartItem> &items) {
+    plschr(0.0, kLegendScale);
+    for (size_t n = 0; n < items.size(); ++n) {
+        const LegendKey key = legend_key(items[n]);
+        const PageBox &sample = layout.slots[n].sample;
+        if (key.box) {
+            plcol0(key.pen.colour);
+            PLFLT xs[4] = {sample.x_min, sample.x_max, sample.x_max, sample.x_min};
+            PLFLT ys[4] = {sample.y_min, sample.y_min, sample.y_max, sample.y_max};
+            plfill(4, xs, ys);
+        } else {
+            use(key.pen);
+            const PLFLT middle = 0.5 * (sample.y_min + sample.y_max);
+            PLFLT xs[2] = {sample.x_min, sample.x_max}, ys[2] = {middle, middle};
+            plline(2, xs, ys);
+        }
+        use({kInk, kSolid, 1.0});
+        plptex(layout.slots[n].text_x, layout.slots[n].text_y, 1.0, 0.0, 0.0,
+               text.legend[n].c_str());
+    }
+}
+
+void draw_title(const ChartLayout &layout, const ChartText &text) {
+    const double ch = kCharInches / layout.page.height;
+    plcol0(kInk);
+    plschr(0.0, 0.95);
+    plptex(0.5, layout.title.y_max - kLineAbove * ch * 0.95, 1.0, 0.0, 0.5, text.title.c_str());
+    plschr(0.0, 0.75);
+    plptex(0.5, layout.title.y_min + kLineBelow * ch * 0.75, 1.0, 0.0, 0.5, text.subtitle.c_str());
+}
+
+// The current viewport's crossings and shaded stretches, from `low` to `high` on its y axis.
+void draw_stretches(const QueryLineValues &v, double low, double high) {
     fill_stretches(stretches_of(v), low, high);
+    use(kCrossingPen);
+    for (double c : v.crossings) draw_vertical(c, low, high);
+}
+
+void draw_chart(const MapModel &model, const QueryLineValues &v,
+                const std::vector<ChartItem> &items, const ChartText &text,
+                const ChartLayout &layout) {
+    const bool strength = text.has_factor;
+    pladv(0);
+    const double low = text.stress_low, high = text.stress_high;
+    const PageBox &top = layout.stress_frame;
+    plvpor(top.x_min, top.x_max, top.y_min, top.y_max);
+    plwind(0.0, v.length, low, high);
+    draw_stretches(v, low, high);
     if (low < 0.0) {
         use({kZeroLine, kShortDash, 1.0});
         PLFLT xs[2] = {0.0, v.length}, ys[2] = {0.0, 0.0};
         plline(2, xs, ys);
     }
-    use(kCrossingPen);
-    for (double c : v.crossings) draw_vertical(c, low, high);
     const auto &values = v.field.values;
     if (strength) {
         use(kFailurePen);
@@ -233,40 +281,69 @@ void draw_chart(const MapModel &model, const QueryLineValues &v) {
     draw_curve(v, [&](size_t k, double &at) { return at = values[k].stress_3, true; });
     use(kSigma1Pen);
     draw_curve(v, [&](size_t k, double &at) { return at = values[k].stress_1, true; });
-
     use({kInk, kSolid, 1.5});
-    plschr(0.0, 0.7);
-    plbox("bcnst", 0.0, 0, strength ? "bnstv" : "bcnstv", 0.0, 0);
-    const std::string from = "(" + number(v.line.from[0]) + ", " + number(v.line.from[1]) + ")";
-    const std::string to = "(" + number(v.line.to[0]) + ", " + number(v.line.to[1]) + ")";
-    plmtex("b", 3.0, 0.5, 0.5,
-           ("Distance along the line from " + from + unit_suffix(units.length)).c_str());
-    const std::string stress = units.stress.empty() ? "" : units.stress + "; ";
-    plmtex("l", 4.5, 0.5, 0.5, ("Principal stress (" + stress + "compression +)").c_str());
+    plschr(0.0, kChartAxisScale);
+    draw_axes_box(strength ? "bcst" : "bcnst", layout.x_ticks, "bcnstv", layout.stress_ticks);
+    plmtex("l", layout.y_title_offset, 0.5, 0.5, text.stress_label.c_str());
     if (strength) {
-        const double top = factor_top(v);
-        plwind(0.0, v.length, 0.0, top);
-        use({kFactor, kShortDash, 1.0});
+        const PageBox &bottom = layout.factor_frame;
+        plvpor(bottom.x_min, bottom.x_max, bottom.y_min, bottom.y_max);
+        plwind(0.0, v.length, 0.0, text.factor_top);
+        draw_stretches(v, 0.0, text.factor_top);
+        use(kFactorOnePen);
         PLFLT xs[2] = {0.0, v.length}, ys[2] = {1.0, 1.0};
         plline(2, xs, ys);
         use(kFactorPen);
         draw_curve(v, [&](size_t k, double &at) { return at = v.field.strength_ratio[k], true; });
         use({kInk, kSolid, 1.5});
-        plbox("", 0.0, 0, "cmstv", 0.0, 0);
-        plmtex("r", 4.0, 0.5, 0.5, "Strength factor (≤ 1: failed; dashed: 1)");
+        plschr(0.0, kChartAxisScale);
+        draw_axes_box("bcnst", layout.x_ticks, "bcnstv", layout.factor_ticks);
+        plmtex("l", layout.y_title_offset, 0.5, 0.5, text.factor_label.c_str());
     }
-    plschr(0.0, 0.9);
-    plmtex("t", 2.6, 0.5, 0.5, (model.title + " - " + v.line.name).c_str());
-    plschr(0.0, 0.7);
-    plmtex("t", 1.0, 0.5, 0.5,
-           (from + " to " + to + ", " + std::to_string(v.line.points) + " points").c_str());
-    draw_legend(strength);
+    plmtex("b", layout.x_title_offset, 0.5, 0.5, text.x_label.c_str());
+    plvpor(0.0, 1.0, 0.0, 1.0);
+    plwind(0.0, 1.0, 0.0, 1.0);
+    draw_title(layout, text);
+    draw_legend(layout, text, items);
 }
 
 }  // namespace
 
+std::vector<ChartItem> chart_items(const MapModel &model, const QueryLineValues &v) {
+    bool rock = false, failure = false;
+    for (size_t k = 0; k < v.distance.size(); ++k) {
+        if (v.field.valid[k] == 0) continue;
+        rock = true;
+        double at = 0.0;
+        failure = failure || failure_sigma1(model, v.field.values[k].stress_3, at);
+    }
+    std::vector<ChartItem> items;
+    if (rock) items.insert(items.end(), {ChartItem::kSigma1, ChartItem::kSigma3});
+    if (failure) items.push_back(ChartItem::kFailureLine);
+    if (rock && model.has_strength()) {
+        items.insert(items.end(), {ChartItem::kFactor, ChartItem::kFactorOne});
+    }
+    if (!v.crossings.empty()) items.push_back(ChartItem::kCrossing);
+    bool near = false, opening = false;
+    for (const Stretch &s : stretches_of(v)) {
+        near = near || s.kind == StretchKind::kNear;
+        opening = opening || s.kind == StretchKind::kOpening;
+    }
+    if (near) items.push_back(ChartItem::kNear);
+    if (opening) items.push_back(ChartItem::kOpening);
+    return items;
+}
+
+ChartLayout query_chart_layout(const MapModel &model, const QueryLineValues &values) {
+    return chart_layout(chart_text(model, values, chart_items(model, values)));
+}
+
 Status write_query_chart(const OutputFile &output, const std::string &format, const MapModel &model,
                          const QueryLineValues &values) {
+    const std::vector<ChartItem> items = chart_items(model, values);
+    const ChartText text = chart_text(model, values, items);
+    const ChartLayout layout = chart_layout(text);
     return write_plot(
-        output, format, [&] { set_page(format); }, [&] { draw_chart(model, values); });
+        output, format, [&] { set_page(format, layout.page); },
+        [&] { draw_chart(model, values, items, text, layout); });
 }

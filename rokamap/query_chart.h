@@ -2,18 +2,40 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/output_file.h"
 #include "common/status.h"
+#include "rokamap/chart_layout.h"
 #include "rokamap/map_model.h"
 #include "rokamap/query_line.h"
 
-// Draws the chart of the line in `format` (png or svg): sigma1 and sigma3 against the
-// distance along the line, with the rock's sigma1 at failure and (on the right axis) the strength
-// factor when the model gives a strength; the boundary crossings as vertical lines, the stretch
-// within one element length of the boundary shaded, the openings grey with gaps in the curves;
-// the axes name the model's units where it has them.
-// Drawn into the open `output`; an error when PLplot lacks the device or did not write the file
-// whole.
+// What a chart can draw; its legend lists those it draws.
+enum class ChartItem {
+    kSigma1,
+    kSigma3,
+    kFailureLine,  // sigma1 at failure for each point's sigma3
+    kFactor,       // the strength factor, on its own plot
+    kFactorOne,    // the strength factor's failure line at 1
+    kCrossing,     // where the line meets the boundary
+    kNear,         // within one element length of the boundary, shaded
+    kOpening,      // inside an opening, shaded grey
+};
+
+// The items the chart of `values` draws, in the legend's order: the stresses where the line has
+// rock, the failure line where the criterion gives one, the factor where the model has a
+// strength, the crossings, near stretches and openings the line has.
+std::vector<ChartItem> chart_items(const MapModel &model, const QueryLineValues &values);
+
+// The chart's layout (chart_layout) for these values.
+ChartLayout query_chart_layout(const MapModel &model, const QueryLineValues &values);
+
+// Draws the chart of the line in `format` (png, svg or pdf): sigma1 and sigma3 against the
+// distance along the line, with the rock's sigma1 at failure when the model gives a strength,
+// and then under them the strength factor on its own axis, the same distances across; the
+// boundary crossings as vertical lines, the stretch within one element length of the boundary
+// shaded, the openings grey with gaps in the curves; the axes name the model's units where it
+// has them. Drawn into the open `output`; an error when PLplot lacks the device or did not write
+// the file whole.
 Status write_query_chart(const OutputFile &output, const std::string &format, const MapModel &model,
                          const QueryLineValues &values);

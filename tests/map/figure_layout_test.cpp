@@ -74,8 +74,11 @@ TEST(FigureLayout, PartsStayApartOnThePageForEveryWindowShape) {
         const FigureLayout layout = figure_layout(text);
         expect_apart_on_the_page(layout);
         // Equal scales: the frame's sides in inches keep the window's proportion.
-        const double frame_width = (layout.frame.x_max - layout.frame.x_min) * kFigureWidthInches;
-        const double frame_height = (layout.frame.y_max - layout.frame.y_min) * kFigureHeightInches;
+        const double frame_width = (layout.frame.x_max - layout.frame.x_min) * layout.page.width;
+        const double frame_height = (layout.frame.y_max - layout.frame.y_min) * layout.page.height;
+        EXPECT_EQ(layout.page.width, kFigureWidthInches);
+        EXPECT_GE(layout.page.height, kMinFigureHeight);
+        EXPECT_LE(layout.page.height, kMaxFigureHeight);
         EXPECT_NEAR(frame_height / frame_width, 1.0 / aspect, 1e-9 / aspect);
         EXPECT_GT(std::min(frame_width, frame_height), 0.2);
         // Every axis keeps a label, and labels along x stand clear of each other.
@@ -91,7 +94,7 @@ TEST(FigureLayout, PartsStayApartOnThePageForEveryWindowShape) {
         for (const size_t levels : {size_t{10}, size_t{40}}) {
             text.bar_levels.assign(levels, "0.25");
             const FigureLayout bar = figure_layout(text);
-            const double pitch = (bar.bar_body.y_max - bar.bar_body.y_min) * kFigureHeightInches /
+            const double pitch = (bar.bar_body.y_max - bar.bar_body.y_min) * bar.page.height /
                                  static_cast<double>(levels - 1);
             EXPECT_GE(pitch * static_cast<double>(bar.level_step), kCharInches * kBarScale)
                 << levels;
@@ -101,6 +104,29 @@ TEST(FigureLayout, PartsStayApartOnThePageForEveryWindowShape) {
         const FigureLayout long_title = figure_layout(text);
         expect_apart_on_the_page(long_title);
         EXPECT_LT(long_title.title_scale, kTitleScale);
+    }
+}
+
+TEST(FigureLayout, TheWindowFillsThePageAtEveryShape) {
+    // The share of the page's height and width the plot's frame takes, and the page's height:
+    // a wide window gets a lower page with the panel under the plot (a 70 x 19 m window took
+    // 15 % of the height of a fixed 10 x 8 inch page beside a column of bar and panel).
+    struct Case {
+        double width, height;
+        double least_height_share, least_width_share;
+    };
+    for (const Case &c :
+         {Case{70.0, 19.0, 0.25, 0.65}, Case{34.0, 14.0, 0.34, 0.65}, Case{20.0, 1.0, 0.045, 0.65},
+          Case{40.0, 40.0, 0.55, 0.44}, Case{2.0, 40.0, 0.55, 0.02}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const FigureLayout layout = figure_layout(project_text(c.width, c.height));
+        expect_apart_on_the_page(layout);
+        EXPECT_GE(layout.frame.y_max - layout.frame.y_min, c.least_height_share);
+        EXPECT_GE(layout.frame.x_max - layout.frame.x_min, c.least_width_share);
+        // No page taller than its parts need: the frame or the bar meets the region's ends.
+        if (c.width > 2.0 * c.height) {
+            EXPECT_LT(layout.page.height, kMaxFigureHeight);
+        }
     }
 }
 

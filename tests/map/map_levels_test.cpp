@@ -27,6 +27,21 @@ TEST(MapLevels, StressLevelsCoverTheValuesWithZeroExact) {
     for (size_t n = 1; n < levels.size(); ++n) EXPECT_NEAR(levels[n] - levels[n - 1], 5.0, 1e-9);
 }
 
+TEST(MapLevels, SingularCornerValuesFallInTheEndBands) {
+    // A pillar's cores at 38 to 44 among a few corner values of 275: the levels resolve the
+    // cores in bands of at most 1, the corners go to the top end band.
+    std::vector<double> values;
+    for (int32_t k = 0; k <= 1000; ++k) values.push_back(38.0 + 6.0 * k / 1000.0);
+    values.insert(values.end(), 5, 275.0);
+    const std::vector<double> levels = default_levels(MapQuantity::kSigma1, values, 38.0);
+    ASSERT_GE(levels.size(), 7u);
+    EXPECT_GE(levels.front(), 37.0);
+    EXPECT_LE(levels.back(), 45.0);
+    EXPECT_LE(levels[1] - levels[0], 1.0);
+    // A displacement has no singular values: its levels reach the greatest.
+    EXPECT_GE(default_levels(MapQuantity::kDisplacement, values, 0.0).back(), 275.0);
+}
+
 TEST(MapLevels, TensionNearTheBoundaryGetsItsOwnBand) {
     // Compression everywhere beyond the boundary's band, tension within it.
     const std::vector<double> levels = default_levels(MapQuantity::kSigma3, {0.4, 19.0}, -6.0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rokamap/map_layers.h"
+#include "rokamap/mesh_marks.h"
 #include "rokamap/plot_device.h"
 #include "tests/map/map_support.h"
 #include "tests/support/png_reader.h"
@@ -52,6 +53,29 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
          "Mohr-Coulomb",
          {"E 30000 MPa, ν 0.2", "Mohr-Coulomb", "c 8 MPa, φ 38°", "tensile cut-off 1.5 MPa",
           "σxx 25, σyy 15, τxy 4 MPa"}},
+        // The constants keep every digit given, at the precision the model holds them in: a
+        // card model's 0.3 is a 32-bit real, whose 64-bit value reads 0.30000001192092896.
+        {"given digits",
+         write_model("surveyed.toml",
+                     "title = \"Surveyed\"\nunits = { length = \"m\", stress = \"MPa\" }\n"
+                     "[rock]\nyoung_modulus = 20000.5\npoisson_ratio = 0.2625\n"
+                     "[strength]\ncriterion = \"hoek-brown\"\nucs = 102.375\ngsi = 62.5\n"
+                     "mi = 10.25\ndisturbance = 0.0\n"
+                     "[field]\ntype = \"gravity\"\nunit_weight = 0.02675\nk_ratio = 1.3125\n"
+                     "surface_elevation = 802.25\n"
+                     "[mesh]\nelement_length = 0.25\nsymmetry = \"none\"\n"
+                     "[[opening]]\nname = \"drift\"\n"
+                     "circle = { centre = [0.0, 0.0], radius = 2.0 }\n"),
+         "Hoek-Brown (generalised)",
+         {"E 20000.5 MPa, ν 0.2625", "UCS 102.375 MPa", "GSI 62.5, mi 10.25, D 0",
+          "Field: gravity, k 1.3125", "unit weight 0.02675 MPa/m", "surface at y = 802.25 m"}},
+        {"card digits",
+         write_model("card.dat",
+                     "'CARD DIGITS' 1 2 0 0 100 0 0.5 1234.5 0.3 60.25 7.5 0.1\n"
+                     "5.125 10.5\n20 0. 0.   0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n"
+                     "0 0 0. 0.\n"),
+         "Hoek-Brown (original)",
+         {"E 1234.5, ν 0.3", "UCS 60.25, m 7.5, s 0.1", "σxx 5.125, σyy 10.5, τxy 0"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +109,13 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
     }
     EXPECT_TRUE(has_line(figure_panel(plain, MapQuantity::kSigma1, MapExtremes{}),
                          "no strength criterion"));
+    // The rule of a stress map's default levels is stated; given levels need none.
+    const std::string rule =
+        "Levels: round steps from the 1st to the 99th percentile beyond the hatched band; the "
+        "rest in the end bands.";
+    EXPECT_TRUE(has_line(figure_notes(sigma, plain, 0), rule));
+    sigma.levels_given = true;
+    EXPECT_FALSE(has_line(figure_notes(sigma, plain, 0), rule));
 }
 
 TEST(PanelNumber, FourSignificantDigitsWithoutAnExponentInTheUsualRange) {
@@ -202,4 +233,109 @@ TEST_F(MapTest, AFigurePLplotCouldNotDrawIsAnErrorInEveryFormat) {
                         plbox("bc", 0.0, 0, "bc", 0.0, 0);
                     })
                     .ok());
+}
+
+TEST(MeshMarks, OneTickAcrossTheBoundaryAtEveryElementEnd) {
+    // A unit square, two elements a side, directed with the rock on the left: eight distinct
+    // ends, each met by two elements.
+    std::vector<BoundarySegment> square;
+    const double corners[5][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int32_t side = 0; side < 4; ++side) {
+        const double *a = corners[side], *b = corners[side + 1];
+        const double m[2] = {0.5 * (a[0] + b[0]), 0.5 * (a[1] + b[1])};
+        square.push_back({a[0], a[1], m[0], m[1], 0.5, 2 * side});
+        square.push_back({m[0], m[1], b[0], b[1], 0.5, 2 * side + 1});
+    }
+    const std::vector<MarkSegment> ticks = element_end_ticks(square, 0.1);
+    ASSERT_EQ(ticks.size(), 8u);
+    for (const MarkSegment &t : ticks) {
+        const double x = 0.5 * (t.x1 + t.x2), y = 0.5 * (t.y1 + t.y2);
+        EXPECT_NEAR(std::hypot(t.x2 - t.x1, t.y2 - t.y1), 0.2, 1e-12);
+        const bool corner = (x == 0.0 || x == 1.0) && (y == 0.0 || y == 1.0);
+        // A corner's tick lies along its diagonal through the square's centre; a side's midpoint
+        // tick square to that side.
+        const double along_x = t.x2 - t.x1, along_y = t.y2 - t.y1;
+        if (corner) {
+            EXPECT_NEAR(along_x * (y - 0.5) - along_y * (x - 0.5), 0.0, 1e-12) << x << ", " << y;
+        } else {
+            const bool vertical_side = x == 0.0 || x == 1.0;
+            EXPECT_NEAR(vertical_side ? along_y : along_x, 0.0, 1e-12) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(MapTest, MeshTicksAndQueryLinesAreDrawnOnTheMap) {
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
+    const MapField field = evaluate_map(model, grid, 1);
+    FigureSettings plain;
+    plain.levels = {0.0, 0.5, 1.0, 2.0, 5.0};
+    FigureSettings marked = plain;
+    marked.mesh = true;
+    ProjectQueryLine line;
+    line.name = "across";
+    line.from = {-2.5, 2.0};
+    line.to = {2.5, 2.0};
+    marked.lines = {line};
+    // Pixels of `colour` near the line y = 2, and ink just outside the circle, where the ticks
+    // of the element ends reach beyond the boundary line.
+    struct Counts {
+        int32_t line = 0, ticks = 0;
+    };
+    const auto count = [&](const FigureSettings &settings) {
+        const std::string png = path("marks.png");
+        EXPECT_TRUE(write_figure_file(png, "png", model, grid, field, settings).ok());
+        RgbImage image;
+        EXPECT_TRUE(read_png(png, image));
+        const FigureLayout layout = figure_layout(map_figure_text(
+            model, grid, field, settings, map_extremes(grid, field, settings.quantity)));
+        const PageBox &f = layout.frame;
+        Counts counts;
+        for (int32_t y = 0; y < image.height; ++y) {
+            for (int32_t x = 0; x < image.width; ++x) {
+                // The pixel's place in model units.
+                const double px =
+                    -3.0 + 6.0 * ((x + 0.5) / image.width - f.x_min) / (f.x_max - f.x_min);
+                const double py =
+                    -3.0 + 6.0 * (1.0 - (y + 0.5) / image.height - f.y_min) / (f.y_max - f.y_min);
+                const uint32_t pixel = image.at(x, y);
+                if (pixel == 0x9600AAu && std::fabs(py - 2.0) < 0.05 && std::fabs(px) < 2.5) {
+                    ++counts.line;
+                }
+                const double r = std::hypot(px, py);
+                // Darker than the hatch's grey (70) in every channel: ink.
+                const bool ink =
+                    (pixel >> 16) < 50 && ((pixel >> 8) & 0xFF) < 50 && (pixel & 0xFF) < 50;
+                if (ink && r > 1.03 && r < 1.05) ++counts.ticks;
+            }
+        }
+        return counts;
+    };
+    const Counts without = count(plain), with = count(marked);
+    EXPECT_EQ(without.line, 0);
+    EXPECT_EQ(without.ticks, 0);
+    EXPECT_GT(with.line, 1500);  // 5 units of about 0.9 inch, a few pixels thick
+    EXPECT_GT(with.ticks, 40);   // at least one pixel for each of the 40 ends
+}
+
+TEST_F(MapTest, StressCrossesComeWithALegendCrossOfARoundStress) {
+    const std::pair<double, double> keys[] = {{110.6, 100.0}, {60.0, 50.0}, {35.0, 20.0},
+                                              {1.2, 1.0},     {0.37, 0.2},  {5.0, 5.0}};
+    for (const auto &[largest, key] : keys) EXPECT_DOUBLE_EQ(key_stress(largest), key) << largest;
+    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
+    const MapField field = evaluate_map(model, grid, 1);
+    const StressCrosses crosses = stress_crosses(grid, field, 10);
+    ASSERT_FALSE(crosses.points.empty());
+    for (const size_t k : crosses.points) EXPECT_EQ(grid.near_boundary[k], 0);
+    // The largest stress among them spans 0.45 of the 10 cells' pitch.
+    EXPECT_NEAR(crosses.largest * crosses.scale, 0.45 * 10 * 0.1, 1e-12);
+    FigureSettings settings;
+    settings.levels = {0.0, 1.0, 2.0};
+    settings.cross_spacing = 10;
+    const FigureText text =
+        map_figure_text(model, grid, field, settings, map_extremes(grid, field, settings.quantity));
+    EXPECT_EQ(text.panel.back(),
+              "Legend cross: #gs#d1#u, #gs#d3#u of " + panel_number(key_stress(crosses.largest)));
+    EXPECT_GT(text.key_inches, 0.0);
 }

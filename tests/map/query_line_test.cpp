@@ -269,8 +269,8 @@ TEST_F(MapTest, RunWithLinesWritesTheirTablesAndCharts) {
         EXPECT_EQ(static_cast<int32_t>(rows.size()) - 1, line.points - inside) << line.name;
         RgbImage image;
         ASSERT_TRUE(read_png(path(std::string("circle.query-") + line.name + ".png"), image));
-        EXPECT_EQ(image.width, 2000);
-        EXPECT_EQ(image.height, 1200);
+        EXPECT_EQ(image.width, 2000);  // 10 inches at 200 dots an inch; the height follows
+        EXPECT_GT(image.height, 1000);
         const std::string svg = file_text(path(std::string("circle.query-") + line.name + ".svg"));
         EXPECT_NE(svg.find("<svg"), std::string::npos);
         EXPECT_NE(svg.find("</svg>"), std::string::npos);
@@ -282,6 +282,13 @@ TEST_F(MapTest, RunWithLinesWritesTheirTablesAndCharts) {
     EXPECT_EQ(csv_only.out, "circle.map.csv\ncircle.boundary.csv\ncircle.query-line1.csv\n");
     const MapRun svg_vti = run_rokamap("circle.dat --grid 20 --formats svg,vti --line 0,2,0,4,5");
     EXPECT_EQ(svg_vti.out, "circle.map.svg\ncircle.map.vti\ncircle.query-line1.svg\n");
+    // A chart follows every figure format the map is written in.
+    const MapRun pdf = run_rokamap("circle.dat --grid 20 --formats pdf --line 0,2,0,4");
+    ASSERT_EQ(pdf.exit_status, 0) << pdf.err;
+    EXPECT_EQ(pdf.out, "circle.map.pdf\ncircle.query-line1.pdf\n");
+    const std::string chart = file_text(path("circle.query-line1.pdf"));
+    EXPECT_EQ(chart.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(chart.find("%%EOF"), std::string::npos);
 }
 
 TEST_F(MapTest, BadLinesAreRefused) {
