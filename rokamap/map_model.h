@@ -55,6 +55,11 @@ struct MapModel {
     ProjectStrength given_strength;
     // The rock's Young's modulus and Poisson's ratio, as given, for the panel.
     double young_modulus = 0.0, poisson_ratio = 0.0;
+    // The openings' names, and per element the opening (from 0) it lies on: a project's
+    // [[opening]] tables; for a card model its loops and chains of joined elements, named
+    // "opening 1", "opening 2", ... as --convert names them.
+    std::vector<std::string> opening_names;
+    std::vector<int32_t> opening_of_element;
     // The elements, images, rock, field and applied stresses.
     BoundaryModel elements;
     ImageTable images;
