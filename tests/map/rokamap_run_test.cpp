@@ -262,6 +262,17 @@ TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
          {"--window", "--grid", "--quantity", "--levels", "--formats", "--threads", "--line"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
+    // A new user learns what it reads, sees three command lines to start from, and is told what
+    // each mark of the options' forms means.
+    EXPECT_NE(help.out.find("Reads a project file (NAME.toml"), std::string::npos) << help.out;
+    int32_t examples = 0;
+    for (const std::string &line : lines_of(help.out)) examples += line.rfind("  rokamap ", 0) == 0;
+    EXPECT_EQ(examples, 3) << help.out;
+    for (const char *mark : {" x 4", "...", ":{", ":INT in ["}) {
+        if (help.out.find(mark) == std::string::npos) continue;
+        const std::string explained = std::string(mark).substr(mark[0] == ' ' ? 1 : 0, 4);
+        EXPECT_NE(help.out.find("'" + explained), std::string::npos) << mark;
+    }
     const MapRun version = run_rokamap("--version");
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_NE(version.out.find("rokamap"), std::string::npos);
