@@ -91,9 +91,15 @@ CardModel read_card_model(const char *path, int32_t capacity) {
     CardModel model;
     GrowingElements elements;
     ModelReading reading{
-        elements.store(capacity), false, [&model] {
+        elements.store(capacity), false,
+        [&model] {
             model.applied_stresses.push_back(
                 {control.load_first, control.load_last, control.press_x, control.press_y});
+        },
+        [&model] {
+            model.segments.push_back({control.seg_count, control.seg_v1, control.seg_v2,
+                                      control.seg_v3, control.seg_v4, control.seg_radius,
+                                      control.seg_ratio, control.seg_incl});
         }};
     read_model_into(path, reading);
     copy_scalars(model);

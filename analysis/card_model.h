@@ -12,6 +12,15 @@ struct AppliedStress {
     float press_x, press_y;
 };
 
+// A segment record as the reader took it: with radius 0 the straight line from (v1, v2) to
+// (v3, v4); else the elliptical arc about (v1, v2) from bearing v3 to v4 (degrees), semi-axis
+// `radius` at bearing `incl`, the other `ratio` times it (a ratio of 0 read as 1). Its `count`
+// elements follow one another in the model's element order.
+struct CardSegment {
+    int32_t count;
+    float v1, v2, v3, v4, radius, ratio, incl;
+};
+
 // A card model file as roka reads it, for the programs that solve it themselves.
 struct CardModel {
     std::string title;              // without trailing blanks
@@ -24,6 +33,7 @@ struct CardModel {
     // Element k + 1's ends exactly as roka generates them (32-bit).
     std::vector<float> start_x, start_y, end_x, end_y;
     std::vector<int32_t> element_segment;  // segment number (from 1) of each element
+    std::vector<CardSegment> segments;     // the segment records, in file order
     std::vector<AppliedStress> applied_stresses;
 };
 

@@ -56,6 +56,9 @@ struct ModelReading {
     // block, where roka's solver takes them. Else the loads are left alone and each applied-stress
     // record, once checked, is handed over here as it stands in the control block.
     std::function<void()> take_applied_stress;
+    // When set, called after each segment record's elements are made, the record as the reader
+    // took it in the control block (an arc's seg_ratio of 0 read as 1).
+    std::function<void()> take_segment;
 };
 
 // Reads the model file at `path` as read_model does, into the scalar blocks and `reading`'s

@@ -17,9 +17,17 @@ foreach(program ${ROCK_PROGRAMS})
   set(page ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
   if(EXISTS ${page})
     # The page with the package's version, installed compressed, as Debian's manual pages are;
-    # -n keeps the bytes reproducible.
+    # -n keeps the bytes reproducible. The source page's header names the package alone, so that
+    # it reads well unbuilt (man -l docs/man/PROGRAM.1); the build adds the version there.
     set(versioned ${PROJECT_BINARY_DIR}/man/${program}.1)
-    configure_file(${page} ${versioned} @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
+    file(READ ${page} page_text)
+    string(REPLACE "\"${ROCK_PACKAGE_NAME}\"" "\"${ROCK_PACKAGE_NAME} ${PROJECT_VERSION}\""
+           versioned_text "${page_text}")
+    if(versioned_text STREQUAL page_text)
+      message(FATAL_ERROR "${page}: its .TH line does not name \"${ROCK_PACKAGE_NAME}\"")
+    endif()
+    file(CONFIGURE OUTPUT ${versioned} CONTENT "${versioned_text}" @ONLY)
     set(compressed ${versioned}.gz)
     add_custom_command(
       OUTPUT ${compressed}

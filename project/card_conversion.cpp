@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "project/card_chains.h"
+#include "project/card_pieces.h"
 
 namespace {
 
-// The join rule of roka's loop check: a thousandth of the shorter element's length.
-constexpr double kJoinTolerance = 1.0e-3;
-// The mesh's target length exceeds the longest element by this factor, so that the mesher
-// keeps every piece one element, whatever the rounding of its length.
+// The mesh's target length exceeds the longest element by this factor, so that a straight run
+// keeps the card's count of elements, whatever the rounding of its length.
 constexpr double kLengthMargin = 1.000001;
 // A chain's end within this part of its extent of a mirror line lies on it.
 constexpr double kMirrorTolerance = 1.0e-5;
@@ -63,37 +63,6 @@ std::string toml_string(const std::string &text) {
     return out + "\"";
 }
 
-double element_length(const CardModel &card, size_t j) {
-    return std::hypot(static_cast<double>(card.end_x[j]) - card.start_x[j],
-                      static_cast<double>(card.end_y[j]) - card.start_y[j]);
-}
-
-// Element j starts where element i ends.
-bool joins(const CardModel &card, size_t i, size_t j) {
-    const double gap = std::hypot(static_cast<double>(card.start_x[j]) - card.end_x[i],
-                                  static_cast<double>(card.start_y[j]) - card.end_y[i]);
-    return gap <= kJoinTolerance * std::min(element_length(card, i), element_length(card, j));
-}
-
-// Elements first..first+count-1 (indices), each starting where the one before ends; closed when
-// the last ends where the first starts.
-struct Chain {
-    size_t first, count;
-    bool closed;
-};
-
-std::vector<Chain> chains_of(const CardModel &card) {
-    std::vector<Chain> chains;
-    const size_t count = card.start_x.size();
-    for (size_t first = 0; first < count;) {
-        size_t last = first;
-        while (last + 1 < count && joins(card, last, last + 1)) ++last;
-        chains.push_back({first, last - first + 1, last > first && joins(card, last, first)});
-        first = last + 1;
-    }
-    return chains;
-}
-
 // The applied stress of every element: the sum of the records that name it, as roka adds each
 // record's load in turn.
 struct ElementStress {
@@ -102,6 +71,14 @@ struct ElementStress {
         return sxx == other.sxx && syy == other.syy;
     }
 };
+
+using Chain = CardChain;
+
+// Every element of [begin, end) carries the same stress.
+template <class Iterator>
+bool uniform_stress(Iterator begin, Iterator end) {
+    return std::all_of(begin, end, [&](const ElementStress &s) { return s == *begin; });
+}
 
 std::vector<ElementStress> element_stresses(const CardModel &card) {
     std::vector<ElementStress> stresses(card.start_x.size());
@@ -131,7 +108,9 @@ Status symmetry_name(const CardModel &card, const char **name) {
 void write_head(const CardModel &card, std::string *text) {
     *text +=
         "# A project converted from a card model. Each opening is a loop of the card model's\n"
-        "# elements (or a chain that its mirror images close), with one point per element end.\n"
+        "# elements (or a chain that its mirror images close): its straight segments and circular\n"
+        "# arcs as points with bulges, a whole circle or ellipse as such, so that element_length\n"
+        "# meshes it anew.\n"
         "# Its solver sweeps (" +
         integer_text(card.solver_sweeps) + "), last pass (" + integer_text(card.last_pass) +
         ") and pass step (" + toml_real(card.pass_step) + ") are roka's alone.\n";
@@ -166,10 +145,10 @@ void write_head(const CardModel &card, std::string *text) {
 void write_mesh(const CardModel &card, const char *symmetry, std::string *text) {
     double longest = 0.0;
     for (size_t j = 0; j < card.start_x.size(); ++j) {
-        longest = std::max(longest, element_length(card, j));
+        longest = std::max(longest, card_element_length(card, j));
     }
     *text += "\n[mesh]\nelement_length = " + toml_real(longest * kLengthMargin) +
-             "  # just above the longest element: one element per piece\n"
+             "  # just above the card's longest element\n"
              "grading = false\nsymmetry = \"" +
              std::string(symmetry) + "\"\n";
 }
@@ -208,25 +187,29 @@ void put_ends_on_mirrors(const CardModel &card, std::vector<std::array<double, 2
     }
 }
 
-// The pressure when every element of the chain carries the same p in both directions, else
-// runs of equal non-zero stresses as piece_stresses.
+// The pressure when every element of the chain carries the same p in both directions, else the
+// pieces' equal non-zero stresses, in runs, as piece_stresses.
 void write_stresses(const std::vector<ElementStress> &stresses, const Chain &chain,
-                    std::string *text) {
+                    const ChainOutline &outline, std::string *text) {
     const auto begin = stresses.begin() + static_cast<std::ptrdiff_t>(chain.first);
     const auto end = begin + static_cast<std::ptrdiff_t>(chain.count);
     const ElementStress first = *begin;
-    const bool one_pressure =
-        first.sxx == first.syy &&
-        std::all_of(begin, end, [&](const ElementStress &s) { return s == first; });
-    if (one_pressure) {
+    if (uniform_stress(begin, end) && first.sxx == first.syy) {
         if (first.sxx != 0.0f) *text += "pressure = " + toml_real(first.sxx) + "\n";
         return;
     }
+    // Each piece carries the one stress of its elements: a piece ends where the stress changes.
+    std::vector<ElementStress> pieces;
+    if (outline.shape == ChainOutline::Shape::kPoints) {
+        for (size_t element : outline.piece_first) pieces.push_back(stresses[element]);
+    } else {
+        pieces.push_back(first);
+    }
     *text += "piece_stresses = [\n";
-    for (size_t piece = 0; piece < chain.count;) {
+    for (size_t piece = 0; piece < pieces.size();) {
         size_t last = piece;
-        while (last + 1 < chain.count && begin[last + 1] == begin[piece]) ++last;
-        const ElementStress &s = begin[piece];
+        while (last + 1 < pieces.size() && pieces[last + 1] == pieces[piece]) ++last;
+        const ElementStress &s = pieces[piece];
         if (!(s == ElementStress{})) {
             *text += "    { first = " + integer_text(piece) + ", last = " + integer_text(last) +
                      ", sigma_xx = " + toml_real(s.sxx) + ", sigma_yy = " + toml_real(s.syy) +
@@ -237,26 +220,50 @@ void write_stresses(const std::vector<ElementStress> &stresses, const Chain &cha
     *text += "]\n";
 }
 
+void write_outline(const ChainOutline &outline, std::string *text) {
+    const std::string centre = "centre = " + point_text(outline.centre_x, outline.centre_y) + ", ";
+    switch (outline.shape) {
+        case ChainOutline::Shape::kCircle:
+            *text += "circle = { " + centre + "radius = " + toml_real(outline.semi_axis_a) + " }\n";
+            return;
+        case ChainOutline::Shape::kEllipse:
+            *text += "ellipse = { " + centre + "semi_axes = [" + toml_real(outline.semi_axis_a) +
+                     ", " + toml_real(outline.semi_axis_b) +
+                     "], angle = " + toml_real(outline.angle_deg) + " }\n";
+            return;
+        case ChainOutline::Shape::kPoints:
+            break;
+    }
+    *text += "points = [\n";
+    for (const auto &p : outline.points) *text += "    " + point_text(p[0], p[1]) + ",\n";
+    *text += "]\n";
+    const bool curved = std::any_of(outline.bulges.begin(), outline.bulges.end(),
+                                    [](double bulge) { return bulge != 0.0; });
+    if (!curved) return;
+    *text += "bulges = [";
+    for (size_t k = 0; k < outline.bulges.size(); ++k) {
+        *text += (k == 0 ? "" : ", ") + toml_real(outline.bulges[k]);
+    }
+    *text += "]\n";
+}
+
 void write_opening(const CardModel &card, const Chain &chain, size_t number,
                    const std::vector<ElementStress> &stresses, std::string *text) {
-    const bool depth = card.field_stress_mode != 1;
-    // 0 - y rather than -y: a y of 0 stays 0, not -0.
-    const auto y_of = [depth](float y) { return depth ? 0.0f - y : y; };
+    const double y_sign = card.field_stress_mode != 1 ? -1.0 : 1.0;
+    // A piece ends where the applied stress changes, so that piece_stresses can name it.
+    std::vector<char> break_after(stresses.size(), 0);
+    for (size_t j = 0; j + 1 < stresses.size(); ++j) {
+        break_after[j] = stresses[j] == stresses[j + 1] ? 0 : 1;
+    }
+    const auto begin = stresses.begin() + static_cast<std::ptrdiff_t>(chain.first);
+    ChainOutline outline =
+        chain_outline(card, chain, y_sign, uniform_stress(begin, begin + chain.count), break_after);
+    if (!chain.closed) put_ends_on_mirrors(card, &outline.points);
     *text += "\n[[opening]]\nname = \"opening " + integer_text(number) + "\"  # elements " +
              integer_text(chain.first + 1) + " to " + integer_text(chain.first + chain.count) +
-             (chain.closed ? "" : ", closed by its mirror images") + "\npoints = [\n";
-    std::vector<std::array<double, 2>> points;
-    for (size_t j = chain.first; j < chain.first + chain.count; ++j) {
-        points.push_back({card.start_x[j], y_of(card.start_y[j])});
-    }
-    if (!chain.closed) {
-        const size_t last = chain.first + chain.count - 1;
-        points.push_back({card.end_x[last], y_of(card.end_y[last])});
-        put_ends_on_mirrors(card, &points);
-    }
-    for (const auto &p : points) *text += "    " + point_text(p[0], p[1]) + ",\n";
-    *text += "]\n";
-    write_stresses(stresses, chain, text);
+             (chain.closed ? "" : ", closed by its mirror images") + "\n";
+    write_outline(outline, text);
+    write_stresses(stresses, chain, outline, text);
 }
 }  // namespace
 
@@ -271,7 +278,7 @@ Status card_model_project_text(const CardModel &card, std::string *text) {
     write_head(card, &out);
     write_mesh(card, symmetry, &out);
     const std::vector<ElementStress> stresses = element_stresses(card);
-    const std::vector<Chain> chains = chains_of(card);
+    const std::vector<Chain> chains = card_chains(card);
     for (size_t k = 0; k < chains.size(); ++k)
         write_opening(card, chains[k], k + 1, stresses, &out);
     *text = std::move(out);

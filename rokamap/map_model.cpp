@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/card_model.h"
+#include "project/card_chains.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "rokamap/map_limits.h"
@@ -80,6 +81,11 @@ Status card_map_model(const std::string &path, MapModel *m) {
     m->young_modulus = card.youngs_modulus;
     m->poisson_ratio = card.poisson_ratio;
     m->constants_in_32_bits = true;
+    for (const CardChain &chain : card_chains(card)) {
+        m->opening_names.push_back("opening " + std::to_string(m->opening_names.size() + 1));
+        m->opening_of_element.insert(m->opening_of_element.end(), chain.count,
+                                     static_cast<int32_t>(m->opening_names.size() - 1));
+    }
     return Status();
 }
 
@@ -88,8 +94,7 @@ Status project_map_model(const std::string &path, MapModel *m) {
     Project project;
     Status status = read_project(path, &project);
     if (!status.ok()) return status;
-    std::vector<int32_t> opening_of_element;
-    status = project_boundary_model(project, &m->elements, &opening_of_element);
+    status = project_boundary_model(project, &m->elements, &m->opening_of_element);
     if (!status.ok()) return status;
     m->title = project.title;
     m->gravitational = project.field.gravitational;
@@ -100,6 +105,7 @@ Status project_map_model(const std::string &path, MapModel *m) {
     m->units = project.units;
     m->query_lines = project.query_lines;
     for (const ProjectOpening &opening : project.openings) {
+        m->opening_names.push_back(opening.name);
         if (opening.source == ProjectOpening::Source::kDxf) m->drawings.push_back(opening.dxf_path);
     }
     return Status();

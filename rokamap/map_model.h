@@ -58,6 +58,12 @@ struct MapModel {
     // True for a card model, whose constants are 32-bit reals: the panel writes them at that
     // precision.
     bool constants_in_32_bits = false;
+
+    // The openings' names, and per element the opening (from 0) it lies on: a project's
+    // [[opening]] tables; for a card model its loops and chains of joined elements, named
+    // "opening 1", "opening 2", ... as --convert names them.
+    std::vector<std::string> opening_names;
+    std::vector<int32_t> opening_of_element;
     // The elements, images, rock, field and applied stresses.
     BoundaryModel elements;
     ImageTable images;

@@ -105,55 +105,82 @@ const char *quantity_name(MapQuantity quantity) {
 
 int parse_map_options(int argc, char **argv, MapOptions &options) {
     CLI::App app{
-        "Maps the Hoek-Brown strength factor, the principal stresses or the displacements "
-        "on a grid around the openings of a roka model file.",
+        "Reads a project file (NAME.toml: openings as shapes or DXF drawings, element sizing, "
+        "Hoek-Brown or Mohr-Coulomb) or a card model as roka reads it, and maps the strength "
+        "factor, the principal stresses or the displacements on a grid around the openings, "
+        "with tables of the boundary and of query lines.",
         "rokamap"};
+    app.footer(
+        "After each option stands the form of its value: N a whole number, GIB a real, a name\n"
+        "in capitals a value the text describes; 'x 4' means four values and '...' a list or\n"
+        "an option that may be repeated; lists are comma-separated without blanks. ':{a,b}'\n"
+        "lists the choices, ':INT in [0 - 1024]' (or FLOAT) the range, '=' the default.\n\n"
+        "Examples:\n"
+        "  rokamap examples/projects/twin-drifts.toml\n"
+        "      the strength map, boundary table and pillar line of a project\n"
+        "  rokamap model.dat -q sigma1 -w -10,10,-8,8 -f png,csv\n"
+        "      the major principal stress of a card model in a window, as PNG and CSV\n"
+        "  rokamap model.dat --convert\n"
+        "      write model.toml, the card model as a project, and no map\n\n"
+        "man rokamap explains every option, file and column.");
     app.set_version_flag("--version", std::string("rokamap ") + kPackageVersion);
     app.add_option("model", options.model_path,
-                   "Model: a card model file as roka reads it, or a project file NAME.toml")
+                   "A project file NAME.toml, or a card model file as roka reads it")
+        ->type_name("FILE")
         ->required()
         ->check(CLI::ExistingFile);
     app.add_option("-o,--prefix", options.prefix,
-                   "Output names PREFIX.map.FORMAT (default: the model file's name, here)");
+                   "Output names PREFIX.map.FORMAT (default: the model file's name, here)")
+        ->type_name("PREFIX");
     std::vector<double> window;
-    app.add_option("-w,--window", window, "Window XMIN,XMAX,YMIN,YMAX in model units")
+    app.add_option("-w,--window", window, "The area mapped, in model units")
+        ->type_name("XMIN,XMAX,YMIN,YMAX")
         ->expected(4)
         ->delimiter(',');
     std::string grid = "200";
     app.add_option("-g,--grid", grid,
                    "Grid points: N (about N x N, square cells) or NxM (along x, along y)")
+        ->type_name("N|NxM")
         ->capture_default_str();
     std::string quantity = "strength";
-    app.add_option("-q,--quantity", quantity, "strength, sigma1, sigma3 or displacement")
+    app.add_option("-q,--quantity", quantity, "The quantity mapped")
+        ->type_name("NAME")
         ->capture_default_str()
         ->check(CLI::IsMember({"strength", "sigma1", "sigma3", "displacement"}));
-    app.add_option("-l,--levels", options.levels, "Contour levels, ascending, comma-separated")
+    app.add_option("-l,--levels", options.levels, "Contour levels, ascending")
+        ->type_name("L1,L2,...")
         ->delimiter(',');
-    app.add_option("-f,--formats", options.formats, "Outputs among png, svg, pdf, csv, vti")
+    app.add_option("-f,--formats", options.formats, "Outputs, any of the choices")
+        ->type_name("FORMAT")
         ->capture_default_str()
         ->delimiter(',')
         ->check(CLI::IsMember({"png", "svg", "pdf", "csv", "vti"}));
     app.add_option("-t,--threads", options.threads, "Threads of the evaluation (0: every core)")
+        ->type_name("N")
         ->capture_default_str()
         ->check(CLI::Range(0, 1024));
     app.add_option("-c,--crosses", options.cross_spacing,
                    "Draw principal stress crosses every N grid points (0: none)")
+        ->type_name("N")
         ->capture_default_str()
         ->check(CLI::Range(0, kMaxGridSide));
     std::string solver = "auto";
     app.add_option("--solver", solver,
                    "auto (dense while its matrix fits 32 MiB, 1,024 elements, else iterative), "
                    "dense or iterative")
+        ->type_name("METHOD")
         ->capture_default_str()
         ->check(CLI::IsMember({"auto", "dense", "iterative"}));
     double budget_gib = static_cast<double>(kDefaultMemoryBudget) / kGibibyte;
     app.add_option("--memory-budget", budget_gib, "GiB the solve's matrices may take")
+        ->type_name("GIB")
         ->capture_default_str()
         ->check(CLI::Range(0.001, 1.0e6));
     std::vector<std::string> lines;
     app.add_option("--line", lines,
                    "Query line X1,Y1,X2,Y2[,N]: a table and a chart of N points (101) along it; "
                    "repeatable, named line1, line2, ...")
+        ->type_name("X1,Y1,X2,Y2[,N]")
         ->allow_extra_args(false);
     app.add_flag("--convert", options.convert,
                  "Write the card model's equivalent project file PREFIX.toml, and no map");

@@ -1,6 +1,8 @@
 // map_run.cpp: one run of rokamap, from the parsed command line to the files written
 #include "rokamap/map_run.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +20,9 @@
 #include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
 #include "rokamap/model_warnings.h"
+#include "rokamap/mesh_summary.h"
 #include "rokamap/query_chart.h"
+#include "rokamap/query_summary.h"
 #include "rokamap/query_table.h"
 #include "rokamap/window_check.h"
 
@@ -75,6 +79,8 @@ struct MapOutput {
     int32_t line = -1;
 };
 constexpr const char *kBoundaryTable = "boundary";
+// The query lines' summary table, NAME.query-summary.csv: no line may take the name.
+constexpr const char *kQuerySummary = "summary";
 
 bool is_figure(const std::string &format) {
     return format == "png" || format == "svg" || format == "pdf";
@@ -102,6 +108,8 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
         return named(output, write_query_csv(stream, model, line));
     } else if (output.format == kBoundaryTable) {
         return named(output, write_boundary_csv(stream, model));
+    } else if (output.format == kQuerySummary) {
+        return named(output, write_query_summary_csv(stream, model, lines));
     } else if (output.format == "csv") {
         return named(output,
                      write_map_csv(stream, grid, field, model.has_strength(), settings.threads));
@@ -184,6 +192,7 @@ int run_map(const MapOptions &options) {
                      named ? "" : ": ", message.c_str());
         return 1;
     }
+    std::fputs(mesh_summary_lines(model).c_str(), stderr);
     if (options.verbose) report_solve(model);
     for (const std::string &warning : plausibility_warnings(model)) {
         std::fprintf(stderr, "rokamap: warning: %s\n", warning.c_str());
@@ -246,6 +255,15 @@ int run_map(const MapOptions &options) {
     }
     settings.mesh = options.mesh;
     settings.lines = line_list;
+    for (const ProjectQueryLine &line : line_list) {
+        if (strcasecmp(line.name.c_str(), kQuerySummary) == 0) {
+            std::fprintf(stderr,
+                         "rokamap: query line %s would write %s.query-%s.csv, the name of the "
+                         "lines' summary table; rename it\n",
+                         line.name.c_str(), options.prefix.c_str(), kQuerySummary);
+            return 2;
+        }
+    }
     std::vector<QueryLineValues> lines(line_list.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         const Status evaluated =
@@ -257,7 +275,7 @@ int run_map(const MapOptions &options) {
     }
 
     // Every output, in the order of the formats; with the map's CSV comes the boundary's table.
-    // Then each query line's, in the same order.
+    // Then each query line's, in the same order, and with the CSV their summary table.
     std::vector<MapOutput> outputs;
     for (const std::string &format : options.formats) {
         outputs.push_back({format, options.prefix + ".map." + format});
@@ -269,6 +287,11 @@ int run_map(const MapOptions &options) {
             const std::string name = options.prefix + ".query-" + lines[n].line.name + "." + format;
             outputs.push_back({format, name, static_cast<int32_t>(n)});
         }
+    }
+    const bool tables =
+        std::find(options.formats.begin(), options.formats.end(), "csv") != options.formats.end();
+    if (tables && !lines.empty()) {
+        outputs.push_back({kQuerySummary, options.prefix + ".query-" + kQuerySummary + ".csv"});
     }
     Status status = refuse_inputs(outputs, options.model_path, model);
     if (status.ok()) status = write_outputs(outputs, model, grid, field, settings, lines);

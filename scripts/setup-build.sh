@@ -23,4 +23,12 @@ ensure_packages "${packages[@]}"
 
 # ROCK_CMAKE_OPTIONS: further configure options (CI turns warnings into errors).
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ROCK_CMAKE_OPTIONS:-} >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+# ROCK_TARGETS: only these targets, their build's lines kept in build/targets.log and shown only
+# when it fails; else everything, every test and benchmark among it.
+if [ -n "${ROCK_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086 # a list of target names
+    cmake --build "$BUILD" -j "$(nproc)" --target $ROCK_TARGETS >"$BUILD/targets.log" 2>&1 ||
+        { cat "$BUILD/targets.log" >&2; exit 1; }
+else
+    cmake --build "$BUILD" -j "$(nproc)"
+fi

@@ -181,8 +181,9 @@ TEST_F(MapTest, SignalDuringTheWritesRemovesEveryNewFile) {
 // or the third, and again after every later one.
 TEST_F(MapTest, SignalWhileRenamingLeavesEveryNewOutput) {
     write_model("circle.dat", kKirschModel);
-    const std::string outputs[] = {"circle.map.svg", "circle.map.csv", "circle.boundary.csv",
-                                   "circle.query-line1.csv", "circle.query-line1.svg"};
+    const std::string outputs[] = {"circle.map.svg",         "circle.map.csv",
+                                   "circle.boundary.csv",    "circle.query-line1.csv",
+                                   "circle.query-line1.svg", "circle.query-summary.csv"};
     for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         for (const int after : {1, 3}) {
             SCOPED_TRACE("signal " + std::to_string(signal_number) + " after rename " +
@@ -271,7 +272,8 @@ TEST_F(MapTest, HundredsOfOutputsAreWrittenOrRefusedUpFront) {
     write_model("circle.dat", kKirschModel);
     constexpr int kLines = 260;
     std::string arguments = "circle.dat --grid 10 --formats csv";
-    std::set<std::string> written = {"circle.dat", "circle.map.csv", "circle.boundary.csv"};
+    std::set<std::string> written = {"circle.dat", "circle.map.csv", "circle.boundary.csv",
+                                     "circle.query-summary.csv"};
     for (int n = 1; n <= kLines; ++n) {
         arguments += " --line 0,2,0,4,5";
         written.insert("circle.query-line" + std::to_string(n) + ".csv");
@@ -279,7 +281,7 @@ TEST_F(MapTest, HundredsOfOutputsAreWrittenOrRefusedUpFront) {
     const MapRun refused = run_rokamap(arguments, "prlimit --nofile=128:128 ");
     EXPECT_EQ(refused.exit_status, 1);
     EXPECT_EQ(refused.err.substr(refused.err.rfind("rokamap: ")),
-              "rokamap: 262 outputs are written at once, an open file each, beyond the 128 open "
+              "rokamap: 263 outputs are written at once, an open file each, beyond the 128 open "
               "files this process may have (ulimit -n); write fewer query lines or formats in one "
               "run\n");
     EXPECT_EQ(files_in(folder_->path()), (std::set<std::string>{"circle.dat"}));

@@ -45,6 +45,15 @@ MapRun MapTest::run_rokamap(const std::string &arguments, const std::string &bef
                   file_text(path("err.txt"))};
 }
 
+std::string MapTest::run_python(const std::string &script) const {
+    write_text_file(path("read_back.py"), script);
+    const std::string command = "cd " + quoted(folder_->path()) + " && " +
+                                std::string(SYSTEM_PYTHON) + " read_back.py > read_back.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    return status == 0 ? file_text(path("read_back.txt")) : "";
+}
+
 MapModel solved_map(const std::string &path, const SolverSettings &settings) {
     MapModel model;
     const Status status = load_map_model(path, settings, &model);

@@ -29,6 +29,9 @@ class MapTest : public testing::Test {
     // Runs the built rokamap in the test's directory with `arguments`, after the shell command
     // text `before` (a limit, or a command that runs rokamap as another user).
     MapRun run_rokamap(const std::string &arguments, const std::string &before = "") const;
+    // Runs the Python `script` (Debian's, with pandas and VTK) in the test's directory, where it
+    // reads the outputs by their names; its standard output, and "" when it fails the test.
+    std::string run_python(const std::string &script) const;
     std::unique_ptr<TempFolder> folder_;
 };
 

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "analysis/card_model.h"
+#include "project/project_file.h"
 #include "rokamap/query_line.h"
 #include "tests/map/map_support.h"
 
@@ -39,18 +41,6 @@ Point midpoint(const BoundaryModel &e, int32_t j) {
     return {0.5 * (e.start_x[j] + e.end_x[j]), 0.5 * (e.start_y[j] + e.end_y[j])};
 }
 
-// The element of `e` whose midpoint lies nearest `p`, and that distance.
-int32_t nearest_midpoint(const BoundaryModel &e, Point p, double *distance) {
-    int32_t best = -1;
-    *distance = INFINITY;
-    for (int32_t j = 0; j < e.element_count(); ++j) {
-        const Point m = midpoint(e, j);
-        const double d = std::hypot(m.x - p.x, m.y - p.y);
-        if (d < *distance) best = j, *distance = d;
-    }
-    return best;
-}
-
 // The values at (x, y) with the field stress at the point's own ordinate.
 MapPointValues field_values(const MapModel &model, double x, double y) {
     double fxx, fyy, fxy;
@@ -67,44 +57,27 @@ struct Difference {
         largest = std::fmax(largest, std::fabs(card - project));
     }
 };
-// The card model's numbers against its project's: boundary values matched by midpoint, and rock
-// points along a few elements' normals; each difference relative to the largest boundary stress
-// (the displacements to the largest displacement).
+// The card model's numbers against its project's at rock points three and six elements out along
+// the normals of a dozen elements, beyond the band where the two meshes' elements differ most;
+// each difference relative to the largest boundary stress (the displacements to the largest
+// displacement, the strength factor weighted by its sigma1 on that scale).
 struct ConversionDifferences {
-    Difference match, stress, strength, displacement, field;
+    Difference stress, strength, displacement;
 };
 
 ConversionDifferences compare_models(const MapModel &card, const MapModel &project) {
     // A gravitational card model's y is depth; its project's y is up, the surface at 0.
     const double flip = card.gravitational ? -1.0 : 1.0;
-    double scale = 0.0, displacement_scale = 0.0, shortest = INFINITY;
+    double scale = 0.0, displacement_scale = 0.0;
     for (const BoundaryValues &b : card.boundary) {
         scale = std::fmax(scale, std::fmax(std::fabs(b.stress_1), std::fabs(b.stress_3)));
         displacement_scale = std::fmax(displacement_scale, b.displacement);
     }
     const BoundaryModel &e = card.elements;
-    for (int32_t j = 0; j < e.element_count(); ++j) shortest = std::fmin(shortest, e.length[j]);
-
     ConversionDifferences d;
-    for (int32_t j = 0; j < e.element_count(); ++j) {
-        const Point m = midpoint(e, j);
-        double distance;
-        const int32_t k = nearest_midpoint(project.elements, {m.x, flip * m.y}, &distance);
-        d.match.add(distance / shortest, 0.0);
-        const BoundaryValues &a = card.boundary[j], &b = project.boundary[k];
-        d.stress.add(a.stress_1 / scale, b.stress_1 / scale);
-        d.stress.add(a.stress_3 / scale, b.stress_3 / scale);
-        d.displacement.add(a.displacement / displacement_scale,
-                           b.displacement / displacement_scale);
-        // The factor's error is its stress's relative to the stress it divides by: weighted by
-        // that stress it is on the stresses' scale.
-        const double weight = std::fmax(std::fabs(a.stress_1), 1e-4) / scale;
-        d.strength.add(a.strength_ratio * weight, b.strength_ratio * weight);
-    }
-    // Rock points half an element and three elements out along the normals of six elements.
-    const int32_t step = std::max(1, e.element_count() / 6);
+    const int32_t step = std::max(1, e.element_count() / 12);
     for (int32_t j = 0; j < e.element_count(); j += step) {
-        for (double out : {0.5, 3.0}) {
+        for (double out : {3.0, 6.0}) {
             const Point m = midpoint(e, j);
             const double x = m.x + out * e.length[j] * e.norm_x[j];
             const double y = m.y + out * e.length[j] * e.norm_y[j];
@@ -112,29 +85,62 @@ ConversionDifferences compare_models(const MapModel &card, const MapModel &proje
             const MapPointValues a = field_values(card, x, y);
             const MapPointValues b = field_values(project, x, flip * y);
             EXPECT_TRUE(a.finite && b.finite) << x << ", " << y;
-            d.field.add(a.sxx / scale, b.sxx / scale);
-            d.field.add(a.syy / scale, b.syy / scale);
-            d.field.add(a.txy / scale, flip * b.txy / scale);
-            d.field.add(a.stress_1 / scale, b.stress_1 / scale);
-            d.field.add(a.stress_3 / scale, b.stress_3 / scale);
+            d.stress.add(a.sxx / scale, b.sxx / scale);
+            d.stress.add(a.syy / scale, b.syy / scale);
+            d.stress.add(a.txy / scale, flip * b.txy / scale);
+            d.stress.add(a.stress_1 / scale, b.stress_1 / scale);
+            d.stress.add(a.stress_3 / scale, b.stress_3 / scale);
             d.displacement.add(a.disp_x / displacement_scale, b.disp_x / displacement_scale);
             d.displacement.add(a.disp_y / displacement_scale, flip * b.disp_y / displacement_scale);
+            if (card.has_strength()) {
+                double ratio_a, angle_a, ratio_b, angle_b, s1a = a.stress_1, s1b = b.stress_1;
+                assess_strength(card.strength, s1a, a.stress_3, ratio_a, angle_a);
+                assess_strength(project.strength, s1b, b.stress_3, ratio_b, angle_b);
+                const double weight = std::fmax(std::fabs(a.stress_1), 1e-4) / scale;
+                d.strength.add(ratio_a * weight, ratio_b * weight);
+            }
         }
     }
     return d;
 }
 
+// The project's element_length in its text replaced by `length`.
+std::string with_element_length(const std::string &text, double length) {
+    const size_t at = text.find("element_length = ");
+    EXPECT_NE(at, std::string::npos);
+    const size_t end = text.find('\n', at);
+    std::ostringstream line;
+    line.precision(17);
+    line << "element_length = " << length;
+    return text.substr(0, at) + line.str() + text.substr(end);
+}
+
+double longest_element(const BoundaryModel &e) {
+    double longest = 0.0;
+    for (int32_t j = 0; j < e.element_count(); ++j) longest = std::fmax(longest, e.length[j]);
+    return longest;
+}
+
+double total_length(const BoundaryModel &e) {
+    double total = 0.0;
+    for (int32_t j = 0; j < e.element_count(); ++j) total += e.length[j];
+    return total;
+}
+
 class ConversionTest : public MapTest, public testing::WithParamInterface<std::string> {};
 }  // namespace
 
-// The conversion writes the card's 32-bit element ends as their shortest decimals, which the
-// project reads as 64-bit reals: each end moves by up to half a 32-bit rounding of its
-// coordinates (3e-5 at the horseshoe's depth of 510, 4e-5 of its shortest element), and the
-// numbers move with them: at most 7.3e-6 of the largest stress there, 3e-7 about the origin.
-// Tolerance 1e-5 of the largest stress (and displacement); midpoints within 1e-4 of the
-// shortest element.
-TEST_P(ConversionTest, SameNumbersAsTheCardModel) {
-    constexpr double kTolerance = 1e-5;
+// The conversion keeps the card's segments as straight runs, arcs and whole ellipses, which the
+// mesher divides anew: at the converted element_length (just above the card's longest element)
+// the elements differ from the card's, so the numbers agree to the meshes' accuracy, measured
+// three and six elements out from the boundary: within 2 % of the largest boundary stress (and
+// displacement; at most 1.3 % measured, on the square of corner radius 0.2), the strength factor
+// weighted by its sigma1 within 3 % (2 % measured, where the criterion's square root magnifies the
+// error of a small sigma3 at the coarser ellipse). Halving element_length halves the elements' size
+// and doubles their count: every element at most the new length, and as many as the boundary's
+// length takes, plus at most one a piece.
+TEST_P(ConversionTest, SameStressesAsTheCardModelAndMeshesAnew) {
+    constexpr double kTolerance = 0.02;
     const std::string example = GetParam();
     const std::string name = fs::path(example).stem().string();
     const MapRun run = run_rokamap("--convert " + quoted(example) + " -o " + quoted(name));
@@ -144,15 +150,40 @@ TEST_P(ConversionTest, SameNumbersAsTheCardModel) {
 
     const MapModel card = solved_map(example);
     const MapModel project = solved_map(path(name + ".toml"));
-    ASSERT_EQ(project.element_count(), card.element_count());
     ASSERT_EQ(project.has_strength(), card.has_strength());
     ASSERT_EQ(project.gravitational, card.gravitational);
     const ConversionDifferences d = compare_models(card, project);
-    EXPECT_LT(d.match.largest, 1e-4);
     EXPECT_LT(d.stress.largest, kTolerance);
-    EXPECT_LT(d.strength.largest, kTolerance);
+    EXPECT_LT(d.strength.largest, 1.5 * kTolerance);
     EXPECT_LT(d.displacement.largest, kTolerance);
-    EXPECT_LT(d.field.largest, kTolerance);
+
+    const std::string text = file_text(path(name + ".toml"));
+    Project converted;
+    ASSERT_TRUE(read_project_text(text, name + ".toml", &converted).ok());
+    size_t pieces = 0;
+    for (const ProjectOpening &opening : converted.openings) {
+        pieces += opening.source == ProjectOpening::Source::kPoints ? opening.points.size() : 1;
+    }
+    const std::vector<CardSegment> records = read_card_model(example.c_str(), 100000).segments;
+    const bool curved = std::any_of(records.begin(), records.end(),
+                                    [](const CardSegment &s) { return s.radius != 0.0f; });
+    const double half = 0.5 * converted.mesh.element_length;
+    write_model("half.toml", with_element_length(text, half));
+    const MapModel finer = solved_map(path("half.toml"));
+    EXPECT_LE(longest_element(finer.elements), half);
+    EXPECT_GE(finer.element_count(), total_length(project.elements) / half);
+    EXPECT_LE(finer.element_count(), total_length(finer.elements) / half + pieces);
+    // The finer elements follow the arcs, not the chords of the coarser mesh: their polygon is
+    // the longer (by 3e-5 at the least, on the quarter circles; a polygon of the card's element
+    // ends would keep its length however finely it was divided).
+    const double coarse = total_length(project.elements);
+    if (curved) {
+        EXPECT_GT(total_length(finer.elements), coarse * (1.0 + 1e-5));
+    } else {
+        EXPECT_NEAR(total_length(finer.elements), coarse, 1e-9 * coarse);
+    }
+    const ConversionDifferences f = compare_models(card, finer);
+    EXPECT_LT(f.stress.largest, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ConversionTest, testing::ValuesIn(card_examples()),
@@ -402,6 +433,7 @@ TEST_P(ExampleProjectTest, RunsAndAssesses) {
     for (const char *format : {"png", "svg", "csv"}) {
         expected.push_back(name + ".query-" + line.name + "." + format);
     }
+    expected.push_back(name + ".query-summary.csv");
     std::vector<std::string> named = lines_of(run.out);
     std::sort(named.begin(), named.end());
     std::sort(expected.begin(), expected.end());
@@ -414,6 +446,16 @@ TEST_P(ExampleProjectTest, RunsAndAssesses) {
     const CsvTable boundary = read_csv(path(name + ".boundary.csv"));
     const CsvTable query = read_csv(path(name + ".query-" + line.name + ".csv"));
     EXPECT_EQ(boundary.rows.size(), static_cast<size_t>(model.element_count()));
+    // Each opening's elements are numbered along it from 1, under the project's names.
+    std::vector<int32_t> along(model.opening_names.size(), 0);
+    for (size_t k = 0; k < boundary.rows.size(); ++k) {
+        const int32_t opening = model.opening_of_element[k];
+        EXPECT_EQ(boundary.rows[k][boundary.column("opening")], model.opening_names[opening]);
+        EXPECT_EQ(boundary.number(k, "opening_element"), ++along[opening]);
+    }
+    const CsvTable summary = read_csv(path(name + ".query-summary.csv"));
+    ASSERT_EQ(summary.rows.size(), 1u);
+    EXPECT_EQ(summary.rows[0][summary.column("line")], line.name);
     expect_assessed(map, "failure");
     expect_assessed(boundary, "failure");
     expect_assessed(query, "failure");

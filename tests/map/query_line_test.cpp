@@ -12,6 +12,7 @@
 #include "common/output_file.h"
 #include "common/point_columns.h"
 #include "rokamap/query_chart.h"
+#include "rokamap/query_summary.h"
 #include "rokamap/query_table.h"
 #include "rokamap/strength_line.h"
 #include "tests/map/map_support.h"
@@ -248,7 +249,8 @@ TEST_F(MapTest, RunWithLinesWritesTheirTablesAndCharts) {
     EXPECT_EQ(run.out,
               "circle.map.png\ncircle.map.svg\ncircle.map.csv\ncircle.boundary.csv\n"
               "circle.query-line1.png\ncircle.query-line1.svg\ncircle.query-line1.csv\n"
-              "circle.query-line2.png\ncircle.query-line2.svg\ncircle.query-line2.csv\n");
+              "circle.query-line2.png\ncircle.query-line2.svg\ncircle.query-line2.csv\n"
+              "circle.query-summary.csv\n");
     // The points inside the polygon are left out of the tables; line2 has the 101 points of
     // the default.
     const struct {
@@ -279,7 +281,9 @@ TEST_F(MapTest, RunWithLinesWritesTheirTablesAndCharts) {
 
     // --formats limits the lines' outputs too: no chart without png or svg, no table without csv.
     const MapRun csv_only = run_rokamap("circle.dat --grid 20 --formats csv --line 0,2,0,4");
-    EXPECT_EQ(csv_only.out, "circle.map.csv\ncircle.boundary.csv\ncircle.query-line1.csv\n");
+    EXPECT_EQ(csv_only.out,
+              "circle.map.csv\ncircle.boundary.csv\ncircle.query-line1.csv\n"
+              "circle.query-summary.csv\n");
     const MapRun svg_vti = run_rokamap("circle.dat --grid 20 --formats svg,vti --line 0,2,0,4,5");
     EXPECT_EQ(svg_vti.out, "circle.map.svg\ncircle.map.vti\ncircle.query-line1.svg\n");
     // A chart follows every figure format the map is written in.
@@ -311,4 +315,102 @@ TEST_F(MapTest, BadLinesAreRefused) {
         EXPECT_NE(run.err.find(r.message), std::string::npos) << r.line << ": " << run.err;
         EXPECT_EQ(run.out, "") << r.line;
     }
+}
+
+// The summary's integrals on a line of five points, the middle one inside an opening: the
+// trapezoids of the stretches 0-1 and 3-4 only. The line runs at 45 degrees through the constant
+// stress (1, 3, 1): across it 2 - 1, along it 2 + 1. The factor passes 1 halfway along 0-1 and
+// stays below it along 3-4; the opening's point's low factor is no rock's.
+TEST(QuerySummaryTest, TrapezoidsOverTheRockStretchesOnly) {
+    QueryLineValues v;
+    v.line = query_line(0.0, 0.0, 4.0 / std::sqrt(2.0), 4.0 / std::sqrt(2.0), 5);
+    v.length = 4.0;
+    v.distance = {0.0, 1.0, 2.0, 3.0, 4.0};
+    for (double d : v.distance) {
+        v.points.x.push_back(static_cast<float>(d / std::sqrt(2.0)));
+        v.points.y.push_back(static_cast<float>(d / std::sqrt(2.0)));
+    }
+    v.field.valid = {1, 1, 0, 1, 1};
+    MapPointValues stress{};
+    stress.sxx = 1.0;
+    stress.syy = 3.0;
+    stress.txy = 1.0;
+    v.field.values.assign(5, stress);
+    v.field.values[2].syy = 1e9;  // inside the opening: never taken
+    v.field.strength_ratio = {0.5, 1.5, 0.1, 0.8, 0.9};
+    v.field.fail_angle.assign(5, 30.0);
+
+    const QuerySummary s = summarise_query_line(v, true);
+    EXPECT_DOUBLE_EQ(s.length, 4.0);
+    EXPECT_DOUBLE_EQ(s.rock_length, 2.0);
+    EXPECT_DOUBLE_EQ(s.sigma_normal_mean, 1.0);
+    EXPECT_DOUBLE_EQ(s.sigma_along_mean, 3.0);
+    EXPECT_EQ(s.factor_min, 0.5);
+    EXPECT_EQ(s.factor_min_distance, 0.0);
+    EXPECT_EQ(s.factor_min_x, 0.0);
+    EXPECT_DOUBLE_EQ(s.failed_length, 1.5);
+    // Without a strength the strength's figures are empty, the stresses the same.
+    const QuerySummary unassessed = summarise_query_line(v, false);
+    EXPECT_TRUE(std::isnan(unassessed.factor_min) && std::isnan(unassessed.failed_length));
+    EXPECT_DOUBLE_EQ(unassessed.sigma_normal_mean, 1.0);
+}
+
+// Across Kirsch's circle (radius 1, field 5 across the line and 10 along... the line runs along
+// x, so its normal stress is sigma_yy): the summary read back with pandas against the closed
+// form's averages over the same rock stretches (Simpson's rule on a fine grid), within 0.5 %;
+// the hole's points are out of both, and the weakest point is on the sidewall, at x = +-1.
+TEST_F(MapTest, SummaryOfALineAcrossTheKirschCircle) {
+    write_model("kirsch.toml",
+                "title = \"Kirsch\"\n[rock]\nyoung_modulus = 10000.0\npoisson_ratio = 0.25\n"
+                "[strength]\ncriterion = \"hoek-brown\"\nform = \"original\"\nucs = 30.0\n"
+                "m = 10.0\ns = 1.0\n"
+                "[field]\ntype = \"uniform\"\nsigma_xx = 5.0\nsigma_yy = 10.0\n"
+                "[mesh]\nelement_length = 0.02\n"
+                "[[opening]]\nname = \"hole\"\ncircle = { centre = [0.0, 0.0], radius = 1.0 }\n"
+                "[[query_line]]\nname = \"across\"\nfrom = [-4.0, 0.0]\nto = [4.0, 0.0]\n"
+                "points = 801\n");
+    const MapRun run = run_rokamap("kirsch.toml --grid 20 --formats csv");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string read_back = run_python(
+        "import pandas as pd\n"
+        "t = pd.read_csv('kirsch.query-summary.csv', float_precision='round_trip')\n"
+        "r = t.iloc[0]\n"
+        "print(r['line'], r['length'], r['rock_length'], r['sigma_normal_mean'], "
+        "r['sigma_along_mean'], r['strength_factor_min'], r['strength_factor_min_x'], "
+        "r['strength_factor_min_y'], r['failed_length'])\n");
+    std::stringstream row(read_back);
+    std::string name;
+    double length, rock, normal, along, factor, min_x, min_y, failed;
+    row >> name >> length >> rock >> normal >> along >> factor >> min_x >> min_y >> failed;
+    ASSERT_FALSE(row.fail()) << row.str();
+    EXPECT_EQ(name, "across");
+    EXPECT_EQ(length, 8.0);
+    // Rock from the first point off the wall to 4 on each side: from 1.00 (between two vertices
+    // of the polygon, outside it) or 1.01 (on a vertex, skipped).
+    const double near_side = rock > 5.995 ? 3.0 : 2.99, far_side = rock - near_side;
+    EXPECT_TRUE(std::fabs(far_side - 3.0) < 1e-9 || std::fabs(far_side - 2.99) < 1e-9) << rock;
+    // The closed form's integrals of sigma_yy and sigma_xx from x = 4 - side to 4.
+    const auto integrals = [](double side, double *normal, double *along) {
+        constexpr int kIntervals = 30000;
+        *normal = *along = 0.0;
+        for (int k = 0; k <= kIntervals; ++k) {
+            const double x = 4.0 - side + side * k / kIntervals;
+            const double weight = k == 0 || k == kIntervals ? 1.0 : k % 2 == 1 ? 4.0 : 2.0;
+            double sxx, syy, sxy;
+            kirsch_stress(5.0, 10.0, 0.0, 1.0, x, 0.0, &sxx, &syy, &sxy);
+            *normal += weight * syy * side / (3.0 * kIntervals);
+            *along += weight * sxx * side / (3.0 * kIntervals);
+        }
+    };
+    double normal_near, along_near, normal_far, along_far;
+    integrals(near_side, &normal_near, &along_near);
+    integrals(far_side, &normal_far, &along_far);
+    const double normal_mean = (normal_near + normal_far) / rock;
+    const double along_mean = (along_near + along_far) / rock;
+    EXPECT_NEAR(normal, normal_mean, 0.005 * normal_mean);
+    EXPECT_NEAR(along, along_mean, 0.005 * along_mean);
+    EXPECT_NEAR(std::fabs(min_x), 1.0, 0.0100001);
+    EXPECT_EQ(min_y, 0.0);
+    EXPECT_GT(factor, 0.0);
+    EXPECT_GE(failed, 0.0);
 }

@@ -141,8 +141,7 @@ TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
 TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
     write_model("circle.dat", kKirschModel);
     ASSERT_EQ(run_rokamap("circle.dat --grid 21 --formats vti,csv").exit_status, 0);
-    write_text_file(
-        path("read_back.py"),
+    const std::string read_back = run_python(
         "import numpy as np, pandas as pd, vtk\n"
         "from vtkmodules.util.numpy_support import vtk_to_numpy\n"
         "def same(a, b):\n"
@@ -163,11 +162,7 @@ TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
         "if not same(x, table['x'].to_numpy().astype(np.float32)): faults.append('x')\n"
         "if not same(y, table['y'].to_numpy().astype(np.float32)): faults.append('y')\n"
         "print(len(table), ' '.join(faults))\n");
-    // The script reads the files by their names, in the test's folder.
-    const std::string command = "cd " + folder_->path() + " && " + std::string(SYSTEM_PYTHON) +
-                                " read_back.py > read_back.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::stringstream result(file_text(path("read_back.txt")));
+    std::stringstream result(read_back);
     size_t rows = 0;
     std::string faults;
     result >> rows;
@@ -267,6 +262,17 @@ TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
          {"--window", "--grid", "--quantity", "--levels", "--formats", "--threads", "--line"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
+    // A new user learns what it reads, sees three command lines to start from, and is told what
+    // each mark of the options' forms means.
+    EXPECT_NE(help.out.find("Reads a project file (NAME.toml"), std::string::npos) << help.out;
+    int32_t examples = 0;
+    for (const std::string &line : lines_of(help.out)) examples += line.rfind("  rokamap ", 0) == 0;
+    EXPECT_EQ(examples, 3) << help.out;
+    for (const char *mark : {" x 4", "...", ":{", ":INT in ["}) {
+        if (help.out.find(mark) == std::string::npos) continue;
+        const std::string explained = std::string(mark).substr(mark[0] == ' ' ? 1 : 0, 4);
+        EXPECT_NE(help.out.find("'" + explained), std::string::npos) << mark;
+    }
     const MapRun version = run_rokamap("--version");
     EXPECT_EQ(version.exit_status, 0);
     EXPECT_NE(version.out.find("rokamap"), std::string::npos);
@@ -329,32 +335,76 @@ TEST_F(MapTest, LongModelPathIsReadWhole) {
 TEST_F(MapTest, BoundaryTableHoldsEveryMidpointInThePointColumns) {
     // The Kirsch circle of 40 elements in the field (5, 10), UCS 100: on the boundary sigma1 is
     // the tangential stress, within 2 % of the closed form's largest (25) at the midpoints, and
-    // sigma3 the zero normal stress of an unsupported wall.
+    // sigma3 the zero normal stress of an unsupported wall. Its one loop is "opening 1", the
+    // elements numbered along it, each midpoint half an element beyond the one before's end.
     write_model("circle.dat", kKirschModel);
     const MapRun run = run_rokamap("circle.dat --grid 20 --formats csv");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     std::stringstream csv(file_text(path("circle.boundary.csv")));
     std::string line;
     std::getline(csv, line);
-    std::string expected = "element,x,y";
-    for (const char *name : kPointValueNames) expected += std::string(",") + name;
-    EXPECT_EQ(line, expected);
+    EXPECT_EQ(line,
+              "opening,element,opening_element,distance_along,x,y,sigma1,sigma3,"
+              "sigma1_bearing_deg,sigma_xx,sigma_yy,tau_xy,ux,uy,u,strength_factor,"
+              "failure,failure_angle_deg");
+    const double element_length = 2.0 * std::sin(M_PI / 40.0);
     int32_t rows = 0;
     while (std::getline(csv, line)) {
         const std::vector<std::string> f = split(line, ',');
-        ASSERT_EQ(f.size(), 15u) << line;
-        EXPECT_EQ(std::stoi(f[0]), rows + 1);
-        const double x = std::stod(f[1]), y = std::stod(f[2]);
+        ASSERT_EQ(f.size(), 18u) << line;
+        EXPECT_EQ(f[0], "opening 1");
+        EXPECT_EQ(std::stoi(f[1]), rows + 1);
+        EXPECT_EQ(std::stoi(f[2]), rows + 1);
+        EXPECT_NEAR(std::stod(f[3]), (rows + 0.5) * element_length, 1e-5) << line;
+        const double x = std::stod(f[4]), y = std::stod(f[5]);
         const double tangential = kirsch_boundary_stress(5.0, 10.0, 0.0, std::atan2(y, x));
-        EXPECT_NEAR(std::stod(f[3]), tangential, 0.02 * 25.0) << line;
-        EXPECT_NEAR(std::stod(f[4]), 0.0, 1e-9) << line;
+        EXPECT_NEAR(std::stod(f[6]), tangential, 0.02 * 25.0) << line;
+        EXPECT_NEAR(std::stod(f[7]), 0.0, 1e-9) << line;
         // sigma1 runs along the wall: its bearing is the wall's, perpendicular to the radius.
-        const double bearing = std::stod(f[5]) * M_PI / 180.0;
+        const double bearing = std::stod(f[8]) * M_PI / 180.0;
         EXPECT_NEAR(std::sin(bearing) * x + std::cos(bearing) * y, 0.0, 1e-6) << line;
-        EXPECT_EQ(f[13], "none") << line;
+        EXPECT_EQ(f[16], "none") << line;
         ++rows;
     }
     EXPECT_EQ(rows, 40);
+}
+
+// Two openings of a project: each row names its opening (quoted where the name holds a comma or
+// a quote, as pandas reads it back), the elements are numbered and measured along each opening
+// from its own start, and the default line tells each opening's count and element size.
+TEST_F(MapTest, BoundaryTableAndMeshLinesNameEachOpening) {
+    write_model("two.toml",
+                "title = \"Two\"\nunits = { length = \"ft\", stress = \"ksi\" }\n"
+                "[rock]\nyoung_modulus = 1000.0\npoisson_ratio = 0.25\n"
+                "[field]\ntype = \"uniform\"\nsigma_xx = 1.0\nsigma_yy = 2.0\n"
+                "[mesh]\nelement_length = 0.5\ngrading = false\n"
+                "[[opening]]\nname = \"shaft, \\\"north\\\"\"\n"
+                "circle = { centre = [0.0, 0.0], radius = 1.0 }\n"
+                "[[opening]]\nname = \"drift\"\n"
+                "points = [[4.0, -1.0], [6.0, -1.0], [6.0, 1.0], [4.0, 1.0]]\n");
+    const MapRun run = run_rokamap("two.toml --grid 20 --formats csv");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // The circle: 2 pi / 0.5 gives 13 chords of 2 sin(pi / 13); the square's sides 4 each.
+    EXPECT_NE(run.err.find("rokamap: opening 'shaft, \"north\"': 13 elements, 0.4786 ft long\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("rokamap: opening 'drift': 16 elements, 0.5 ft long\n"),
+              std::string::npos)
+        << run.err;
+    const std::string read_back = run_python(
+        "import pandas as pd\n"
+        "t = pd.read_csv('two.boundary.csv')\n"
+        "for name, rows in t.groupby('opening', sort=False):\n"
+        "    d = rows['distance_along']\n"
+        "    print(repr(name), len(rows), rows['element'].iloc[0], "
+        "list(rows['opening_element']) == list(range(1, len(rows) + 1)), "
+        "'%.6g %.6g' % (d.iloc[0], d.iloc[-1]))\n");
+    const double chord = 2.0 * std::sin(M_PI / 13.0);
+    char expected[200];
+    std::snprintf(expected, sizeof expected,
+                  "'shaft, \"north\"' 13 1 True %.6g %.6g\n'drift' 16 14 True 0.25 7.75\n",
+                  0.5 * chord, 12.5 * chord);
+    EXPECT_EQ(read_back, expected);
 }
 
 // rokamap writes no result file and maps pass 0 alone: a model's many passes are no concern
@@ -485,7 +535,8 @@ TEST_F(MapTest, ImplausibleConstantsAreWarnedOfOneLineEachAndTheRunGoesOn) {
         const MapRun run = run_rokamap("drift.toml --grid 20 --formats csv");
         EXPECT_EQ(run.exit_status, 0) << c.to << ": " << run.err;
         if (c.warning == nullptr) {
-            EXPECT_EQ(run.err, "") << "the drift as it is";
+            EXPECT_EQ(run.err.find("warning"), std::string::npos)
+                << "the drift as it is: " << run.err;
             continue;
         }
         EXPECT_NE(run.err.find("rokamap: warning: "), std::string::npos) << run.err;
