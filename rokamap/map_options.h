@@ -46,7 +46,6 @@ struct MapOptions {
     bool convert = false;
 };
 
-
 // Parses the command line into `options`. Returns -1 to go on, otherwise the exit status to end
 // with (0 after --help or --version; non-zero after an error, reported on standard error).
 int parse_map_options(int argc, char **argv, MapOptions &options);
