@@ -22,7 +22,8 @@ void reset_model_file_values() {
 }
 
 namespace {
-void read_segments(ElementStore &elements) {
+void read_segments(ModelReading &reading) {
+    ElementStore &elements = reading.elements;
     for (int32_t segment = 0; segment != model_file.segment_total;) {
         ++segment;
         control.seg_done = 0;
@@ -37,6 +38,7 @@ void read_segments(ElementStore &elements) {
         } else {
             make_arc_elements(elements);
         }
+        if (reading.take_segment) reading.take_segment(elements, first_new);
         check_new_elements(elements, first_new);
         for (int32_t i = first_new; i < control.element_count; ++i) {
             elements.element_segment[i] = segment;
@@ -75,7 +77,7 @@ void read_model_into(const char *path, ModelReading &reading) {
     derive_material_constants();
     set_symmetry_controls();
     control.element_count = 0;
-    read_segments(reading.elements);
+    read_segments(reading);
     control.point_count = control.element_count;
     control.source_count = control.element_count;
     if (reading.for_result_file) warn_beyond_display();
@@ -91,11 +93,11 @@ void read_model_into(const char *path, ModelReading &reading) {
 
 void read_model() {
     next_file_name(1, model_file.model_file_name);
-    ModelReading reading{roka_element_store(), true, {}};
+    ModelReading reading{roka_element_store(), true, {}, {}};
     read_model_into(model_file.model_file_name, reading);
 }
 
 void read_model_file(const char *path) {
-    ModelReading reading{roka_element_store(), false, {}};
+    ModelReading reading{roka_element_store(), false, {}, {}};
     read_model_into(path, reading);
 }

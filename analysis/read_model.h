@@ -56,6 +56,10 @@ struct ModelReading {
     // block, where roka's solver takes them. Else the loads are left alone and each applied-stress
     // record, once checked, is handed over here as it stands in the control block.
     std::function<void()> take_applied_stress;
+    // Empty: the elements stay as generated. Else called once a segment's elements first_new ..
+    // are generated, before they are checked, with the segment record in the control block: it
+    // may put elements of its own generation in their place.
+    std::function<void(const ElementStore &elements, int32_t first_new)> take_segment;
 };
 
 // Reads the model file at `path` as read_model does, into the scalar blocks and `reading`'s

@@ -241,7 +241,7 @@ void write_opening(const CardModel &card, const Chain &chain, size_t number,
                    const std::vector<ElementStress> &stresses, std::string *text) {
     const bool depth = card.field_stress_mode != 1;
     // 0 - y rather than -y: a y of 0 stays 0, not -0.
-    const auto y_of = [depth](float y) { return depth ? 0.0f - y : y; };
+    const auto y_of = [depth](double y) { return depth ? 0.0 - y : y; };
     *text += "\n[[opening]]\nname = \"opening " + integer_text(number) + "\"  # elements " +
              integer_text(chain.first + 1) + " to " + integer_text(chain.first + chain.count) +
              (chain.closed ? "" : ", closed by its mirror images") + "\npoints = [\n";

@@ -133,7 +133,7 @@ void expect_elements_of_card(const CardModel &card, const Project &project, bool
         }
         // The ends of a chain the mirrors close are put on the mirror lines: within a rounding
         // of the 32-bit ends; every other point is the card's own, exactly.
-        const auto expect_point = [&](const std::array<double, 2> &point, float x, float y,
+        const auto expect_point = [&](const std::array<double, 2> &point, double x, double y,
                                       bool chain_end) {
             if (chain_end) {
                 EXPECT_NEAR(point[0], x, 1e-5 * (1.0 + std::fabs(x)));
