@@ -159,6 +159,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
                  "Write the card model's equivalent project file PREFIX.toml, and no map");
     app.add_flag("-v,--verbose", options.verbose,
                  "Report the solve (method, size, residual, times) on standard error");
+    app.add_flag("--quiet", options.quiet,
+                 "Print nothing but errors: no summary line, progress or names of the files");
     try {
         app.parse(argc, argv);
         const std::string grid_error =

@@ -19,6 +19,7 @@
 #include "rokamap/map_plot.h"
 #include "rokamap/query_chart.h"
 #include "rokamap/query_table.h"
+#include "rokamap/run_display.h"
 
 namespace {
 // Default levels from the values beyond one element length of the boundary, where constant
@@ -165,8 +166,11 @@ int run_map(const MapOptions &options) {
     // The reader's messages and error reports go to standard error; standard output names the
     // files written.
     console_set_output(stderr);
+    if (options.quiet) console_hold();
+    RunDisplay display(options.quiet);
+    const Progress progress = display.progress();
     MapModel model;
-    const Status loaded = load_map_model(options.model_path, options.solver, &model);
+    const Status loaded = load_map_model(options.model_path, options.solver, &model, progress);
     if (!loaded.ok()) {
         std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
                      loaded.message().c_str());
@@ -194,6 +198,7 @@ int run_map(const MapOptions &options) {
                                                   : default_window(model.segments);
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
+    progress(ProgressStage::kEvaluation);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     const MapField field = evaluate_map(model, grid, options.threads);
     const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
@@ -240,12 +245,16 @@ int run_map(const MapOptions &options) {
             outputs.push_back({format, name, static_cast<int32_t>(n)});
         }
     }
+    progress(ProgressStage::kWriting);
     Status status = refuse_inputs(outputs, options.model_path, model);
     if (status.ok()) status = write_outputs(outputs, model, grid, field, settings, lines);
     if (!status.ok()) {
         std::fprintf(stderr, "rokamap: %s\n", status.message().c_str());
         return 1;
     }
-    for (const MapOutput &output : outputs) std::printf("%s\n", output.path.c_str());
+    display.finish(model.element_count(), solver_method_name(model.solver.method));
+    if (!options.quiet) {
+        for (const MapOutput &output : outputs) std::printf("%s\n", output.path.c_str());
+    }
     return 0;
 }
