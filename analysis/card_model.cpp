@@ -1,7 +1,8 @@
 // card_model.cpp: a card model file read with roka's reader into storage sized at run time
 //
 // The reader's scalars go through roka's control block and model file values, which this resets
-// and leaves filled; the elements never touch roka's 50-element arrays.
+// and leaves filled; the elements never touch roka's 50-element arrays. Each segment's elements
+// are generated again in 64-bit reals, and the reader checks those.
 #include "analysis/card_model.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "analysis/control_block.h"
 #include "analysis/read_model.h"
+#include "analysis/wide_elements.h"
 
 namespace {
 // Element arrays that grow as the segments are read.
@@ -21,14 +23,23 @@ class GrowingElements {
         store.grow = [this](ElementStore &grown, int32_t count) { resize(grown, count); };
         return store;
     }
-    // Moves the ends and segment numbers of the first `count` elements into `model`.
+    // Replaces the segment's elements from first_new on by their 64-bit generation.
+    void take_segment(const ElementStore &store, int32_t first_new) {
+        append_wide_elements(&wide_);
+        store_wide_elements(wide_, first_new,
+                            static_cast<int32_t>(wide_.start_x.size()) - first_new, store);
+    }
+    // Moves the 64-bit ends and the segment numbers of the first `count` elements into `model`.
     void move_into(CardModel &model, int32_t count) {
-        for (std::vector<float> *v : {&start_x_, &start_y_, &end_x_, &end_y_}) v->resize(count);
+        for (std::vector<double> *v :
+             {&wide_.start_x, &wide_.start_y, &wide_.end_x, &wide_.end_y}) {
+            v->resize(count);
+        }
         segment_.resize(count);
-        model.start_x = std::move(start_x_);
-        model.start_y = std::move(start_y_);
-        model.end_x = std::move(end_x_);
-        model.end_y = std::move(end_y_);
+        model.start_x = std::move(wide_.start_x);
+        model.start_y = std::move(wide_.start_y);
+        model.end_x = std::move(wide_.end_x);
+        model.end_y = std::move(wide_.end_y);
         model.element_segment = std::move(segment_);
     }
 
@@ -57,6 +68,7 @@ class GrowingElements {
     std::vector<float> start_x_, start_y_, end_x_, end_y_, point_x_, point_y_;
     std::vector<float> norm_x_, norm_y_, elem_len_;
     std::vector<int32_t> segment_;
+    WideElements wide_;
 };
 
 std::string trimmed_title() {
@@ -96,10 +108,11 @@ CardModel read_card_model(const char *path, int32_t capacity) {
             model.applied_stresses.push_back(
                 {control.load_first, control.load_last, control.press_x, control.press_y});
         },
-        [&model] {
+        [&model, &elements](const ElementStore &store, int32_t first_new) {
             model.segments.push_back({control.seg_count, control.seg_v1, control.seg_v2,
                                       control.seg_v3, control.seg_v4, control.seg_radius,
                                       control.seg_ratio, control.seg_incl});
+            elements.take_segment(store, first_new);
         }};
     read_model_into(path, reading);
     copy_scalars(model);

@@ -30,8 +30,10 @@ struct CardModel {
     int32_t solver_sweeps = 0, last_pass = 0;
     float pass_step = 0;
     float youngs_modulus = 0, poisson_ratio = 0, ucs = 0, hb_m = 0, hb_s = 0;
-    // Element k + 1's ends exactly as roka generates them (32-bit).
-    std::vector<float> start_x, start_y, end_x, end_y;
+    // Element k + 1's ends, generated in 64-bit reals from the segment records with each point
+    // shared by the elements that meet there (wide_elements.h); the reader's checks saw them
+    // rounded to 32 bits.
+    std::vector<double> start_x, start_y, end_x, end_y;
     std::vector<int32_t> element_segment;  // segment number (from 1) of each element
     std::vector<CardSegment> segments;     // the segment records, in file order
     std::vector<AppliedStress> applied_stresses;

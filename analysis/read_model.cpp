@@ -38,11 +38,11 @@ void read_segments(ModelReading &reading) {
         } else {
             make_arc_elements(elements);
         }
+        if (reading.take_segment) reading.take_segment(elements, first_new);
         check_new_elements(elements, first_new);
         for (int32_t i = first_new; i < control.element_count; ++i) {
             elements.element_segment[i] = segment;
         }
-        if (reading.take_segment) reading.take_segment();
     }
 }
 

@@ -56,9 +56,11 @@ struct ModelReading {
     // block, where roka's solver takes them. Else the loads are left alone and each applied-stress
     // record, once checked, is handed over here as it stands in the control block.
     std::function<void()> take_applied_stress;
-    // When set, called after each segment record's elements are made, the record as the reader
-    // took it in the control block (an arc's seg_ratio of 0 read as 1).
-    std::function<void()> take_segment;
+    // Empty: the elements stay as generated. Else called once a segment's elements first_new ..
+    // are generated, before they are checked, with the segment record as the reader took it in
+    // the control block (an arc's seg_ratio of 0 read as 1): it may keep the record, and put
+    // elements of its own generation in their place.
+    std::function<void(const ElementStore &elements, int32_t first_new)> take_segment;
 };
 
 // Reads the model file at `path` as read_model does, into the scalar blocks and `reading`'s

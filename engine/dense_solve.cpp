@@ -9,11 +9,6 @@
 #include "engine/lapack_routines.h"
 
 namespace {
-// Unknowns up to which the factorisation runs on one thread: OpenBLAS's threads make a
-// 400-unknown LU no faster here (0.96 against 0.98 ms), a 200-unknown one slower (0.17 against
-// 0.30 ms), and pay from 800 on (7.3 against 3.0 ms on 15 cores).
-constexpr int32_t kSerialUnknowns = 512;
-
 bool all_finite(const std::vector<double> &values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -33,12 +28,9 @@ Status dense_solve(int32_t n, std::vector<double> &matrix, std::vector<double> &
     std::vector<int> pivots(n);
     const int one = 1;
     int info = 0;
-    if (n <= kSerialUnknowns) {
-        const SingleThreadedBlas serial_blas;
+    {
+        const ScopedBlasThreads threads(blas_threads_for(n));
         dgesv_(&n, &one, matrix.data(), &n, pivots.data(), rhs.data(), &n, &info);
-    } else {
-        dgesv_(&n, &one, matrix.data(), &n, pivots.data(), rhs.data(), &n, &info);
-        stop_idle_blas_threads();
     }
     if (info > 0) {
         return Status::error(

@@ -1,12 +1,26 @@
 // point_kernels.cpp: the stress and displacement kernels of one point against a block of elements
 #include "engine/point_kernels.h"
 
+#include <type_traits>
+
 #include "engine/slot_math.h"
 #include "engine/vector_clones.h"
 
 namespace {
-// Height above its own element at which a point on it takes the kernel's one-sided values.
+// Height above its own element at which a point on it takes the kernel's one-sided values. roka
+// lifts by an absolute 1e-4 length units; the modern path by 1e-4 of the element's length, so
+// that a model's displacements scale with its unit exactly, whatever the unit.
 constexpr double kSelfHeight = 1.0e-4;
+
+// The lift of a point above its own element of the given length, for results stored in Real.
+template <typename Real>
+double self_height(double length) {
+    if constexpr (std::is_same_v<Real, float>) {
+        return kSelfHeight;
+    } else {
+        return kSelfHeight * length;
+    }
+}
 
 // Contributions of every image slot of a block at one point to the six sums of its element.
 struct alignas(64) SlotContributions {
@@ -228,7 +242,7 @@ void slot_loads(const ImageTable &images, const Terms &terms, const Real *load_s
 
 // The displacement contributions of every slot of the block at one point, x and y (entry k:
 // slot first_slot + k), from the slots' loads ls and ln.
-template <typename Terms>
+template <typename Real, typename Terms>
 __attribute__((always_inline)) inline void slot_displacements(const ImageTable &images,
                                                               const ElasticConstants &constants,
                                                               const Terms &terms, int32_t self_slot,
@@ -244,10 +258,11 @@ __attribute__((always_inline)) inline void slot_displacements(const ImageTable &
     }
     if (self_slot == kNoSlot) return;
     const int32_t k = self_slot - terms.first_slot;
-    // The same coordinates along the element, the point lifted to kSelfHeight above it.
-    const double h = kSelfHeight;
+    // The same coordinates along the element, the point lifted just above it; u1 - u2 is the
+    // element's length.
     const double u1 = terms.u1[k];
     const double u2 = terms.u2[k];
+    const double h = self_height<Real>(u1 - u2);
     double log_q1 = h * h + u1 * u1;
     double log_q2 = h * h + u2 * u2;
     const double ordinate = (u1 - u2) * h;
@@ -275,7 +290,7 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
     double x[kPointGroup][kContributionRow];
     double y[kPointGroup][kContributionRow];
     for (int32_t p = 0; p < count; ++p) {
-        slot_displacements(images, constants, terms[p], self_slots[p], ls, ln, x[p], y[p]);
+        slot_displacements<Real>(images, constants, terms[p], self_slots[p], ls, ln, x[p], y[p]);
     }
     for (int32_t p = count; p < kPointGroup; ++p) {  // a short group sums zeros in the rest
         for (int32_t k = 0; k < slots; ++k) x[p][k] = y[p][k] = 0.0;

@@ -14,7 +14,7 @@ struct SortedAxis {
     std::vector<double> value;
     std::vector<int32_t> index;
 
-    SortedAxis(int32_t count, const std::vector<float> &values, size_t stride) {
+    SortedAxis(int32_t count, const std::vector<double> &values, size_t stride) {
         for (int32_t k = 0; k < count; ++k) {
             if (!std::isnan(values[k * stride])) index.push_back(k);
         }

@@ -66,8 +66,8 @@ MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t column = 0; column < columns; ++column) {
             const size_t k = static_cast<size_t>(row) * columns + column;
-            grid.x[k] = static_cast<float>(window.x_min + column * dx);
-            grid.y[k] = static_cast<float>(window.y_min + row * dy);
+            grid.x[k] = window.x_min + column * dx;
+            grid.y[k] = window.y_min + row * dy;
         }
     }
     // Beyond the boundary's box widened by the longest element a point is rock and not near: most

@@ -32,7 +32,7 @@ enum class PointPlace : uint8_t {
 struct MapGrid {
     MapWindow window;
     int32_t columns = 0, rows = 0;
-    std::vector<float> x, y;
+    std::vector<double> x, y;
     std::vector<PointPlace> place;
     // 1 where the point lies within one element length of an element or image.
     std::vector<uint8_t> near_boundary;

@@ -1,10 +1,13 @@
 // map_model.cpp: reads the model, solves its loads in 64-bit reals and collects its boundary
 #include "rokamap/map_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/card_model.h"
 #include "project/card_chains.h"
+#include "common/number_text.h"
+#include "project/crossing_check.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
 #include "rokamap/map_limits.h"
@@ -89,6 +92,62 @@ Status card_map_model(const std::string &path, MapModel *m) {
     return Status();
 }
 
+// The elements' ends, each end that lies within a rounding (1e-9 of the boundary's extent) of
+// an element's start moved onto it: segments of a card model meet where the file's numbers
+// meet, an arc's end within a rounding of the next line's start.
+void join_ends(const BoundaryModel &elements, std::vector<double> *end_x,
+               std::vector<double> *end_y) {
+    const int32_t n = elements.element_count();
+    double extent = 0.0;
+    for (int32_t j = 0; j < n; ++j) {
+        extent = std::max({extent, std::fabs(elements.start_x[j]), std::fabs(elements.start_y[j])});
+    }
+    const double tolerance = 1e-9 * extent;
+    std::vector<int32_t> by_x(n);
+    for (int32_t j = 0; j < n; ++j) by_x[j] = j;
+    std::sort(by_x.begin(), by_x.end(),
+              [&](int32_t a, int32_t b) { return elements.start_x[a] < elements.start_x[b]; });
+    *end_x = elements.end_x;
+    *end_y = elements.end_y;
+    for (int32_t j = 0; j < n; ++j) {
+        auto k = std::lower_bound(by_x.begin(), by_x.end(), elements.end_x[j] - tolerance,
+                                  [&](int32_t a, double x) { return elements.start_x[a] < x; });
+        for (; k != by_x.end() && elements.start_x[*k] <= elements.end_x[j] + tolerance; ++k) {
+            if (std::fabs(elements.start_y[*k] - elements.end_y[j]) <= tolerance) {
+                (*end_x)[j] = elements.start_x[*k];
+                (*end_y)[j] = elements.start_y[*k];
+                break;
+            }
+        }
+    }
+}
+
+// Refuses elements that cross, touch or overlap one another or an image, before any solve: the
+// solver would spend its time on equations whose answer means nothing.
+Status check_card_crossings(const BoundaryModel &elements) {
+    std::vector<CheckSegment> segments;
+    const int32_t n = elements.element_count();
+    std::vector<double> end_x, end_y;
+    join_ends(elements, &end_x, &end_y);
+    for (int32_t image = 0; image < static_cast<int32_t>(elements.images.size()); ++image) {
+        const ImageSign sign = elements.images[image];
+        for (int32_t j = 0; j < n; ++j) {
+            segments.push_back({sign.x_sign * elements.start_x[j],
+                                sign.y_sign * elements.start_y[j], sign.x_sign * end_x[j],
+                                sign.y_sign * end_y[j], 0, image, j});
+        }
+    }
+    SegmentMeeting meeting;
+    if (!find_crossing(segments, &meeting)) return Status();
+    const CheckSegment &a = segments[meeting.first], &b = segments[meeting.second];
+    const auto named = [](const CheckSegment &s) {
+        return "element " + std::to_string(s.element + 1) + (s.image == 0 ? "" : " (an image)");
+    };
+    return Status::error(named(a) + " and " + named(b) + " cross, touch or overlap near " +
+                         real_text(meeting.x) + ", " + real_text(meeting.y) +
+                         ": the boundary must not meet itself");
+}
+
 // The project file at `path`: its openings meshed in 64-bit reals, drawn with y up.
 Status project_map_model(const std::string &path, MapModel *m) {
     Project project;
@@ -118,12 +177,22 @@ bool is_project_file(const std::string &path) {
            path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
 }
 
-Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model) {
+Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model,
+                      const Progress &progress) {
     MapModel &m = *model;
     m = MapModel{};
-    Status status = is_project_file(path) ? project_map_model(path, &m) : card_map_model(path, &m);
+    progress(ProgressStage::kMeshing);
+    const bool project = is_project_file(path);
+    Status status = project ? project_map_model(path, &m) : card_map_model(path, &m);
     if (!status.ok()) return status;
+    if (!project) {
+        // The mesher has checked a project's; roka's reader only warns of a card model's.
+        progress(ProgressStage::kChecking);
+        status = check_card_crossings(m.elements);
+        if (!status.ok()) return status;
+    }
     m.images = make_image_table(m.elements);
+    progress(ProgressStage::kAssembly);
     std::vector<double> loads;
     status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);
     if (!status.ok()) return status;
@@ -134,6 +203,7 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
         m.load_shear[j] = loads[2 * j];
         m.load_normal[j] = loads[2 * j + 1];
     }
+    progress(ProgressStage::kEvaluation);
     status = boundary_values(m.elements, m.images, loads, settings.threads, &m.boundary_points);
     if (!status.ok()) return status;
     assess_boundary(&m);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/status.h"
 #include "engine/boundary_equations.h"
 #include "engine/boundary_solver.h"
@@ -93,4 +94,7 @@ bool is_project_file(const std::string &path);
 // are built in 64-bit reals from the ends the reader generates — and solves the loads and the
 // boundary's values. A project the reader or mesher refuses, or a model the solver cannot solve,
 // gives an error.
-Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model);
+// Each stage is told to `progress` as it starts; the crossing and overlap check of a card
+// model's elements and their images comes before the solve.
+Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model,
+                      const Progress &progress = Progress{});

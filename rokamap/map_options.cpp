@@ -188,6 +188,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
                  "Mark every element end on the map with a tick across the boundary");
     app.add_flag("-v,--verbose", options.verbose,
                  "Report the solve (method, size, residual, times) on standard error");
+    app.add_flag("--quiet", options.quiet,
+                 "Print nothing but errors: no summary line, progress or names of the files");
     try {
         app.parse(argc, argv);
         const std::string grid_error =

@@ -43,6 +43,9 @@ struct MapOptions {
     bool mesh = false;
     // True with --verbose: the solve's method, size, residual and times on standard error.
     bool verbose = false;
+    // True with --quiet: nothing on standard output or error but errors (and the model's
+    // warnings).
+    bool quiet = false;
     // True with --convert: write the card model's equivalent project file PREFIX.toml instead of
     // a map.
     bool convert = false;

@@ -25,6 +25,7 @@
 #include "rokamap/query_summary.h"
 #include "rokamap/query_table.h"
 #include "rokamap/window_check.h"
+#include "rokamap/run_display.h"
 
 namespace {
 // Default levels from the values beyond one element length of the boundary, where constant
@@ -181,8 +182,11 @@ int run_map(const MapOptions &options) {
     // The reader's messages and error reports go to standard error; standard output names the
     // files written.
     console_set_output(stderr);
+    if (options.quiet) console_hold();
+    RunDisplay display(options.quiet);
+    const Progress progress = display.progress();
     MapModel model;
-    const Status loaded = load_map_model(options.model_path, options.solver, &model);
+    const Status loaded = load_map_model(options.model_path, options.solver, &model, progress);
     if (!loaded.ok()) {
         // The project reader's messages open with the file's name and line already.
         const std::string &message = loaded.message();
@@ -192,7 +196,7 @@ int run_map(const MapOptions &options) {
                      named ? "" : ": ", message.c_str());
         return 1;
     }
-    std::fputs(mesh_summary_lines(model).c_str(), stderr);
+    if (!options.quiet) std::fputs(mesh_summary_lines(model).c_str(), stderr);
     if (options.verbose) report_solve(model);
     for (const std::string &warning : plausibility_warnings(model)) {
         std::fprintf(stderr, "rokamap: warning: %s\n", warning.c_str());
@@ -224,6 +228,7 @@ int run_map(const MapOptions &options) {
     }
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
+    progress(ProgressStage::kEvaluation);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     const MapField field = evaluate_map(model, grid, options.threads);
     if (std::find(field.valid.begin(), field.valid.end(), 1) == field.valid.end()) {
@@ -293,12 +298,16 @@ int run_map(const MapOptions &options) {
     if (tables && !lines.empty()) {
         outputs.push_back({kQuerySummary, options.prefix + ".query-" + kQuerySummary + ".csv"});
     }
+    progress(ProgressStage::kWriting);
     Status status = refuse_inputs(outputs, options.model_path, model);
     if (status.ok()) status = write_outputs(outputs, model, grid, field, settings, lines);
     if (!status.ok()) {
         std::fprintf(stderr, "rokamap: %s\n", status.message().c_str());
         return 1;
     }
-    for (const MapOutput &output : outputs) std::printf("%s\n", output.path.c_str());
+    display.finish(model.element_count(), solver_method_name(model.solver.method));
+    if (!options.quiet) {
+        for (const MapOutput &output : outputs) std::printf("%s\n", output.path.c_str());
+    }
     return 0;
 }

@@ -83,8 +83,8 @@ Status evaluate_query_line(const MapModel &model, const ProjectQueryLine &line, 
                             std::min(line.from[1], line.to[1]), std::max(line.from[1], line.to[1])};
     for (size_t k = 0; k < count; ++k) {
         const double t = static_cast<double>(k) / static_cast<double>(count - 1);
-        grid.x.push_back(static_cast<float>(line.from[0] + t * dx));
-        grid.y.push_back(static_cast<float>(line.from[1] + t * dy));
+        grid.x.push_back(line.from[0] + t * dx);
+        grid.y.push_back(line.from[1] + t * dy);
         v.distance.push_back(t * v.length);
     }
     std::vector<BoundarySegment> winding, near;

@@ -14,8 +14,8 @@ std::string header() {
     return line + ",near_boundary\n";
 }
 
-// The point's coordinate as evaluated: the points are held in 32-bit reals.
-void append_coordinate(std::string &line, float value) {
+// The point's coordinate as evaluated, in 64-bit reals.
+void append_coordinate(std::string &line, double value) {
     append_real(line, value);
     line += ',';
 }

@@ -33,7 +33,7 @@ Status check_window(const MapWindow &window, const std::vector<BoundarySegment> 
     if (too_narrow(window.x_min, window.x_max) || too_narrow(window.y_min, window.y_max)) {
         return Status::error(window_text(window) +
                              " is too narrow for its coordinates: its grid points would not be "
-                             "distinct in 32-bit reals");
+                             "told apart in 64-bit reals");
     }
     return Status();
 }

@@ -10,9 +10,10 @@
 // window and the model may span: beyond it the openings are a dot and the points' distances
 // pass what the kernels were made for (a window of +-1e300 gave no point at all).
 constexpr double kMaxWindowReach = 1.0e4;
-// Least side of the window against its largest coordinate along that side: below it the grid's
-// 32-bit coordinates of 1,000 points a side would no longer be distinct.
-constexpr double kMinWindowResolution = 1.0e-3;
+// Least side of the window against its largest coordinate along that side: below it 1,000 grid
+// points a side would be spaced at less than 1e-12 of their coordinates, where the differences
+// of 64-bit coordinates keep fewer than four digits.
+constexpr double kMinWindowResolution = 1.0e-9;
 
 // An error naming the window when it is absurd for the model of `segments`, by the two limits.
 Status check_window(const MapWindow &window, const std::vector<BoundarySegment> &segments);

@@ -45,6 +45,13 @@ bool same_bits(const float *a, const float *b, size_t count) {
     return std::memcmp(a, b, count * sizeof(float)) == 0;
 }
 
+// The largest difference between the 64-bit ends and roka's 32-bit ones.
+double largest_difference(const std::vector<double> &wide, const float *roka, size_t count) {
+    double largest = 0.0;
+    for (size_t i = 0; i < count; ++i) largest = std::fmax(largest, std::fabs(wide[i] - roka[i]));
+    return largest;
+}
+
 TEST_F(CardModelTest, ThousandsOfElementsGoToRunTimeStorage) {
     constexpr int32_t kOpenings = 40, kPerHalf = 50, kPerOpening = 2 * kPerHalf;
     const RingModel rings = ring_model(kOpenings, kPerHalf);
@@ -64,11 +71,18 @@ TEST_F(CardModelTest, ThousandsOfElementsGoToRunTimeStorage) {
         const int32_t k = static_cast<int32_t>(i) / kPerOpening;
         const double cx = 4.0 * (k % 7), cy = 4.0 * (k / 7);
         ASSERT_EQ(card.element_segment[i], static_cast<int32_t>(i) / kPerHalf + 1);
-        ASSERT_NEAR(std::hypot(card.start_x[i] - cx, card.start_y[i] - cy), 1.0, 1e-5);
-        // Each element ends where the next of its opening starts.
+        ASSERT_NEAR(std::hypot(card.start_x[i] - cx, card.start_y[i] - cy), 1.0, 1e-14);
+        // Each element ends where the next of its opening starts: on its own segment and where
+        // the two halves meet at bearing 180 to the bit; where the opening closes, bearing 360
+        // against 0, to a rounding of the angle.
         const size_t next = (i + 1) % kPerOpening == 0 ? i + 1 - kPerOpening : i + 1;
-        ASSERT_NEAR(card.end_x[i], card.start_x[next], 1e-5);
-        ASSERT_NEAR(card.end_y[i], card.start_y[next], 1e-5);
+        if (next != i + 1) {
+            ASSERT_NEAR(card.end_x[i], card.start_x[next], 1e-14);
+            ASSERT_NEAR(card.end_y[i], card.start_y[next], 1e-14);
+        } else {
+            ASSERT_EQ(card.end_x[i], card.start_x[next]);
+            ASSERT_EQ(card.end_y[i], card.start_y[next]);
+        }
     }
     ASSERT_EQ(card.applied_stresses.size(), rings.applied.size());
     for (size_t r = 0; r < rings.applied.size(); ++r) {
@@ -97,8 +111,9 @@ TEST_F(CardModelTest, ThousandsOfElementsGoToRunTimeStorage) {
 }
 
 // Every bundled model, read by roka into its blocks and then as a card model: the same ends to
-// the bit, the same scalars, and the collected applied stresses, applied in their order as roka
-// applies them, give roka's right-hand sides to the bit.
+// roka's 32-bit roundings (the card model's in 64 bits), the same scalars, and the collected
+// applied stresses, applied in their order as roka applies them, give roka's right-hand sides to
+// the bit.
 TEST_F(CardModelTest, ExamplesGiveRokasElementsBitForBit) {
     for (const std::string &file : example_files()) {
         SCOPED_TRACE(file);
@@ -115,10 +130,10 @@ TEST_F(CardModelTest, ExamplesGiveRokasElementsBitForBit) {
         const CardModel card = read_card_model(file.c_str(), kRokaMaxElements);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(card.start_x.size(), count);
-        EXPECT_TRUE(same_bits(card.start_x.data(), roka.start_x, count));
-        EXPECT_TRUE(same_bits(card.start_y.data(), roka.start_y, count));
-        EXPECT_TRUE(same_bits(card.end_x.data(), roka.end_x, count));
-        EXPECT_TRUE(same_bits(card.end_y.data(), roka.end_y, count));
+        EXPECT_LT(largest_difference(card.start_x, roka.start_x, count), 1e-4);
+        EXPECT_LT(largest_difference(card.start_y, roka.start_y, count), 1e-4);
+        EXPECT_LT(largest_difference(card.end_x, roka.end_x, count), 1e-4);
+        EXPECT_LT(largest_difference(card.end_y, roka.end_y, count), 1e-4);
         EXPECT_TRUE(std::equal(card.element_segment.begin(), card.element_segment.end(),
                                roka_file.element_segment));
         EXPECT_EQ(card.title + std::string(kTitleLength - card.title.size(), ' '),
@@ -234,3 +249,18 @@ TEST_F(CardModelTest, LoopOfManySegmentsNamesThemAll) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), loop_warning(names));
 }
 }  // namespace
+
+// A circle of 100,000 elements in two segments: its elements meet end to start to the bit, so the
+// reader's checks find no gap and no overlap (roka's 32-bit steps gave 21,910 warnings).
+TEST_F(CardModelTest, LargeCircleMeetsWithoutAWarning) {
+    testing::internal::CaptureStderr();
+    const CardModel card = read_card_text(
+        "'CIRCLE' 1 2 0 0 100 0 0.5 20000. 0.25 100. 10. 1.\n10. 20.\n"
+        "50000 0. 0. 0. 180. 5. 1. 0.\n50000 0. 0. 180. 360. 5. 1. 0.\n0 0 0. 0.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(card.start_x.size(), 100000u);
+    for (size_t i = 0; i + 1 < card.start_x.size(); ++i) {
+        ASSERT_EQ(card.end_x[i], card.start_x[i + 1]) << i;
+        ASSERT_EQ(card.end_y[i], card.start_y[i + 1]) << i;
+    }
+}

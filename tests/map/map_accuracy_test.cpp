@@ -49,7 +49,8 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
     int32_t inner_points = 0, outer_points = 0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
         const double r = std::hypot(grid.x[k], grid.y[k]);
-        if (r < 1.0) {
+        // A point on the circle itself lies outside the inscribed polygon, in the rock.
+        if (r < 1.0 - 1e-12) {
             EXPECT_EQ(grid.place[k], PointPlace::kOpening) << grid.x[k] << ", " << grid.y[k];
             continue;
         }

@@ -121,9 +121,8 @@ TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
             column = std::strtod(text, &end);
             text = end + 1;  // past the comma
         }
-        // The grid's coordinates are 32-bit reals, written as such.
-        ASSERT_EQ(static_cast<float>(columns[0]), grid.x[k]) << line;
-        ASSERT_EQ(static_cast<float>(columns[1]), grid.y[k]) << line;
+        ASSERT_EQ(columns[0], grid.x[k]) << line;
+        ASSERT_EQ(columns[1], grid.y[k]) << line;
         EXPECT_EQ(columns[2], field.values[k].stress_1) << line;
         EXPECT_EQ(columns[3], field.values[k].stress_3) << line;
         EXPECT_EQ(columns[8], field.values[k].disp_x) << line;

@@ -210,8 +210,8 @@ TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
             const std::vector<std::string> f = split(lines[n]);
             ASSERT_EQ(f.size(), 16u) << lines[n];
             EXPECT_EQ(std::stod(f[0]), v.distance[k]);
-            EXPECT_EQ(std::stof(f[1]), v.points.x[k]);
-            EXPECT_EQ(std::stof(f[2]), v.points.y[k]);
+            EXPECT_EQ(std::stod(f[1]), v.points.x[k]);
+            EXPECT_EQ(std::stod(f[2]), v.points.y[k]);
             EXPECT_EQ(std::stod(f[3]), v.field.values[k].stress_1);
             EXPECT_EQ(std::stod(f[6]), v.field.values[k].sxx);
             EXPECT_EQ(f[15], v.points.near_boundary[k] != 0 ? "1" : "0");

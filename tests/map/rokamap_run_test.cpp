@@ -101,7 +101,7 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
 }
 
 // Every real is written in the shortest text that reads back to the value it was held in: the
-// table's 64-bit values as computed, its coordinates as the grid's 32-bit points.
+// table's 64-bit values and coordinates as computed.
 TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
     const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 21, 21, model.segments);
@@ -117,8 +117,8 @@ TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
         ASSERT_LT(k, grid.x.size()) << line;
         const std::vector<std::string> fields = split(line, ',');
         const MapPointValues &v = field.values[k];
-        EXPECT_EQ(std::strtof(fields[0].c_str(), nullptr), grid.x[k]) << line;
-        EXPECT_EQ(std::strtof(fields[1].c_str(), nullptr), grid.y[k]) << line;
+        EXPECT_EQ(std::strtod(fields[0].c_str(), nullptr), grid.x[k]) << line;
+        EXPECT_EQ(std::strtod(fields[1].c_str(), nullptr), grid.y[k]) << line;
         const std::pair<size_t, double> columns[] = {{2, v.stress_1},
                                                      {3, v.stress_3},
                                                      {5, v.sxx},
@@ -136,7 +136,7 @@ TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
 }
 
 // The image data's 32-bit arrays read back by VTK as the table's values rounded to 32 bits,
-// its origin and spacing giving the grid's 32-bit points. pandas reads the 64-bit columns to
+// its origin and spacing giving the grid's 64-bit points. pandas reads the 64-bit columns to
 // the bit with float_precision="round_trip" only.
 TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
     write_model("circle.dat", kKirschModel);
@@ -157,10 +157,10 @@ TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
         "table[column].to_numpy().astype(np.float32)):\n"
         "        faults.append(column)\n"
         "nx, ny, _ = d.GetDimensions(); (ox, oy, _), (sx, sy, _) = d.GetOrigin(), d.GetSpacing()\n"
-        "x = (ox + np.tile(np.arange(nx), ny) * sx).astype(np.float32)[shown]\n"
-        "y = (oy + np.repeat(np.arange(ny), nx) * sy).astype(np.float32)[shown]\n"
-        "if not same(x, table['x'].to_numpy().astype(np.float32)): faults.append('x')\n"
-        "if not same(y, table['y'].to_numpy().astype(np.float32)): faults.append('y')\n"
+        "x = (ox + np.tile(np.arange(nx), ny) * sx)[shown]\n"
+        "y = (oy + np.repeat(np.arange(ny), nx) * sy)[shown]\n"
+        "if not np.array_equal(x, table['x'].to_numpy()): faults.append('x')\n"
+        "if not np.array_equal(y, table['y'].to_numpy()): faults.append('y')\n"
         "print(len(table), ' '.join(faults))\n");
     std::stringstream result(read_back);
     size_t rows = 0;
@@ -299,7 +299,7 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --window -21,21,0,2", "20:1"},
           // Windows that gave an empty table and a blank figure, and exit status 0.
           Refusal{"circle.dat --window -1e300,1e300,-1e300,1e300", "times the model's extent"},
-          Refusal{"circle.dat --window 1000,1000.0001,0,1 --formats csv", "not be distinct"},
+          Refusal{"circle.dat --window 1000,1000.0000000001,0,1 --formats csv", "not be told apart"},
           Refusal{"circle.dat --window -0.2,0.2,-0.2,0.2", "would be blank"},
           // A folder as the prefix wrote hidden files such as sub/.map.csv.
           Refusal{"circle.dat --prefix sub/", "names a folder"},
