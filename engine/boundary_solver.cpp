@@ -87,6 +87,11 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
     return accept_residual(residual, elements, rhs, settings, report);
 }
 
+// A refusal of the budget, with the model's size.
+Status budget_refusal(int32_t n, const Status &refusal) {
+    return Status::error("the solve of " + std::to_string(n) + " elements: " + refusal.message());
+}
+
 // The model with its elements in the cluster tree's order.
 BoundaryModel reordered(const BoundaryModel &model, const std::vector<int32_t> &order) {
     BoundaryModel out;
@@ -139,7 +144,9 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
     GmresSettings gmres_settings;
     gmres_settings.tolerance = settings.tolerance;
     const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres_settings);
-    if (!budget.reserve(gmres_bytes)) return budget.refusal("GMRES's workspace", gmres_bytes);
+    if (!budget.reserve(gmres_bytes)) {
+        return budget_refusal(n, budget.refusal("GMRES's workspace", gmres_bytes));
+    }
     std::vector<NodeBox> boxes(n);
     for (int32_t j = 0; j < n; ++j) {
         boxes[j] = {
@@ -154,7 +161,7 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
     BlockJacobi preconditioner;
     Status status = BlockJacobi::build(tree, source, settings.threads, &budget, &preconditioner);
     if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
-    if (!status.ok()) return status;
+    if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
     HMatrixSettings matrix_settings;
     // Each block a tenth of the residual asked for, but within what 64-bit sums can reach.
     matrix_settings.tolerance = std::max(0.1 * settings.tolerance, 1.0e-12);
@@ -164,7 +171,7 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
     status = HMatrix::build(tree, model.images, source, matrix_settings, &matrix);
     report->peak_bytes = budget.peak();
     if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
-    if (!status.ok()) return status;
+    if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
     const HMatrixStats stats = matrix.stats();
     report->matrix_bytes = matrix.bytes() + preconditioner.bytes();
     report->low_rank_blocks = stats.low_rank_blocks;

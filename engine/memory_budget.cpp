@@ -6,7 +6,10 @@
 bool MemoryBudget::reserve(uint64_t bytes) {
     uint64_t seen = used_.load();
     do {
-        if (limit_ != 0 && (bytes > limit_ || seen > limit_ - bytes)) return false;
+        if (limit_ != 0 && (bytes > limit_ || seen > limit_ - bytes)) {
+            refused_.store(true);
+            return false;
+        }
     } while (!used_.compare_exchange_weak(seen, seen + bytes));
     uint64_t peak = peak_.load();
     while (seen + bytes > peak && !peak_.compare_exchange_weak(peak, seen + bytes)) {

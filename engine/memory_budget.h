@@ -27,6 +27,8 @@ class MemoryBudget {
     Status refusal(const std::string &what, uint64_t bytes) const;
 
     uint64_t limit() const { return limit_; }
+    // True once a reservation has been refused.
+    bool refused() const { return refused_.load(); }
     uint64_t used() const { return used_.load(); }
     // The most the total has been.
     uint64_t peak() const { return peak_.load(); }
@@ -34,6 +36,7 @@ class MemoryBudget {
   private:
     const uint64_t limit_;
     std::atomic<uint64_t> used_{0}, peak_{0};
+    std::atomic<bool> refused_{false};
 };
 
 // Bytes as gibibytes, "1.5 GiB".

@@ -3,6 +3,7 @@
 // whose shear and normal parts do not meet
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -110,4 +111,30 @@ TEST(StraightWalls, EightThousandElementsAgreeWithDense) {
                               add_rectangle(m, -7.0, -10.0, 14.0, 20.0, 0.0085);
                           }};
     expect_default_is_dense(big, 8000);
+}
+
+TEST(StraightWalls, EveryWallCarriesItsLoad) {
+    // Free walls and a floor under a pressure of 2: at every midpoint the normal and shear
+    // stress are the applied ones to 1e-8 of the largest stress on the boundary.
+    BoundaryModel model = rock_model(10.0, 20.0);
+    add_rectangle(&model, -7.0, -10.0, 14.0, 20.0, 0.05);
+    const int32_t floor = 280;  // the last side, (7, -10) to (-7, -10)
+    model.applied.push_back({model.element_count() - floor + 1, model.element_count(), 2.0, 2.0});
+    const Answer answer = solved(model, SolverMethod::kAuto, {}, {});
+    ASSERT_EQ(answer.report.method, SolverMethod::kIterative);
+    EXPECT_LE(answer.report.checked_residual, 1e-8);
+    EXPECT_EQ(answer.report.checked_elements, model.element_count());
+    ErrorMeasure traction;
+    for (int32_t i = 0; i < model.element_count(); ++i) {
+        const BoundaryPointValues &v = answer.boundary[i];
+        const double nx = model.norm_x[i], ny = model.norm_y[i];
+        const double normal = v.sxx * nx * nx + v.syy * ny * ny + 2.0 * v.txy * nx * ny;
+        const double shear = (v.syy - v.sxx) * nx * ny + v.txy * (nx * nx - ny * ny);
+        const double applied = i >= model.element_count() - floor ? 2.0 : 0.0;
+        traction.add(normal, applied);
+        traction.add(shear, 0.0);
+        traction.scale =
+            std::fmax(traction.scale, std::fmax(std::fabs(v.stress_1), std::fabs(v.stress_3)));
+    }
+    EXPECT_LT(traction.relative(), 1e-8);
 }

@@ -293,6 +293,9 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
           Refusal{"circle.dat --formats gif", "formats"},
+          Refusal{"circle.dat --memory-budget nan", "--memory-budget"},
+          Refusal{"circle.dat --memory-budget inf", "--memory-budget"},
+          Refusal{"circle.dat --memory-budget 0", "--memory-budget"},
           Refusal{"bad.dat", "Data format error in file bad.dat"},
           Refusal{"no-ucs.dat --quantity strength", "no UCS"}}) {
         const MapRun run = run_rokamap(r.arguments);
