@@ -28,7 +28,7 @@ std::string leaf_name(const ClusterTree &tree, int32_t begin, int32_t end) {
 }  // namespace
 
 Status BlockJacobi::build(const ClusterTree &tree, const BlockSource &source, int32_t threads,
-                          BlockJacobi *out) {
+                          MemoryBudget *budget, BlockJacobi *out) {
     BlockJacobi preconditioner;
     preconditioner.node_count_ = static_cast<int32_t>(tree.order.size());
     preconditioner.threads_ = threads;
@@ -39,6 +39,14 @@ Status BlockJacobi::build(const ClusterTree &tree, const BlockSource &source, in
     }
     std::sort(preconditioner.leaves_.begin(), preconditioner.leaves_.end(),
               [](const LeafFactor &a, const LeafFactor &b) { return a.begin < b.begin; });
+    uint64_t bytes = 0;
+    for (const LeafFactor &leaf : preconditioner.leaves_) {
+        const uint64_t n = 2 * uint64_t(leaf.end - leaf.begin);
+        bytes += n * n * sizeof(double) + n * sizeof(int);
+    }
+    if (budget != nullptr && !budget->reserve(bytes)) {
+        return budget->refusal("the preconditioner", bytes);
+    }
 
     const SingleThreadedBlas serial_blas;
     std::mutex failure_lock;

@@ -7,14 +7,16 @@
 #include "common/status.h"
 #include "engine/block_source.h"
 #include "engine/cluster_tree.h"
+#include "engine/memory_budget.h"
 
 class BlockJacobi {
   public:
     // Factors the diagonal block of every leaf of `tree` (LAPACK dgetrf), in parallel on
-    // `threads` threads (0: all cores). Fails when a block is singular or not finite, naming its
-    // nodes.
+    // `threads` threads (0: all cores), their bytes counted in `budget` (null: no limit) before
+    // any is allocated. Fails when the budget refuses them, or when a block is singular or not
+    // finite, naming its nodes.
     static Status build(const ClusterTree &tree, const BlockSource &source, int32_t threads,
-                        BlockJacobi *out);
+                        MemoryBudget *budget, BlockJacobi *out);
 
     int32_t node_count() const { return node_count_; }
     // out = M^-1 in, 2 * node_count() scalars each in cluster order (LAPACK dgetrs per leaf);

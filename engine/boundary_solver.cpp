@@ -14,6 +14,7 @@
 #include "engine/gmres.h"
 #include "engine/hmatrix.h"
 #include "engine/parallel_for.h"
+#include "engine/residual_check.h"
 
 namespace {
 // Elements per leaf cluster: the size of the preconditioner's blocks and the dense near field.
@@ -23,12 +24,6 @@ constexpr int32_t kRowsPerTask = 16;
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string gibibytes(uint64_t bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f GiB", static_cast<double>(bytes) / kGibibyte);
-    return text;
 }
 
 double norm(const std::vector<double> &v) {
@@ -47,29 +42,6 @@ struct EndPointMark {
         }
     }
 };
-
-// ||b - A x|| / ||b|| with A's rows computed afresh, as the dense solve destroys its matrix.
-double dense_residual(const BoundaryModel &model, const ImageTable &images,
-                      const std::vector<double> &b, const std::vector<double> &x, int32_t threads) {
-    const int32_t n = model.element_count();
-    const int64_t size = 2 * static_cast<int64_t>(n);
-    const int64_t tasks = (n + kRowsPerTask - 1) / kRowsPerTask;
-    std::vector<double> residual(b.size());
-    parallel_for(tasks, threads, [&](int64_t task) {
-        const int32_t first = static_cast<int32_t>(task) * kRowsPerTask;
-        const int32_t last = std::min(n, first + kRowsPerTask);
-        const int64_t rows = 2 * static_cast<int64_t>(last - first);
-        std::vector<double> block(rows * size);
-        equation_block(model, images, first, last, 0, n, block.data(), rows);
-        for (int64_t r = 0; r < rows; ++r) {
-            double sum = b[2 * first + r];
-            for (int64_t c = 0; c < size; ++c) sum -= block[r + c * rows] * x[c];
-            residual[2 * first + r] = sum;
-        }
-    });
-    const double scale = norm(b);
-    return scale > 0.0 ? norm(residual) / scale : norm(residual);
-}
 
 Status solve_dense(const BoundaryModel &model, const ImageTable &images,
                    const SolverSettings &settings, std::vector<double> *loads,
@@ -95,7 +67,14 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
     Status status = dense_solve(static_cast<int32_t>(size), matrix, *loads);
     if (!status.ok()) return status;
     std::vector<double>().swap(matrix);
-    report->relative_residual = dense_residual(model, images, rhs, *loads, settings.threads);
+    // The residual with A's rows computed afresh, as the dense solve destroys its matrix.
+    const std::vector<int32_t> elements = checked_elements(n);
+    const std::vector<double> residual =
+        exact_residual(model, images, rhs, *loads, elements, settings.threads);
+    // From a sample, the estimate of the whole residual's norm.
+    const double coverage = std::sqrt(static_cast<double>(n) / elements.size());
+    const double scale = norm(rhs);
+    report->relative_residual = coverage * norm(residual) / (scale > 0.0 ? scale : 1.0);
     report->solution_seconds = seconds_since(solution_start);
     if (!(report->relative_residual <= settings.tolerance)) {
         char message[160];
@@ -105,7 +84,12 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
                       report->relative_residual, settings.tolerance);
         return Status::error(message);
     }
-    return Status();
+    return accept_residual(residual, elements, rhs, settings, report);
+}
+
+// A refusal of the budget, with the model's size.
+Status budget_refusal(int32_t n, const Status &refusal) {
+    return Status::error("the solve of " + std::to_string(n) + " elements: " + refusal.message());
 }
 
 // The model with its elements in the cluster tree's order.
@@ -149,10 +133,20 @@ class EquationSource : public BlockSource {
     mutable EndPointMark end_point_;
 };
 
-Status solve_iterative(const BoundaryModel &model, const SolverSettings &settings,
-                       std::vector<double> *loads, SolverReport *report) {
+Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
+                       const SolverSettings &settings, std::vector<double> *loads,
+                       SolverReport *report) {
     const int32_t n = model.element_count();
     const auto start = std::chrono::steady_clock::now();
+    MemoryBudget budget(settings.memory_budget);
+    // What is known before anything is built is taken first, so that a solve that cannot fit
+    // is refused before it allocates: GMRES's basis, then the preconditioner and the near field.
+    GmresSettings gmres_settings;
+    gmres_settings.tolerance = settings.tolerance;
+    const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres_settings);
+    if (!budget.reserve(gmres_bytes)) {
+        return budget_refusal(n, budget.refusal("GMRES's workspace", gmres_bytes));
+    }
     std::vector<NodeBox> boxes(n);
     for (int32_t j = 0; j < n; ++j) {
         boxes[j] = {
@@ -164,28 +158,25 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
     const ImageTable sorted_images = make_image_table(sorted);
     const EquationSource source(sorted, sorted_images);
 
+    BlockJacobi preconditioner;
+    Status status = BlockJacobi::build(tree, source, settings.threads, &budget, &preconditioner);
+    if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
+    if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
     HMatrixSettings matrix_settings;
     // Each block a tenth of the residual asked for, but within what 64-bit sums can reach.
     matrix_settings.tolerance = std::max(0.1 * settings.tolerance, 1.0e-12);
     matrix_settings.threads = settings.threads;
-    matrix_settings.memory_budget = settings.memory_budget;
+    matrix_settings.budget = &budget;
     HMatrix matrix;
-    Status status = HMatrix::build(tree, model.images, source, matrix_settings, &matrix);
+    status = HMatrix::build(tree, model.images, source, matrix_settings, &matrix);
+    report->peak_bytes = budget.peak();
     if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
-    if (!status.ok()) return status;
-    BlockJacobi preconditioner;
-    status = BlockJacobi::build(tree, source, settings.threads, &preconditioner);
-    if (!status.ok()) return status;
+    if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
     const HMatrixStats stats = matrix.stats();
     report->matrix_bytes = matrix.bytes() + preconditioner.bytes();
     report->low_rank_blocks = stats.low_rank_blocks;
     report->largest_rank = stats.largest_rank;
     report->assembly_seconds = seconds_since(start);
-    if (report->matrix_bytes > settings.memory_budget) {
-        return Status::error("the solve of " + std::to_string(n) + " elements needs " +
-                             gibibytes(report->matrix_bytes) + ", beyond the memory budget of " +
-                             gibibytes(settings.memory_budget));
-    }
 
     // The right-hand sides in the tree's order.
     const std::vector<double> rhs = boundary_rhs(model);
@@ -195,8 +186,6 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
         b[2 * k + 1] = rhs[2 * tree.order[k] + 1];
     }
     const auto solution_start = std::chrono::steady_clock::now();
-    GmresSettings gmres_settings;
-    gmres_settings.tolerance = settings.tolerance;
     GmresReport gmres_report;
     status = gmres(
         static_cast<int64_t>(b.size()),
@@ -205,14 +194,15 @@ Status solve_iterative(const BoundaryModel &model, const SolverSettings &setting
         gmres_settings, &gmres_report);
     report->iterations = gmres_report.iterations;
     report->relative_residual = gmres_report.relative_residual;
-    report->solution_seconds = seconds_since(solution_start);
     if (!status.ok()) return status;
     loads->assign(rhs.size(), 0.0);
     for (int32_t k = 0; k < n; ++k) {
         (*loads)[2 * tree.order[k]] = x[2 * k];
         (*loads)[2 * tree.order[k] + 1] = x[2 * k + 1];
     }
-    return Status();
+    status = check_true_residual(model, images, *loads, settings, report);
+    report->solution_seconds = seconds_since(solution_start);
+    return status;
 }
 }  // namespace
 
@@ -238,13 +228,15 @@ Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images
         loads->clear();
         return Status();
     }
-    if (method == SolverMethod::kIterative) return solve_iterative(model, settings, loads, report);
+    if (method == SolverMethod::kIterative) {
+        return solve_iterative(model, images, settings, loads, report);
+    }
     if (report->dense_bytes > settings.memory_budget) {
         return Status::error("the dense solve of " + std::to_string(n) + " elements needs " +
                              gibibytes(report->dense_bytes) + ", beyond the memory budget of " +
                              gibibytes(settings.memory_budget));
     }
-    report->matrix_bytes = report->dense_bytes;
+    report->matrix_bytes = report->peak_bytes = report->dense_bytes;
     return solve_dense(model, images, settings, loads, report);
 }
 

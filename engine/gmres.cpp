@@ -88,6 +88,11 @@ Status not_converged(double relative, int32_t iterations) {
 }
 }  // namespace
 
+uint64_t gmres_workspace_bytes(int64_t n, const GmresSettings &settings) {
+    const uint64_t m = static_cast<uint64_t>(std::max(settings.restart, 1));
+    return sizeof(double) * ((m + 1) * uint64_t(n) + 4 * uint64_t(n) + (m + 1) * (m + 4));
+}
+
 Status gmres(int64_t n, const LinearMap &matrix, const LinearMap &preconditioner, const double *b,
              double *x, const GmresSettings &settings, GmresReport *report) {
     *report = GmresReport();

@@ -25,6 +25,9 @@ struct GmresReport {
     bool converged = false;
 };
 
+// Bytes of the workspace a solve of n unknowns takes: the Krylov basis and four vectors.
+uint64_t gmres_workspace_bytes(int64_t n, const GmresSettings &settings);
+
 // Solves A x = b for n unknowns as A M^-1 u = b, x = M^-1 u, so the residual minimised and
 // reported is the true one of A x = b. x holds the starting guess (zeros for none) and receives
 // the solution; a zero b gives x = 0. An empty `preconditioner` means M = I. Modified

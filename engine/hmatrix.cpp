@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 #include <numeric>
 #include <string>
@@ -48,16 +47,14 @@ double estimated_work(const MatrixBlock &block, bool far_field) {
     return far_field ? 20.0 * (rows + cols) : rows * cols;
 }
 
-std::string bytes_text(uint64_t bytes) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%llu bytes (%.2f GB)", static_cast<unsigned long long>(bytes),
-                  bytes * 1e-9);
-    return text;
-}
-
-// The block as the source gives it.
-Status fill_dense(const BlockSource &source, MatrixBlock *block) {
+// The block as the source gives it; `counted` when its bytes are in the budget already.
+Status fill_dense(const BlockSource &source, MemoryBudget *budget, bool counted,
+                  MatrixBlock *block) {
     const int64_t rows = 2 * (block->row_end - block->row_begin);
+    const uint64_t bytes = sizeof(double) * rows * 2 * (block->col_end - block->col_begin);
+    if (!counted && budget != nullptr && !budget->reserve(bytes)) {
+        return budget->refusal("the dense form of a block that did not compress", bytes);
+    }
     block->rank = -1;
     block->u.assign(rows * 2 * (block->col_end - block->col_begin), 0.0);
     block->v.clear();
@@ -74,33 +71,21 @@ Status fill_dense(const BlockSource &source, MatrixBlock *block) {
     return Status();
 }
 
-// Fills one planned block. A far-field block that does not compress is stored dense when one of
-// its clusters is a leaf, as a near-field block of its size would be; a larger one is an error,
-// for it points to a source whose nodes are not those of the tree.
-Status fill_block(const BlockSource &source, const ClusterTree &tree, const PlannedBlock &plan,
-                  double tolerance, MatrixBlock *block) {
-    if (!plan.far_field) return fill_dense(source, block);
+// Fills one planned block. A far-field block that does not compress is stored dense, as a
+// near-field block is: cross approximation gives up only where the factors would outgrow it.
+Status fill_block(const BlockSource &source, const PlannedBlock &plan, double tolerance,
+                  MemoryBudget *budget, MatrixBlock *block) {
+    if (!plan.far_field) return fill_dense(source, budget, true, block);
     LowRankFactors factors;
-    const Status status = approximate_block(source, block->row_begin, block->row_end,
-                                            block->col_begin, block->col_end, tolerance, &factors);
+    const Status status =
+        approximate_block(source, block->row_begin, block->row_end, block->col_begin,
+                          block->col_end, tolerance, budget, &factors);
     if (!status.ok()) return status;
-    if (factors.compressed) {
-        block->rank = factors.rank;
-        block->u = std::move(factors.u);
-        block->v = std::move(factors.v);
-        return Status();
-    }
-    if (tree.clusters[plan.row_cluster].first_child < 0 ||
-        tree.clusters[plan.col_cluster].first_child < 0) {
-        return fill_dense(source, block);
-    }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "the block of nodes %d-%d by %d-%d (cluster order) did not compress to the "
-                  "tolerance %.1e within the rank of its dense size",
-                  block->row_begin, block->row_end - 1, block->col_begin, block->col_end - 1,
-                  tolerance);
-    return Status::error(std::string(text) + ": are the source's nodes in cluster order?");
+    if (!factors.compressed) return fill_dense(source, budget, false, block);
+    block->rank = factors.rank;
+    block->u = std::move(factors.u);
+    block->v = std::move(factors.v);
+    return Status();
 }
 }  // namespace
 
@@ -125,10 +110,9 @@ Status HMatrix::build(const ClusterTree &tree, const std::vector<ImageSign> &ima
                           uint64_t(cols.end - cols.begin);
         }
     }
-    const uint64_t budget = settings.memory_budget;
-    if (budget != 0 && near_bytes > budget) {
-        return Status::error("the near-field blocks alone need " + bytes_text(near_bytes) +
-                             ", more than the memory budget of " + bytes_text(budget));
+    MemoryBudget *budget = settings.budget;
+    if (budget != nullptr && !budget->reserve(near_bytes)) {
+        return budget->refusal("the near-field blocks", near_bytes);
     }
 
     std::vector<int64_t> work_order(plan.size());
@@ -137,7 +121,6 @@ Status HMatrix::build(const ClusterTree &tree, const std::vector<ImageSign> &ima
         return estimated_work(matrix.blocks_[a], plan[a].far_field) >
                estimated_work(matrix.blocks_[b], plan[b].far_field);
     });
-    std::atomic<uint64_t> needed{near_bytes};
     std::atomic<bool> failed{false};
     std::mutex failure_lock;
     const auto fail = [&](const Status &failure) {
@@ -149,18 +132,8 @@ Status HMatrix::build(const ClusterTree &tree, const std::vector<ImageSign> &ima
         if (failed.load()) return;
         const int64_t b = work_order[k];
         MatrixBlock &block = matrix.blocks_[b];
-        const Status filled = fill_block(source, tree, plan[b], settings.tolerance, &block);
-        if (!filled.ok()) {
-            fail(filled);
-            return;
-        }
-        if (!plan[b].far_field) return;
-        const uint64_t factors = sizeof(double) * (block.u.size() + block.v.size());
-        const uint64_t so_far = needed.fetch_add(factors) + factors;
-        if (budget != 0 && so_far > budget) {
-            fail(Status::error("the stored blocks pass the memory budget of " + bytes_text(budget) +
-                               ": " + bytes_text(so_far) + " needed so far"));
-        }
+        const Status filled = fill_block(source, plan[b], settings.tolerance, budget, &block);
+        if (!filled.ok()) fail(filled);
     });
     if (!status.ok()) return status;
 

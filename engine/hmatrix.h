@@ -7,6 +7,7 @@
 #include "common/status.h"
 #include "engine/block_source.h"
 #include "engine/cluster_tree.h"
+#include "engine/memory_budget.h"
 
 struct HMatrixSettings {
     // Relative accuracy, in the Frobenius norm, of each compressed block (cross approximation's
@@ -16,8 +17,9 @@ struct HMatrixSettings {
     double eta = 2.0;
     // Threads of the build and of each product (0: all cores).
     int32_t threads = 0;
-    // Bytes the stored blocks may take (0: no limit).
-    uint64_t memory_budget = 0;
+    // The solve's budget, which the blocks and the build's workspace are counted in as they are
+    // made (null: no limit); the blocks stay counted there.
+    MemoryBudget *budget = nullptr;
 };
 
 // One stored block: nodes row_begin..row_end-1 by col_begin..col_end-1 in cluster order.
@@ -44,11 +46,10 @@ class HMatrix {
     // Builds the blocks of `tree`'s partition (engine/block_tree.h) in parallel: dense near-field
     // blocks as the source gives them, far-field blocks by cross approximation and
     // recompression. A far-field block that does not reach the tolerance before its factors
-    // would outgrow it is stored dense when one of its clusters is a leaf. Fails, with its
-    // message, when the stored blocks would pass the memory budget, when a larger far-field
-    // block does not reach the tolerance so, or when the source gives a value that is not
-    // finite. `images` lists the elements' images, images[0] being {1, 1}; `tree` must be the
-    // one whose order the source's nodes follow.
+    // would outgrow its dense form is stored dense. Fails, with its message, when the near field
+    // alone, or any block or workspace as it comes, would pass the memory budget, or when the
+    // source gives a value that is not finite. `images` lists the elements' images, images[0] being
+    // {1, 1}; `tree` must be the one whose order the source's nodes follow.
     static Status build(const ClusterTree &tree, const std::vector<ImageSign> &images,
                         const BlockSource &source, const HMatrixSettings &settings, HMatrix *out);
 

@@ -172,7 +172,8 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         ->capture_default_str()
         ->check(CLI::IsMember({"auto", "dense", "iterative"}));
     double budget_gib = static_cast<double>(kDefaultMemoryBudget) / kGibibyte;
-    app.add_option("--memory-budget", budget_gib, "GiB the solve's matrices may take")
+    app.add_option("--memory-budget", budget_gib,
+                   "GiB the solve may hold: matrices, factors and workspace")
         ->type_name("GIB")
         ->capture_default_str()
         ->check(CLI::Range(0.001, 1.0e6));
@@ -195,6 +196,10 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         const std::string grid_error =
             parse_grid(grid, options.side, options.columns, options.rows);
         if (!grid_error.empty()) throw CLI::ValidationError("--grid", grid_error);
+        // The range check lets NaN through: every comparison with it is false.
+        if (std::isnan(budget_gib)) {
+            throw CLI::ValidationError("--memory-budget", "the budget must be a number of GiB");
+        }
         if (!window.empty()) {
             if (std::any_of(window.begin(), window.end(),
                             [](double v) { return !std::isfinite(v); })) {

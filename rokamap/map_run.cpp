@@ -61,16 +61,20 @@ void report_solve(const MapModel &model) {
     const SolverReport &r = model.solver;
     std::fprintf(stderr,
                  "rokamap: %d elements, %d images each: %s solve, matrix %.1f MiB (dense %.1f "
-                 "MiB)",
+                 "MiB, most held %.1f MiB)",
                  model.element_count(), model.images.image_count, solver_method_name(r.method),
                  static_cast<double>(r.matrix_bytes) / (1 << 20),
-                 static_cast<double>(r.dense_bytes) / (1 << 20));
+                 static_cast<double>(r.dense_bytes) / (1 << 20),
+                 static_cast<double>(r.peak_bytes) / (1 << 20));
     if (r.method == SolverMethod::kIterative) {
         std::fprintf(stderr, ", %lld compressed blocks of rank up to %d, %d GMRES iterations",
                      static_cast<long long>(r.low_rank_blocks), r.largest_rank, r.iterations);
     }
-    std::fprintf(stderr, "; relative residual %.1e; assembly %.2f s, solution %.2f s\n",
-                 r.relative_residual, r.assembly_seconds, r.solution_seconds);
+    std::fprintf(stderr,
+                 "; relative residual %.1e as solved, %.1e of the largest load with the exact "
+                 "kernels on %d elements; assembly %.2f s, solution %.2f s\n",
+                 r.relative_residual, r.checked_residual, r.checked_elements, r.assembly_seconds,
+                 r.solution_seconds);
 }
 
 // One file to write: a format of the map, the boundary's table, or a format of the query line

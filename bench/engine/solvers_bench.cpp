@@ -98,7 +98,7 @@ void BM_FastSolve(benchmark::State &state) {
     for (auto _ : state) {
         const HMatrix matrix = built(p, state);
         BlockJacobi preconditioner;
-        Status status = BlockJacobi::build(p.tree, p.source, 0, &preconditioner);
+        Status status = BlockJacobi::build(p.tree, p.source, 0, nullptr, &preconditioner);
         std::fill(x.begin(), x.end(), 0.0);
         if (status.ok()) {
             status = gmres(
@@ -124,7 +124,7 @@ void BM_Gmres(benchmark::State &state) {
     const SyntheticProblem p = problem(state);
     const HMatrix matrix = built(p, state);
     BlockJacobi preconditioner;
-    if (!BlockJacobi::build(p.tree, p.source, 0, &preconditioner).ok()) {
+    if (!BlockJacobi::build(p.tree, p.source, 0, nullptr, &preconditioner).ok()) {
         state.SkipWithError("the preconditioner failed");
     }
     const std::vector<double> b = right_hand_side(2 * state.range(0));

@@ -36,7 +36,7 @@ class ScaledRowsSource : public BlockSource {
 TEST(BlockJacobiTest, UndoesTheDiagonalBlocksOfTheLeaves) {
     const SyntheticProblem problem = boundary_problem(Boundary::kQuarterCircle, 500, 16);
     BlockJacobi preconditioner;
-    ASSERT_TRUE(BlockJacobi::build(problem.tree, problem.source, 0, &preconditioner).ok());
+    ASSERT_TRUE(BlockJacobi::build(problem.tree, problem.source, 0, nullptr, &preconditioner).ok());
     ASSERT_EQ(preconditioner.node_count(), 500);
     // b = D x with D the leaves' diagonal blocks; M^-1 b must give x back, also in place.
     std::vector<double> x(1000), b(1000, 0.0);
@@ -91,7 +91,7 @@ TEST(BlockJacobiTest, ASingularOrNonFiniteBlockIsAnErrorNamingItsNodes) {
         SCOPED_TRACE(c.name);
         const ScaledRowsSource source(problem.source, node, c.scale);
         BlockJacobi preconditioner;
-        const Status status = BlockJacobi::build(problem.tree, source, 0, &preconditioner);
+        const Status status = BlockJacobi::build(problem.tree, source, 0, nullptr, &preconditioner);
         ASSERT_FALSE(status.ok());
         for (const std::string &part : c.said) {
             EXPECT_THAT(status.message(), testing::HasSubstr(part));

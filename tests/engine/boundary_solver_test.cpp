@@ -12,31 +12,10 @@
 #include "engine/field_points.h"
 #include "tests/support/closed_forms.h"
 #include "tests/support/error_measure.h"
+#include "tests/support/opening_models.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-
-// An elliptical opening with semi-axes a along x and b along y about (cx, cy) in `count`
-// elements, traversed with increasing bearings (clockwise) so that the rock lies on the left;
-// bearings from `first` to `last` degrees (a whole turn by default).
-void add_ellipse(BoundaryModel *model, double cx, double cy, double a, double b, int32_t count,
-                 double first = 0.0, double last = 360.0) {
-    for (int32_t k = 0; k < count; ++k) {
-        const double t1 = (first + (last - first) * k / count) * kPi / 180.0;
-        const double t2 = (first + (last - first) * (k + 1) / count) * kPi / 180.0;
-        model->add_element(cx + a * std::sin(t1), cy + b * std::cos(t1), cx + a * std::sin(t2),
-                           cy + b * std::cos(t2));
-    }
-}
-
-BoundaryModel rock_model(double sxx, double syy) {
-    BoundaryModel model;
-    model.images = symmetry_images(0, 0);
-    model.constants = elastic_constants(1000.0, 0.25);
-    model.field.sxx = sxx;
-    model.field.syy = syy;
-    return model;
-}
 
 struct Solved {
     Status status;
@@ -52,25 +31,6 @@ Solved solve(const BoundaryModel &model, SolverMethod method, double tolerance =
     const ImageTable images = make_image_table(model);
     solved.status = solve_boundary_loads(model, images, settings, &solved.loads, &solved.report);
     return solved;
-}
-
-// Stresses at the points (x, y) from the loads, with the model's uniform field.
-std::vector<FieldPointValues<double>> stresses_at(const BoundaryModel &model,
-                                                  const std::vector<double> &loads,
-                                                  const std::vector<double> &x,
-                                                  const std::vector<double> &y) {
-    const ImageTable images = make_image_table(model);
-    std::vector<double> shear, normal;
-    for (size_t j = 0; j < loads.size() / 2; ++j) {
-        shear.push_back(loads[2 * j]);
-        normal.push_back(loads[2 * j + 1]);
-    }
-    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(), normal.data()};
-    const std::vector<double> sxx(x.size(), model.field.sxx), syy(x.size(), model.field.syy);
-    std::vector<FieldPointValues<double>> values(x.size());
-    evaluate_field_points(boundary, static_cast<int32_t>(x.size()), x.data(), y.data(), sxx.data(),
-                          syy.data(), values.data(), 0);
-    return values;
 }
 
 // A ring of points at radius r about (cx, cy).

@@ -66,7 +66,8 @@ FastSolve fast_solve(const SyntheticProblem &problem, const std::vector<double> 
     FastSolve solve;
     solve.status = HMatrix::build(problem.tree, problem.images, problem.source, settings, &matrix);
     if (solve.status.ok()) {
-        solve.status = BlockJacobi::build(problem.tree, problem.source, threads, &preconditioner);
+        solve.status =
+            BlockJacobi::build(problem.tree, problem.source, threads, nullptr, &preconditioner);
     }
     if (!solve.status.ok()) return solve;
     solve.x.assign(b.size(), 0.0);

@@ -168,41 +168,66 @@ TEST(HMatrixTest, ResultsDoNotDependOnTheThreadCount) {
     EXPECT_EQ(ya, yb);
 }
 
-TEST(HMatrixTest, TheMemoryBudgetIsKept) {
+TEST(HMatrixTest, TheMemoryBudgetHoldsThroughTheBuild) {
+    // On one thread the build's height, workspace and all, is the same every time: exactly that
+    // is enough; a byte less is not; below the near field alone the build stops before it starts.
     const SyntheticProblem problem = boundary_problem(Boundary::kEllipse, 2000, 32);
-    const uint64_t needed = built(problem, HMatrixSettings()).bytes();
-    // Exactly what the blocks take is enough; a byte less is not; below the near field alone
-    // the build stops before it starts.
+    HMatrixSettings settings;
+    settings.threads = 1;
+    MemoryBudget unlimited(0);
+    settings.budget = &unlimited;
+    const HMatrix whole = built(problem, settings);
+    const uint64_t peak = unlimited.peak();
+    // The blocks stay counted; the workspace, counted too, passed them on the way.
+    EXPECT_GE(unlimited.used(), whole.bytes());
+    EXPECT_GT(peak, unlimited.used());
     const struct {
-        uint64_t budget;
+        uint64_t limit;
         const char *message;
     } cases[] = {
-        {needed, ""},
-        {needed - 1, "the stored blocks pass the memory budget"},
-        {needed / 10, "the near-field blocks alone need"},
+        {peak, ""},
+        {peak - 1, "beyond the memory budget of"},
+        {peak / 10, "the near-field blocks needs"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.budget);
-        HMatrixSettings settings;
-        settings.memory_budget = c.budget;
+        SCOPED_TRACE(c.limit);
+        MemoryBudget budget(c.limit);
+        settings.budget = &budget;
         HMatrix matrix;
         const Status status =
             HMatrix::build(problem.tree, problem.images, problem.source, settings, &matrix);
+        EXPECT_LE(budget.peak(), c.limit);
         if (*c.message == '\0') {
             EXPECT_TRUE(status.ok()) << status.message();
             continue;
         }
         ASSERT_FALSE(status.ok());
-        EXPECT_THAT(status.message(), testing::StartsWith(c.message));
-        EXPECT_THAT(status.message(),
-                    testing::HasSubstr("budget of " + std::to_string(c.budget) + " bytes"));
+        EXPECT_THAT(status.message(), testing::HasSubstr(c.message));
+        EXPECT_THAT(status.message(), testing::HasSubstr(gibibytes(c.limit)));
     }
+}
+
+TEST(HMatrixTest, BlocksThatDoNotCompressAreStoredDense) {
+    // Noise compresses nowhere: every far-field block falls back to its dense form, and the
+    // product is the dense one.
+    const SyntheticProblem problem = boundary_problem(Boundary::kCircle, 800, 32);
+    const NoiseSource noise;
+    HMatrix matrix;
+    const Status status =
+        HMatrix::build(problem.tree, problem.images, noise, HMatrixSettings(), &matrix);
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(matrix.stats().low_rank_blocks, 0);
+    std::vector<double> dense(4 * 800 * 800);
+    noise.block(0, 800, 0, 800, dense.data(), 1600);
+    const std::vector<double> x = test_vector(1600);
+    std::vector<double> y(x.size());
+    matrix.multiply(x.data(), y.data());
+    EXPECT_LT(relative_difference(y, dense_product(dense, x)), 1e-14);
 }
 
 TEST(HMatrixTest, BadInputsAreErrors) {
     const SyntheticProblem problem = boundary_problem(Boundary::kCircle, 800, 32);
     const PoisonedSource poisoned(problem.source, 517);
-    const NoiseSource noise;
     HMatrixSettings no_tolerance;
     no_tolerance.tolerance = 0.0;
     const struct {
@@ -214,7 +239,6 @@ TEST(HMatrixTest, BadInputsAreErrors) {
     } cases[] = {
         {"not finite", poisoned, problem.images, HMatrixSettings(),
          "not finite in the rows of node 517"},
-        {"not compressible", noise, problem.images, HMatrixSettings(), "did not compress"},
         {"first image not the element",
          problem.source,
          {{-1, 1}, {1, 1}},

@@ -76,7 +76,8 @@ TEST(LowRankTest, BlocksOfKnownRankComeBackAtThatRank) {
         SCOPED_TRACE(c.name);
         const MatrixSource source = rank_source(c.rows, c.cols, c.rank, c.zero_rows);
         LowRankFactors factors;
-        ASSERT_TRUE(approximate_block(source, 0, c.rows / 2, 0, c.cols / 2, 1e-10, &factors).ok());
+        ASSERT_TRUE(
+            approximate_block(source, 0, c.rows / 2, 0, c.cols / 2, 1e-10, nullptr, &factors).ok());
         EXPECT_TRUE(factors.compressed);
         EXPECT_EQ(factors.rank, c.rank);
         EXPECT_LE(relative_error(source, factors), 1e-12);
@@ -97,12 +98,61 @@ TEST(LowRankTest, ASmoothBlockReachesItsTolerance) {
     for (const double tolerance : {1e-4, 1e-8, 1e-12}) {
         SCOPED_TRACE(tolerance);
         LowRankFactors factors;
-        ASSERT_TRUE(approximate_block(source, 0, rows / 2, 0, cols / 2, tolerance, &factors).ok());
+        ASSERT_TRUE(
+            approximate_block(source, 0, rows / 2, 0, cols / 2, tolerance, nullptr, &factors).ok());
         ASSERT_TRUE(factors.compressed);
         EXPECT_LE(relative_error(source, factors), 3.0 * tolerance);
         EXPECT_GT(factors.rank, previous_rank);
         previous_rank = factors.rank;
     }
+}
+
+TEST(LowRankTest, BothPartsOfABlockWhoseShearAndNormalPartsNeverMeet) {
+    // Collinear elements: the shear rows (even) see only the shear columns, the normal rows
+    // (odd) only the normal ones, so a walk from row 0 alone never leaves the shear part.
+    const int32_t rows = 80, cols = 100;
+    for (const double normal_scale : {1.0, 1e-3, 1e3}) {
+        SCOPED_TRACE(normal_scale);
+        std::vector<double> values(rows * cols, 0.0);
+        for (int32_t j = 0; j < cols; ++j) {
+            for (int32_t i = j % 2; i < rows; i += 2) {
+                values[i + j * rows] = i % 2 == 0 ? 1.0 / (3.0 + 0.01 * i + 0.013 * j)
+                                                  : normal_scale / (2.5 + 0.02 * i - 0.007 * j);
+            }
+        }
+        const MatrixSource source(rows, cols, values);
+        LowRankFactors factors;
+        ASSERT_TRUE(
+            approximate_block(source, 0, rows / 2, 0, cols / 2, 1e-10, nullptr, &factors).ok());
+        ASSERT_TRUE(factors.compressed);
+        EXPECT_LE(relative_error(source, factors), 3e-10);
+    }
+}
+
+TEST(LowRankTest, TheWorkspaceIsCountedInTheBudget) {
+    // A smooth block's factors stay counted once the workspace is given back; a block that does
+    // not compress is refused by a small budget before the budget is passed.
+    const MatrixSource smooth = rank_source(120, 90, 5, 0);
+    MemoryBudget unlimited(0);
+    LowRankFactors factors;
+    ASSERT_TRUE(approximate_block(smooth, 0, 60, 0, 45, 1e-10, &unlimited, &factors).ok());
+    EXPECT_EQ(unlimited.used(), sizeof(double) * (factors.u.capacity() + factors.v.capacity()));
+    EXPECT_GT(unlimited.peak(), unlimited.used());
+
+    std::vector<double> values(400 * 400);
+    uint32_t state = 12345;
+    for (double &value : values) {
+        state = state * 1664525u + 1013904223u;
+        value = static_cast<double>(state) / 4294967296.0 - 0.5;
+    }
+    MemoryBudget small(256 * 1024);
+    const Status status =
+        approximate_block(MatrixSource(400, 400, values), 0, 200, 0, 200, 1e-10, &small, &factors);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("beyond the memory budget of"), std::string::npos)
+        << status.message();
+    EXPECT_LE(small.peak(), small.limit());
+    EXPECT_EQ(small.used(), 0u);
 }
 
 TEST(LowRankTest, ANoiseBlockIsNotCompressed) {
@@ -115,7 +165,8 @@ TEST(LowRankTest, ANoiseBlockIsNotCompressed) {
     }
     LowRankFactors factors;
     ASSERT_TRUE(
-        approximate_block(MatrixSource(64, 64, values), 0, 32, 0, 32, 1e-10, &factors).ok());
+        approximate_block(MatrixSource(64, 64, values), 0, 32, 0, 32, 1e-10, nullptr, &factors)
+            .ok());
     EXPECT_FALSE(factors.compressed);
     EXPECT_TRUE(factors.u.empty() && factors.v.empty());
 }
@@ -129,7 +180,7 @@ TEST(LowRankTest, ANonFiniteValueIsAnErrorNamingItsNode) {
     values[0 + 7 * 40] = NAN;  // row 0 (node 0), column 7 (node 3)
     LowRankFactors factors;
     const Status status =
-        approximate_block(MatrixSource(40, 40, values), 0, 20, 0, 20, 1e-10, &factors);
+        approximate_block(MatrixSource(40, 40, values), 0, 20, 0, 20, 1e-10, nullptr, &factors);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.message().find("not finite in the rows of node 0 and the columns of node 3"),
               std::string::npos)
@@ -141,7 +192,7 @@ TEST(LowRankTest, RecompressionDropsRepeatedDirections) {
     const int32_t rows = 50, cols = 40;
     const MatrixSource source = rank_source(rows, cols, 3, 0);
     LowRankFactors exact;
-    ASSERT_TRUE(approximate_block(source, 0, rows / 2, 0, cols / 2, 1e-12, &exact).ok());
+    ASSERT_TRUE(approximate_block(source, 0, rows / 2, 0, cols / 2, 1e-12, nullptr, &exact).ok());
     ASSERT_EQ(exact.rank, 3);
     LowRankFactors doubled{rows, cols, 6, {}, {}, true};
     for (int32_t copy = 0; copy < 2; ++copy) {

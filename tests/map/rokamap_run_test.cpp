@@ -307,6 +307,9 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
           Refusal{"circle.dat --formats gif", "formats"},
+          Refusal{"circle.dat --memory-budget nan", "--memory-budget"},
+          Refusal{"circle.dat --memory-budget inf", "--memory-budget"},
+          Refusal{"circle.dat --memory-budget 0", "--memory-budget"},
           Refusal{"bad.dat", "Data format error in file bad.dat"},
           // The project reader's message names the file and line once.
           Refusal{"typo.toml", "rokamap: typo.toml:1: colour: unknown key\n"},
