@@ -14,7 +14,7 @@
 #include "engine/boundary_model.h"
 #include "engine/element_images.h"
 
-enum class SolverMethod { kAuto, kDense, kIterative };
+enum class SolverMethod { kAuto, kDense, kIterative, kMultipole };
 
 // Bytes in a gibibyte, the unit of the budgets on the command line.
 constexpr uint64_t kGibibyte = uint64_t{1} << 30;

@@ -127,7 +127,9 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
         m.load_shear[j] = loads[2 * j];
         m.load_normal[j] = loads[2 * j + 1];
     }
-    status = boundary_values(m.elements, m.images, loads, settings.threads, &m.boundary_points);
+    PointEvaluationSettings evaluation;
+    evaluation.threads = settings.threads;
+    status = boundary_values(m.elements, m.images, loads, evaluation, &m.boundary_points);
     if (!status.ok()) return status;
     assess_boundary(&m);
     m.segments = image_segments(m);

@@ -59,9 +59,11 @@ void report_solve(const MapModel &model) {
                  static_cast<double>(r.matrix_bytes) / (1 << 20),
                  static_cast<double>(r.dense_bytes) / (1 << 20));
     if (r.method == SolverMethod::kIterative) {
-        std::fprintf(stderr, ", %lld compressed blocks of rank up to %d, %d GMRES iterations",
-                     static_cast<long long>(r.low_rank_blocks), r.largest_rank, r.iterations);
+        std::fprintf(stderr, ", %lld compressed blocks of rank up to %d",
+                     static_cast<long long>(r.low_rank_blocks), r.largest_rank);
     }
+    if (r.method != SolverMethod::kDense)
+        std::fprintf(stderr, ", %d GMRES iterations", r.iterations);
     std::fprintf(stderr, "; relative residual %.1e; assembly %.2f s, solution %.2f s\n",
                  r.relative_residual, r.assembly_seconds, r.solution_seconds);
 }
@@ -195,7 +197,13 @@ int run_map(const MapOptions &options) {
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
-    const MapField field = evaluate_map(model, grid, options.threads);
+    MapField field;
+    const Status evaluated = evaluate_map(model, grid, options.threads, &field);
+    if (!evaluated.ok()) {
+        std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
+                     evaluated.message().c_str());
+        return 1;
+    }
     const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
     settings.levels = levels_apart_at_limit(
         settings.quantity,

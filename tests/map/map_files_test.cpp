@@ -37,7 +37,7 @@ TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
     // 150 x 130 points: ten blocks, so that two and five threads split them differently.
     const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 150, 130, model.segments);
-    const MapField field = evaluate_map(model, grid, 0);
+    const MapField field = evaluated_map(model, grid, 0);
     std::string csv[3], vti[3];
     const int32_t threads[3] = {1, 2, 5};
     for (int32_t n = 0; n < 3; ++n) {
