@@ -21,11 +21,40 @@ size_t folder_length(const char *path) {
     return slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
 }
 
-// Follows symbolic links from `name` to the file they end at, which need not exist.
-const char *find_target(FileReplacement *r, const char *name) {
+// The descriptor `name` stands for when it names one of the process's own open descriptors
+// (/dev/stdout, /dev/fd/N, /proc/self/fd/N); -1 otherwise. Such a name is written through the
+// descriptor as it was opened: following its link would replace the file behind it, which a
+// shell's `>>` opened to append to.
+int own_descriptor(const char *name) {
+    static const struct {
+        const char *name;
+        int descriptor;
+    } kStandard[] = {{"/dev/stdin", 0}, {"/dev/stdout", 1}, {"/dev/stderr", 2}};
+    for (const auto &standard : kStandard) {
+        if (std::strcmp(name, standard.name) == 0) return standard.descriptor;
+    }
+    for (const char *folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+        const size_t length = std::strlen(folder);
+        if (std::strncmp(name, folder, length) != 0 || name[length] == '\0') continue;
+        long descriptor = 0;
+        for (const char *digit = name + length; *digit != '\0'; ++digit) {
+            if (*digit < '0' || *digit > '9' || descriptor > INT_MAX / 10) return -1;
+            descriptor = descriptor * 10 + (*digit - '0');
+        }
+        return descriptor <= INT_MAX ? static_cast<int>(descriptor) : -1;
+    }
+    return -1;
+}
+
+// Follows symbolic links from `name` to the file they end at, which need not exist, or to a
+// name of one of the process's descriptors, which `*own` then gets (else -1).
+const char *find_target(FileReplacement *r, const char *name, int *own) {
+    *own = -1;
     if (std::strlen(name) >= sizeof r->target) return "name too long";
     std::strcpy(r->target, name);
     for (int links = 0;; ++links) {
+        *own = own_descriptor(r->target);
+        if (*own >= 0) return nullptr;
         struct stat info;
         if (lstat(r->target, &info) != 0 || !S_ISLNK(info.st_mode)) return nullptr;
         if (links == kMaxLinks) return std::strerror(ELOOP);
@@ -85,6 +114,34 @@ int close_new_file(void *cookie) {
     return closed;
 }
 
+// The output's stream over `descriptor`, which it then owns: every output, new file or not,
+// writes through write_new_file, so that a failed write keeps its reason.
+const char *attach_stream(FileReplacement *r, int descriptor) {
+    r->descriptor = descriptor;
+    r->file = fopencookie(r, "wb", {nullptr, write_new_file, nullptr, close_new_file});
+    if (r->file != nullptr) return nullptr;
+    const int error = errno;
+    close(descriptor);
+    r->descriptor = -1;
+    remove_temporary(r);
+    return std::strerror(error);
+}
+
+// A copy of the process's descriptor `own`, written as it was opened (appending or not).
+const char *open_own_descriptor(FileReplacement *r, int own) {
+    const int flags = fcntl(own, F_GETFL);
+    if (flags < 0) return "not an open descriptor of this process";
+    if ((flags & O_ACCMODE) == O_RDONLY) return "the descriptor is open for reading only";
+    const int copy = fcntl(own, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return std::strerror(errno);
+    return attach_stream(r, copy);
+}
+
+// A library's stream leaves the descriptor to the output's own.
+int close_library_stream(void *) {
+    return 0;
+}
+
 // The rename itself reaches the disk with the folder.
 void sync_folder(const char *target) {
     char folder[PATH_MAX];
@@ -103,14 +160,17 @@ const char *file_replacement_open(FileReplacement *r, const char *name) {
     r->file = nullptr;
     r->descriptor = -1;
     r->error = 0;
-    const char *fault = find_target(r, name);
+    int own = -1;
+    const char *fault = find_target(r, name, &own);
     if (fault != nullptr) return fault;
-    // Asked of the name itself, as the links of /proc (/dev/stdout on a pipe) name no file.
+    if (own >= 0) return open_own_descriptor(r, own);
+    // Asked of the name itself, as the links of /proc (another process's descriptors) name no
+    // file.
     struct stat old_file;
     if (stat(name, &old_file) == 0 && !S_ISREG(old_file.st_mode)) {
         std::strcpy(r->target, name);
-        r->file = std::fopen(name, "wb");
-        return r->file == nullptr ? std::strerror(errno) : nullptr;
+        const int descriptor = open(name, O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+        return descriptor < 0 ? std::strerror(errno) : attach_stream(r, descriptor);
     }
     const bool exists = stat(r->target, &old_file) == 0;
     if (exists) {
@@ -131,16 +191,17 @@ const char *file_replacement_open(FileReplacement *r, const char *name) {
         return std::strerror(errno);
     }
     copy_mode(descriptor, exists ? &old_file : nullptr);
-    r->descriptor = descriptor;
-    r->file = fopencookie(r, "wb", {nullptr, write_new_file, nullptr, close_new_file});
+    return attach_stream(r, descriptor);
+}
+
+std::FILE *file_replacement_library_stream(FileReplacement *r) {
     if (r->file == nullptr) {
-        const int error = errno;
-        close(descriptor);
-        r->descriptor = -1;
-        remove_temporary(r);
-        return std::strerror(error);
+        errno = EBADF;
+        return nullptr;
     }
-    return nullptr;
+    // What the output's stream holds goes first.
+    if (std::fflush(r->file) != 0) return nullptr;
+    return fopencookie(r, "wb", {nullptr, write_new_file, nullptr, close_library_stream});
 }
 
 const char *file_replacement_finish(FileReplacement *r) {
@@ -150,7 +211,8 @@ const char *file_replacement_finish(FileReplacement *r) {
     const bool replacing = r->temporary[0] != '\0';
     bool synced = std::fflush(file) == 0 && std::ferror(file) == 0;
     synced = synced && (!replacing || fsync(r->descriptor) == 0);
-    int error = synced ? 0 : (r->error != 0 ? r->error : errno);
+    // A write through a library's stream fails no step of the output's own.
+    int error = synced ? r->error : (r->error != 0 ? r->error : errno);
     if (std::fclose(file) != 0 && error == 0) error = errno;
     if (error == 0) return nullptr;
     r->error = error;

@@ -4,8 +4,11 @@
 // complete, flushed and synced does it take the output's place, in one rename, and the folder
 // is synced. On an error, or when SIGINT, SIGTERM or SIGHUP ends the process, the new file is
 // removed and the old output stays as it was. A symbolic link keeps pointing where it did: its
-// target is replaced. An output that is a device or a pipe (not a regular file) is written
-// directly, as it cannot be replaced. An existing output the user may not write is refused.
+// target is replaced. A name of one of the process's own open descriptors (/dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N, or a link to one) is written through that descriptor
+// as it was opened, so that a shell's `>>` keeps appending. An output that is a device or a pipe
+// (not a regular file) is written directly, as it cannot be replaced. An existing output the
+// user may not write is refused.
 //
 // Plain procedures over storage the caller owns (roka keeps a static one); the modern programs
 // use them through OutputFile (common/output_file.h).
@@ -26,7 +29,8 @@ struct FileReplacement {
     int slot;
     // Where the bytes go: the new file, or the output itself; null once closed.
     std::FILE *file;
-    // The new file's descriptor under `file`; -1 when there is none.
+    // The descriptor under `file` (the new file's, or one onto the output itself); -1 when
+    // there is none.
     int descriptor;
     // The errno of the first write or step that failed: the stream keeps no reason, and a later
     // step fails too. 0 when none did.
@@ -36,6 +40,11 @@ struct FileReplacement {
 // Follows the links of `name`, refuses an existing output the user may not write and opens
 // `r->file`. Null on success, else the reason, for a message naming `name`.
 const char *file_replacement_open(FileReplacement *r, const char *name);
+
+// A second stream onto the output, for a library that writes and closes a stream itself
+// (PLplot): its bytes go where the output's do, a failed write is kept as the output's, and
+// closing it leaves the output open. Null, with errno set, when it cannot be had.
+std::FILE *file_replacement_library_stream(FileReplacement *r);
 
 // Flushes, syncs and closes the file: every step that can fail but the rename, so that a program
 // with several outputs finishes them all before it puts any in place. Null on success (also when

@@ -90,6 +90,9 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
     int64_t line = 0;
     bool in_entities = false, section_name_next = false, in_section = false, ended = false;
     EntityScan entity;
+    // The reader takes a POLYLINE's vertices with the polyline, whatever layer each vertex
+    // names or whether it names one: they count for the layer of the POLYLINE before them.
+    bool polyline_on_layer = false;
     auto finish_entity = [&]() -> Status {
         if (entity.kind == "LWPOLYLINE" && entity.vertices > kMaxLwPolylineVertices) {
             return Status::error(path + ": line " + std::to_string(entity.line) +
@@ -105,7 +108,10 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
                 std::to_string(entity.vertices) + " x and " + std::to_string(entity.y_coordinates) +
                 " y coordinates, or gives a vertex's values before its x or its count twice");
         }
-        if (!entity.in_entities || !same_name(entity.layer, layer)) return Status();
+        const bool on_layer = entity.in_entities && same_name(entity.layer, layer);
+        if (entity.kind == "POLYLINE") polyline_on_layer = on_layer;
+        if (entity.kind != "VERTEX" && entity.kind != "POLYLINE") polyline_on_layer = false;
+        if (!on_layer && !(entity.kind == "VERTEX" && polyline_on_layer)) return Status();
         if (entity.kind == "LWPOLYLINE") scan->layer_pieces += entity.vertices;
         if (is_piece_kind(entity.kind)) scan->layer_pieces += 1;
         if (scan->layer_pieces > kMaxLayerPieces) {

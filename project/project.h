@@ -81,6 +81,17 @@ struct ProjectOpening {
 constexpr int32_t kMinLinePoints = 2;
 constexpr int32_t kMaxLinePoints = 10000;
 
+// True when two query line names give the same files on a case-blind file system (the names
+// are ASCII: letters, digits, '-', '_' and '.').
+inline bool same_file_name(const std::string &a, const std::string &b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (fold(a[k]) != fold(b[k])) return false;
+    }
+    return true;
+}
+
 // A line along which the values are tabled and charted.
 struct ProjectQueryLine {
     std::string name;

@@ -15,6 +15,8 @@
 #include <map>
 #include <string_view>
 
+#include "common/nearest_name.h"
+
 namespace {
 
 // A larger file is refused unread: no project comes near it, and a device such as /dev/zero
@@ -47,15 +49,17 @@ Status fault(const Scope &scope, std::string_view key, const std::string &what) 
 }
 
 // Every key of the table must be one of `keys`; `of` names the kind of table when its keys
-// depend on another key's value.
+// depend on another key's value. An unknown key is told the nearest known one.
 Status only_keys(const Scope &scope, std::initializer_list<std::string_view> keys,
                  const char *of = nullptr) {
     for (const auto &[key, node] : scope.table) {
         bool known = false;
         for (std::string_view allowed : keys) known = known || key.str() == allowed;
         if (!known) {
+            const std::string nearest = nearest_name(key.str(), keys);
             return fault(scope.file, key.source(), dotted(scope, key.str()),
-                         of ? std::string("not a key of ") + of : "unknown key");
+                         (of ? std::string("not a key of ") + of : "unknown key") +
+                             (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
         }
     }
     return {};
@@ -75,7 +79,28 @@ struct Bounds {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr Bounds kAny{-kInfinity, kInfinity, true, true};
 constexpr Bounds kPositive{0.0, kInfinity, true, true};
-constexpr Bounds kNotNegative{0.0, kInfinity, false, true};
+
+// The physically meaningful ranges of the rock's constants, in any of the stress units a
+// project may use (Pa to GPa): beyond them no rock is described, and the kernels or the criteria
+// would reach infinite or undefined numbers (a modulus of 1e-307, a friction angle of 89.9999999
+// degrees, a UCS of 5e-324).
+constexpr double kLeastModulus = 1e-6, kGreatestStress = 1e12;
+// E, the UCS: from a soft soil's in GPa to a hard rock's in Pa.
+constexpr Bounds kModulus{kLeastModulus, kGreatestStress, false, false};
+// Stresses and strengths that may be 0: cohesion, tensile cut-off.
+constexpr Bounds kStrength{0.0, kGreatestStress, false, false};
+// Field and applied stresses, either sign.
+constexpr Bounds kStress{-kGreatestStress, kGreatestStress, false, false};
+// Poisson's ratio: at 0.5 (1 - 2 nu = 0, incompressible) the plane strain equations of the
+// fictitious loads are singular.
+constexpr Bounds kPoissonRatio{-1.0, 0.5, true, true};
+// Hoek-Brown: mi of the intact rock (Hoek's tables give 4 to 33), m and mb of the rock mass
+// (mi reduced by at most exp(-100 / 14)), s from 0 (broken rock) to 1 (intact).
+constexpr Bounds kIntactConstant{1.0, 50.0, false, false};
+constexpr Bounds kMassConstant{1e-6, 50.0, false, false};
+constexpr Bounds kMassStrength{0.0, 1.0, false, false};
+// Mohr-Coulomb friction angle, degrees: steeper than 80 no rock's envelope is.
+constexpr Bounds kFrictionAngle{0.0, 80.0, false, false};
 
 bool within(double value, const Bounds &b) {
     return (b.low_open ? value > b.low : value >= b.low) &&
@@ -234,16 +259,35 @@ Status read_choice(const Scope &scope, std::string_view key, Need need,
     return fault(scope, key, std::string("must be ") + choices);
 }
 
+// A unit's label is drawn on the figure's axes, colour bar and panel, which have room for this
+// many characters.
+constexpr size_t kMaxUnitCharacters = 16;
+
+// Characters of UTF-8 text: its bytes but continuation bytes.
+size_t characters_of(const std::string &text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+Status read_unit(const Scope &scope, std::string_view key, std::string *label) {
+    Status status = read_string(scope, key, Need::kOptional, Empty::kRefused, label);
+    if (status.ok() && characters_of(*label) > kMaxUnitCharacters) {
+        status = fault(scope, key,
+                       "must be at most " + std::to_string(kMaxUnitCharacters) +
+                           " characters, as the figure's labels have room for");
+    }
+    return status;
+}
+
 Status read_units(const Scope &top, ProjectUnits *units) {
     const toml::table *table = nullptr;
     Status status = find_table(top, "units", Need::kOptional, &table);
     if (!status.ok() || !table) return status;
     const Scope scope{top.file, *table, "units"};
     status = only_keys(scope, {"length", "stress"});
-    if (status.ok())
-        status = read_string(scope, "length", Need::kOptional, Empty::kRefused, &units->length);
-    if (status.ok())
-        status = read_string(scope, "stress", Need::kOptional, Empty::kRefused, &units->stress);
+    if (status.ok()) status = read_unit(scope, "length", &units->length);
+    if (status.ok()) status = read_unit(scope, "stress", &units->stress);
     return status;
 }
 
@@ -254,12 +298,12 @@ Status read_rock(const Scope &top, Project *project) {
     const Scope scope{top.file, *table, "rock"};
     status = only_keys(scope, {"young_modulus", "poisson_ratio"});
     if (status.ok()) {
-        status = read_number(scope, "young_modulus", Need::kRequired, &project->young_modulus,
-                             kPositive);
+        status =
+            read_number(scope, "young_modulus", Need::kRequired, &project->young_modulus, kModulus);
     }
     if (status.ok()) {
         status = read_number(scope, "poisson_ratio", Need::kRequired, &project->poisson_ratio,
-                             Bounds{-1.0, 0.5, true, false});
+                             kPoissonRatio);
     }
     return status;
 }
@@ -268,9 +312,9 @@ Status read_rock(const Scope &top, Project *project) {
 Status read_original_hoek_brown(const Scope &scope, RockStrength *rock) {
     Status status =
         only_keys(scope, {"criterion", "form", "ucs", "m", "s"}, "the original Hoek-Brown form");
-    if (status.ok()) status = read_number(scope, "ucs", Need::kRequired, &rock->ucs, kPositive);
-    if (status.ok()) status = read_number(scope, "m", Need::kRequired, &rock->mb, kPositive);
-    if (status.ok()) status = read_number(scope, "s", Need::kRequired, &rock->s, kNotNegative);
+    if (status.ok()) status = read_number(scope, "ucs", Need::kRequired, &rock->ucs, kModulus);
+    if (status.ok()) status = read_number(scope, "m", Need::kRequired, &rock->mb, kMassConstant);
+    if (status.ok()) status = read_number(scope, "s", Need::kRequired, &rock->s, kMassStrength);
     rock->a = 0.5;
     rock->original = true;
     return status;
@@ -286,7 +330,7 @@ Status read_generalised_hoek_brown(const Scope &scope, ProjectStrength *strength
     Status status =
         only_keys(scope, {"criterion", "ucs", "gsi", "mi", "disturbance", "mb", "s", "a"},
                   "a Hoek-Brown strength");
-    if (status.ok()) status = read_number(scope, "ucs", Need::kRequired, &rock->ucs, kPositive);
+    if (status.ok()) status = read_number(scope, "ucs", Need::kRequired, &rock->ucs, kModulus);
     if (!status.ok()) return status;
     const bool classified = has(scope, "gsi") || has(scope, "mi") || has(scope, "disturbance");
     const bool direct = has(scope, "mb") || has(scope, "s") || has(scope, "a");
@@ -299,8 +343,8 @@ Status read_generalised_hoek_brown(const Scope &scope, ProjectStrength *strength
                      "a Hoek-Brown strength needs gsi and mi, or mb, s and a");
     }
     if (direct) {
-        status = read_number(scope, "mb", Need::kRequired, &rock->mb, kPositive);
-        if (status.ok()) status = read_number(scope, "s", Need::kRequired, &rock->s, kNotNegative);
+        status = read_number(scope, "mb", Need::kRequired, &rock->mb, kMassConstant);
+        if (status.ok()) status = read_number(scope, "s", Need::kRequired, &rock->s, kMassStrength);
         if (status.ok()) {
             status =
                 read_number(scope, "a", Need::kRequired, &rock->a, Bounds{0.0, 1.0, true, true});
@@ -310,7 +354,8 @@ Status read_generalised_hoek_brown(const Scope &scope, ProjectStrength *strength
     strength->from_gsi = true;
     status =
         read_number(scope, "gsi", Need::kRequired, &strength->gsi, Bounds{0, 100, false, false});
-    if (status.ok()) status = read_number(scope, "mi", Need::kRequired, &strength->mi, kPositive);
+    if (status.ok())
+        status = read_number(scope, "mi", Need::kRequired, &strength->mi, kIntactConstant);
     if (status.ok()) {
         status = read_number(scope, "disturbance", Need::kOptional, &strength->disturbance,
                              Bounds{0, 1, false, false});
@@ -326,15 +371,15 @@ Status read_mohr_coulomb(const Scope &scope, RockStrength *rock) {
         only_keys(scope, {"criterion", "cohesion", "friction_angle", "tensile_strength"},
                   "a Mohr-Coulomb strength");
     if (status.ok()) {
-        status = read_number(scope, "cohesion", Need::kRequired, &rock->cohesion, kNotNegative);
+        status = read_number(scope, "cohesion", Need::kRequired, &rock->cohesion, kStrength);
     }
     if (status.ok()) {
         status = read_number(scope, "friction_angle", Need::kRequired, &rock->friction_angle_deg,
-                             Bounds{0, 90, false, true});
+                             kFrictionAngle);
     }
     if (status.ok()) {
         status = read_number(scope, "tensile_strength", Need::kOptional, &rock->tensile_strength,
-                             kNotNegative);
+                             kStrength);
     }
     // The criterion's own constructor: a cut-off beyond the line's tensile strength never acts.
     if (status.ok())
@@ -371,9 +416,12 @@ Status read_field(const Scope &top, ProjectField *field) {
     if (!status.ok()) return status;
     if (!field->gravitational) {
         status = only_keys(scope, {"type", "sigma_xx", "sigma_yy", "tau_xy"}, "a uniform field");
-        if (status.ok()) status = read_number(scope, "sigma_xx", Need::kRequired, &field->sigma_xx);
-        if (status.ok()) status = read_number(scope, "sigma_yy", Need::kRequired, &field->sigma_yy);
-        if (status.ok()) status = read_number(scope, "tau_xy", Need::kOptional, &field->tau_xy);
+        if (status.ok())
+            status = read_number(scope, "sigma_xx", Need::kRequired, &field->sigma_xx, kStress);
+        if (status.ok())
+            status = read_number(scope, "sigma_yy", Need::kRequired, &field->sigma_yy, kStress);
+        if (status.ok())
+            status = read_number(scope, "tau_xy", Need::kOptional, &field->tau_xy, kStress);
         return status;
     }
     status = only_keys(scope, {"type", "unit_weight", "k_ratio", "surface_elevation"},
@@ -489,10 +537,16 @@ Status read_dxf(const Scope &opening, ProjectOpening *out) {
     const std::filesystem::path folder = std::filesystem::path(opening.file).parent_path();
     out->dxf_path = given.is_absolute() ? given.string() : (folder / given).string();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(out->dxf_path, error)) {
-        return fault(opening, "dxf", "no such file: " + out->dxf_path);
+    const std::filesystem::file_status kind = std::filesystem::status(out->dxf_path, error);
+    if (kind.type() == std::filesystem::file_type::regular) return {};
+    if (kind.type() == std::filesystem::file_type::directory) {
+        return fault(opening, "dxf", "is a folder, not a drawing: " + out->dxf_path);
     }
-    return {};
+    if (kind.type() != std::filesystem::file_type::not_found) {
+        const std::string reason = error ? error.message() : "is not a regular file";
+        return fault(opening, "dxf", reason + ": " + out->dxf_path);
+    }
+    return fault(opening, "dxf", "no such file: " + out->dxf_path);
 }
 
 Status read_outline(const Scope &opening, ProjectOpening *out) {
@@ -554,8 +608,10 @@ Status read_piece_stresses(const Scope &opening, ProjectOpening *out) {
             status =
                 read_integer(scope, "last", Need::kRequired, piece.first, last_piece, &piece.last);
         }
-        if (status.ok()) status = read_number(scope, "sigma_xx", Need::kRequired, &piece.sigma_xx);
-        if (status.ok()) status = read_number(scope, "sigma_yy", Need::kRequired, &piece.sigma_yy);
+        if (status.ok())
+            status = read_number(scope, "sigma_xx", Need::kRequired, &piece.sigma_xx, kStress);
+        if (status.ok())
+            status = read_number(scope, "sigma_yy", Need::kRequired, &piece.sigma_yy, kStress);
         out->piece_stresses.push_back(piece);
     }
     return status;
@@ -568,7 +624,8 @@ Status read_opening(const Scope &scope, ProjectOpening *out) {
     if (status.ok())
         status = read_string(scope, "name", Need::kRequired, Empty::kRefused, &out->name);
     if (status.ok()) status = read_outline(scope, out);
-    if (status.ok()) status = read_number(scope, "pressure", Need::kOptional, &out->pressure);
+    if (status.ok())
+        status = read_number(scope, "pressure", Need::kOptional, &out->pressure, kStress);
     if (status.ok()) status = read_piece_stresses(scope, out);
     return status;
 }
@@ -641,6 +698,15 @@ Status read_query_lines(const Scope &top, std::vector<ProjectQueryLine> *lines) 
         ProjectQueryLine line;
         status = read_query_line(scope, &line);
         if (status.ok()) status = unique_name(scope, line.name, "query_line", &names);
+        for (size_t k = 0; status.ok() && k < lines->size(); ++k) {
+            if (same_file_name((*lines)[k].name, line.name)) {
+                status = fault(scope, "name",
+                               "\"" + line.name + "\" differs from query_line[" +
+                                   std::to_string(k) + "]'s \"" + (*lines)[k].name +
+                                   "\" only in case: their files would be one on a case-blind "
+                                   "file system");
+            }
+        }
         lines->push_back(line);
     }
     return status;

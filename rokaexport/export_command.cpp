@@ -129,6 +129,11 @@ int run_export(int argc, char **argv) {
     }
     ResultSet results;
     if (!load_results(options.result, results, error)) return fail(options.result, error);
+    // Every format writes the values of these two tables.
+    for (const Table &table : {point_table(results), element_table(results, true)}) {
+        const Status finite = non_finite_cell(table);
+        if (!finite.ok()) return fail(options.result, finite.message() + "; nothing is written");
+    }
     const std::string text = output_text(results, format, options.elements);
     const Status written =
         to_standard_output ? write_standard_output(text) : write_output_file(options.output, text);

@@ -1,6 +1,8 @@
 // output_table.cpp: the columns of rokaexport's tables, shared by every output format
 #include "rokaexport/output_table.h"
 
+#include <cmath>
+
 #include "common/number_text.h"
 #include "common/point_columns.h"
 #include "rokaexport/point_rows.h"
@@ -67,6 +69,20 @@ Table element_table(const ResultSet &results, bool boundary_values) {
         table.rows.push_back(cells);
     }
     return table;
+}
+
+Status non_finite_cell(const Table &table) {
+    for (size_t row = 0; row < table.rows.size(); ++row) {
+        for (size_t column = 0; column < table.names.size(); ++column) {
+            const Cell &cell = table.rows[row][column];
+            if (cell.kind == Cell::Kind::kReal && !std::isfinite(cell.real)) {
+                return Status::error(std::string("column ") + table.names[column] + " of row " +
+                                     std::to_string(row + 1) + " is not finite (" +
+                                     real_text(cell.real) + ")");
+            }
+        }
+    }
+    return Status();
 }
 
 std::string cell_text(const Cell &cell) {

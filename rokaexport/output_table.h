@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "rokaexport/result_set.h"
 
 // One value of a table; kEmpty where the file holds no such value.
@@ -28,6 +29,10 @@ Table point_table(const ResultSet &results);
 // One row per element: number, midpoint, end points, length and normal, and with
 // `boundary_values` the pass-0 values of its point as well.
 Table element_table(const ResultSet &results, bool boundary_values);
+
+// The first real of the table that is not finite, as an error naming its column and row (from
+// 1); none for a table of finite reals. No output may hold one.
+Status non_finite_cell(const Table &table);
 
 // The text of a cell in CSV (empty for kEmpty).
 std::string cell_text(const Cell &cell);

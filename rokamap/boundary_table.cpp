@@ -14,7 +14,7 @@ std::string header() {
     return line + "\n";
 }
 
-void append_row(std::string &line, const MapModel &model, int32_t i) {
+void append_row(std::string &line, const MapModel &model, int32_t i, std::string &fault) {
     const BoundaryModel &e = model.elements;
     const BoundaryPointValues &v = model.boundary_points[i];
     const BoundaryValues &shown = model.boundary[i];
@@ -24,7 +24,8 @@ void append_row(std::string &line, const MapModel &model, int32_t i) {
     line += ',';
     append_real(line, 0.5 * (e.start_y[i] + e.end_y[i]));
     line += ',';
-    append_point_columns(line, v, model.has_strength(), shown.strength_ratio, shown.fail_angle);
+    append_point_columns(line, v, model.has_strength(), shown.strength_ratio, shown.fail_angle,
+                         fault, [i] { return "element " + integer_text(i + 1); });
     line += '\n';
 }
 
@@ -32,12 +33,12 @@ void append_row(std::string &line, const MapModel &model, int32_t i) {
 constexpr size_t kElementsPerBlock = 4096;
 }  // namespace
 
-void write_boundary_csv(std::FILE *file, const MapModel &model) {
+Status write_boundary_csv(std::FILE *file, const MapModel &model) {
     std::fputs(header().c_str(), file);
-    write_text_blocks(file, static_cast<size_t>(model.element_count()), kElementsPerBlock, 1,
-                      [&](size_t begin, size_t end, std::string &text) {
-                          for (size_t i = begin; i < end; ++i) {
-                              append_row(text, model, static_cast<int32_t>(i));
-                          }
-                      });
+    return write_text_blocks(file, static_cast<size_t>(model.element_count()), kElementsPerBlock, 1,
+                             [&](size_t begin, size_t end, std::string &text, std::string &fault) {
+                                 for (size_t i = begin; i < end; ++i) {
+                                     append_row(text, model, static_cast<int32_t>(i), fault);
+                                 }
+                             });
 }

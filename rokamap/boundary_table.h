@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "common/status.h"
 #include "rokamap/map_model.h"
 
 // One row per element: its number, its midpoint x and y, and the point columns every table of
-// the package uses. The strength columns are empty when the model gives no UCS.
-void write_boundary_csv(std::FILE *file, const MapModel &model);
+// the package uses. The strength columns are empty when the model gives no UCS. A value that
+// is not finite is an error naming its column and element.
+Status write_boundary_csv(std::FILE *file, const MapModel &model);

@@ -24,31 +24,38 @@ struct ImageArray {
     const char *name;
     std::function<double(size_t)> value;
 };
+
+// "x = X, y = Y" of grid point k, for messages.
+std::string grid_point(const MapGrid &grid, size_t k) {
+    return "x = " + real_text(grid.x[k]) + ", y = " + real_text(grid.y[k]);
+}
 }  // namespace
 
-void write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength,
-                   int32_t threads) {
+Status write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength,
+                     int32_t threads) {
     std::string header = "x,y";
     for (const char *name : kPointValueNames) header.append(",").append(name);
     header += ",near_boundary\n";
     std::fwrite(header.data(), 1, header.size(), file);
-    write_text_blocks(file, grid.x.size(), kPointsPerBlock, threads,
-                      [&](size_t begin, size_t end, std::string &text) {
-                          for (size_t k = begin; k < end; ++k) {
-                              if (field.valid[k] == 0) continue;
-                              append_real(text, grid.x[k]);
-                              text += ',';
-                              append_real(text, grid.y[k]);
-                              text += ',';
-                              append_point_columns(text, field.values[k], has_strength,
-                                                   field.strength_ratio[k], field.fail_angle[k]);
-                              text += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
-                          }
-                      });
+    return write_text_blocks(file, grid.x.size(), kPointsPerBlock, threads,
+                             [&](size_t begin, size_t end, std::string &text, std::string &fault) {
+                                 for (size_t k = begin; k < end; ++k) {
+                                     if (field.valid[k] == 0) continue;
+                                     append_real(text, grid.x[k]);
+                                     text += ',';
+                                     append_real(text, grid.y[k]);
+                                     text += ',';
+                                     append_point_columns(text, field.values[k], has_strength,
+                                                          field.strength_ratio[k],
+                                                          field.fail_angle[k], fault,
+                                                          [&] { return grid_point(grid, k); });
+                                     text += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
+                                 }
+                             });
 }
 
-void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength,
-                   int32_t threads) {
+Status write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, bool has_strength,
+                     int32_t threads) {
     const MapWindow &w = grid.window;
     const double dx = (w.x_max - w.x_min) / (grid.columns - 1);
     const double dy = (w.y_max - w.y_min) / (grid.rows - 1);
@@ -62,14 +69,21 @@ void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, 
                  "<Piece Extent=\"0 %d 0 %d 0 0\">\n<PointData>\n",
                  grid.columns - 1, grid.rows - 1, origin.c_str(), spacing.c_str(), grid.columns - 1,
                  grid.rows - 1);
+    Status status;
     const auto write_array = [&](const char *name, const char *type,
                                  const std::function<double(size_t)> &value) {
+        if (!status.ok()) return;
         std::fprintf(file, "<DataArray type=\"%s\" Name=\"%s\" format=\"ascii\">\n", type, name);
-        write_text_blocks(
+        status = write_text_blocks(
             file, grid.x.size(), kPointsPerBlock, threads,
-            [&](size_t begin, size_t end, std::string &text) {
+            [&](size_t begin, size_t end, std::string &text, std::string &fault) {
                 for (size_t k = begin; k < end; ++k) {
-                    append_real(text, field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f);
+                    const float held = field.valid[k] != 0 ? static_cast<float>(value(k)) : 0.0f;
+                    if (fault.empty() && !std::isfinite(held)) {
+                        fault = "array " + std::string(name) + " is not finite (" +
+                                real_text(held) + ") at " + grid_point(grid, k);
+                    }
+                    append_real(text, held);
                     text += '\n';
                 }
             });
@@ -104,11 +118,13 @@ void write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field, 
     }
     write_array("near_boundary", "UInt8", [&](size_t k) { return grid.near_boundary[k]; });
     std::fputs("<DataArray type=\"UInt8\" Name=\"vtkGhostType\" format=\"ascii\">\n", file);
-    write_text_blocks(file, grid.x.size(), kPointsPerBlock, threads,
-                      [&](size_t begin, size_t end, std::string &text) {
-                          for (size_t k = begin; k < end; ++k) {
-                              text += field.valid[k] != 0 ? "0\n" : kHiddenPointLine;
-                          }
-                      });
+    if (!status.ok()) return status;
+    status = write_text_blocks(file, grid.x.size(), kPointsPerBlock, threads,
+                               [&](size_t begin, size_t end, std::string &text, std::string &) {
+                                   for (size_t k = begin; k < end; ++k) {
+                                       text += field.valid[k] != 0 ? "0\n" : kHiddenPointLine;
+                                   }
+                               });
     std::fputs("</DataArray>\n</PointData>\n</Piece>\n</ImageData>\n</VTKFile>\n", file);
+    return status;
 }

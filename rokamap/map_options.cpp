@@ -227,5 +227,15 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
     if (options.prefix.empty()) {
         options.prefix = std::filesystem::path(options.model_path).stem().string();
     }
+    // "sub/" would write the hidden sub/.map.csv: a prefix names files, not only their folder.
+    const std::string last = std::filesystem::path(options.prefix).filename().string();
+    if (last.empty() || last == "." || last == "..") {
+        std::fprintf(stderr,
+                     "rokamap: --prefix %s names a folder, not the start of the files' names; "
+                     "give one such as %s%sNAME\n",
+                     options.prefix.c_str(), options.prefix.c_str(),
+                     options.prefix.back() == '/' ? "" : "/");
+        return 2;
+    }
     return -1;
 }

@@ -17,8 +17,10 @@
 #include "rokamap/map_levels.h"
 #include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
+#include "rokamap/model_warnings.h"
 #include "rokamap/query_chart.h"
 #include "rokamap/query_table.h"
+#include "rokamap/window_check.h"
 
 namespace {
 // Default levels from the values beyond one element length of the boundary, where constant
@@ -85,6 +87,12 @@ bool is_line_format(const std::string &format) {
     return format == "csv" || format == "png" || format == "svg";
 }
 
+// A table's fault as the error of its file: nothing of the run is put in place.
+Status named(const MapOutput &output, const Status &written) {
+    if (written.ok()) return written;
+    return Status::error(output.path + ": " + written.message() + "; no output is written");
+}
+
 // Writes `output` into its open file; the text tables' write errors show when it is committed.
 Status write_output(const MapOutput &output, const OutputFile &file, const MapModel &model,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings,
@@ -93,11 +101,12 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
     if (output.line >= 0) {
         const QueryLineValues &line = lines[output.line];
         if (output.format != "csv") return write_query_chart(file, output.format, model, line);
-        write_query_csv(stream, model, line);
+        return named(output, write_query_csv(stream, model, line));
     } else if (output.format == kBoundaryTable) {
-        write_boundary_csv(stream, model);
+        return named(output, write_boundary_csv(stream, model));
     } else if (output.format == "csv") {
-        write_map_csv(stream, grid, field, model.has_strength(), settings.threads);
+        return named(output,
+                     write_map_csv(stream, grid, field, model.has_strength(), settings.threads));
     } else if (output.format == "vti") {
         // The image data holds 32-bit reals: a value beyond their range would be written as inf.
         const double largest = largest_magnitude(field);
@@ -106,7 +115,8 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
                 output.path + ": the map's values reach " + real_text(largest) +
                 ", beyond the 32-bit reals of VTK image data (the CSV holds them)");
         }
-        write_map_vti(stream, grid, field, model.has_strength(), settings.threads);
+        return named(output,
+                     write_map_vti(stream, grid, field, model.has_strength(), settings.threads));
     } else {
         return write_figure(file, output.format, model, grid, field, settings);
     }
@@ -132,6 +142,8 @@ Status refuse_inputs(const std::vector<MapOutput> &outputs, const std::string &m
 Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &model,
                      const MapGrid &grid, const MapField &field, const FigureSettings &settings,
                      const std::vector<QueryLineValues> &lines) {
+    const Status room = make_room_for_outputs(outputs.size());
+    if (!room.ok()) return room;
     std::vector<OutputFile> files(outputs.size());
     for (size_t k = 0; k < outputs.size(); ++k) {
         const Status opened = files[k].open(outputs[k].path);
@@ -155,11 +167,7 @@ Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &mode
     // The outputs share the prefix's folder (their links' targets aside); its lock keeps another
     // run's renames out of ours. Taken where the new files lie, links followed.
     const FolderLock folder(files.empty() ? "." : files.front().writing_name());
-    for (OutputFile &file : files) {
-        const Status committed = file.commit();
-        if (!committed.ok()) return committed;
-    }
-    return Status();
+    return commit_together(files);
 }
 }  // namespace
 
@@ -170,11 +178,18 @@ int run_map(const MapOptions &options) {
     MapModel model;
     const Status loaded = load_map_model(options.model_path, options.solver, &model);
     if (!loaded.ok()) {
-        std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
-                     loaded.message().c_str());
+        // The project reader's messages open with the file's name and line already.
+        const std::string &message = loaded.message();
+        const bool named =
+            message.compare(0, options.model_path.size() + 1, options.model_path + ":") == 0;
+        std::fprintf(stderr, "rokamap: %s%s%s\n", named ? "" : options.model_path.c_str(),
+                     named ? "" : ": ", message.c_str());
         return 1;
     }
     if (options.verbose) report_solve(model);
+    for (const std::string &warning : plausibility_warnings(model)) {
+        std::fprintf(stderr, "rokamap: warning: %s\n", warning.c_str());
+    }
 
     FigureSettings settings;
     settings.quantity = options.quantity;
@@ -194,6 +209,11 @@ int run_map(const MapOptions &options) {
     const MapWindow window = options.window_given ? MapWindow{options.window[0], options.window[1],
                                                               options.window[2], options.window[3]}
                                                   : default_window(model.segments);
+    const Status drawable = check_window(window, model.segments);
+    if (!drawable.ok()) {
+        std::fprintf(stderr, "rokamap: --window: %s\n", drawable.message().c_str());
+        return 2;
+    }
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
@@ -202,6 +222,12 @@ int run_map(const MapOptions &options) {
     if (!evaluated.ok()) {
         std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
                      evaluated.message().c_str());
+        return 1;
+    }
+    if (std::find(field.valid.begin(), field.valid.end(), 1) == field.valid.end()) {
+        std::fprintf(stderr,
+                     "rokamap: no point of the grid lies in the rock with finite values: the map "
+                     "would be blank; choose another window\n");
         return 1;
     }
     const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
@@ -214,11 +240,12 @@ int run_map(const MapOptions &options) {
     std::vector<ProjectQueryLine> line_list = model.query_lines;
     for (const ProjectQueryLine &line : options.lines) {
         for (const ProjectQueryLine &named : line_list) {
-            if (named.name == line.name) {
+            if (same_file_name(named.name, line.name)) {
                 std::fprintf(stderr,
-                             "rokamap: --line's %s has the name of a query line of the project; "
-                             "rename the project's\n",
-                             line.name.c_str());
+                             "rokamap: --line's %s has the name of the project's query line %s "
+                             "(case aside, as a case-blind file system takes it); rename the "
+                             "project's\n",
+                             line.name.c_str(), named.name.c_str());
                 return 2;
             }
         }

@@ -11,7 +11,42 @@
 #include <cstring>
 #include <vector>
 
+#include "common/pending_files.h"
+
 namespace {
+// PLplot's reports of operations it could not do (a viewport of invalid limits, a label it
+// cannot place): it goes on without them and would leave a blank or partial figure. The first
+// is kept; the buffer PLplot writes each into instead of standard error takes 160 characters.
+// PLplot keeps global state and draws on one thread only, so these are its handlers' own.
+PLINT plot_error_code = 0;
+char plot_error_text[256];
+std::string first_plot_error;
+
+void on_plot_abort(PLCHAR_VECTOR message) {
+    if (first_plot_error.empty()) first_plot_error = message;
+}
+
+// A fault after which PLplot ends the process itself: no new file may be left behind.
+int on_plot_exit(PLCHAR_VECTOR message) {
+    std::fprintf(stderr, "rokamap: PLplot stopped: %s; no output is written\n", message);
+    pending_files_remove_all();
+    return 1;
+}
+
+// Draws between plinit and plend with PLplot's errors caught; an error naming `path` when
+// PLplot reported one.
+Status draw_plot(const std::string &path, const std::function<void()> &draw) {
+    plot_error_code = 0;
+    first_plot_error.clear();
+    plsabort(on_plot_abort);
+    plsexit(on_plot_exit);
+    plsError(&plot_error_code, plot_error_text);
+    plinit();
+    draw();
+    plend();
+    if (plot_error_code == 0 && first_plot_error.empty()) return Status();
+    return Status::error(path + ": PLplot could not draw the figure: " + first_plot_error);
+}
 // Resolution of the PNG figures.
 constexpr PLFLT kPngDpi = 200.0;
 
@@ -141,21 +176,23 @@ Status write_plot(const OutputFile &output, const std::string &format,
         plgpage(&x_dpi, &y_dpi, &width, &height, &x_offset, &y_offset);
         std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 255);
         plsmema(width, height, pixels.data());
-        plinit();
-        draw();
-        plend();
+        const Status drawn = draw_plot(output.path(), draw);
+        if (!drawn.ok()) return drawn;
         return encode_png(output, pixels, width, height);
     }
-    // PLplot opens the new file by its name and writes it through a stream of its own.
-    const std::string name = output.writing_name();
+    // PLplot writes through a stream of its own onto the output, which it closes: opened by
+    // name, an output that is a descriptor appended to would be emptied.
+    std::FILE *stream = output.library_stream();
+    if (stream == nullptr) {
+        return Status::error(output.path() + ": cannot write: " + std::strerror(errno));
+    }
     plsdev(device_of(format));
-    plsfnam(name.c_str());
+    plsfile(stream);
     set_page();
-    plinit();
-    draw();
-    plend();
-    // A device or a pipe written directly cannot be read back.
-    if (!output.writes_directly() && !complete_file(name, format)) {
+    const Status drawn = draw_plot(output.path(), draw);
+    if (!drawn.ok()) return drawn;
+    // A device, a pipe or a descriptor written directly cannot be read back.
+    if (!output.writes_directly() && !complete_file(output.writing_name(), format)) {
         return Status::error(output.path() + ": PLplot did not write it whole");
     }
     return Status();

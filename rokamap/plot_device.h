@@ -27,6 +27,7 @@ void set_plot_page(const std::string &format, double width, double height);
 // between plinit and plend. A PNG is drawn into memory and encoded into the output's stream
 // through libpng, so a failed write is an error with its reason. PLplot's vector devices write
 // the file themselves and ignore write errors, so an SVG or PDF is then checked to end as a whole
-// file of its format does (the closing tag, %%EOF); an error when it does not.
+// file of its format does (the closing tag, %%EOF); an error when it does not. An operation
+// PLplot reports it could not do is an error too: the figure would be blank or partial.
 Status write_plot(const OutputFile &output, const std::string &format,
                   const std::function<void()> &set_page, const std::function<void()> &draw);

@@ -20,14 +20,16 @@ void append_coordinate(std::string &line, float value) {
     line += ',';
 }
 
-void append_row(std::string &line, const MapModel &model, const QueryLineValues &values, size_t k) {
+void append_row(std::string &line, const MapModel &model, const QueryLineValues &values, size_t k,
+                std::string &fault) {
     append_real(line, values.distance[k]);
     line += ',';
     append_coordinate(line, values.points.x[k]);
     append_coordinate(line, values.points.y[k]);
     const MapField &f = values.field;
     append_point_columns(line, f.values[k], model.has_strength(), f.strength_ratio[k],
-                         f.fail_angle[k]);
+                         f.fail_angle[k], fault,
+                         [&] { return "distance " + real_text(values.distance[k]); });
     line += values.points.near_boundary[k] != 0 ? ",1\n" : ",0\n";
 }
 
@@ -35,12 +37,13 @@ void append_row(std::string &line, const MapModel &model, const QueryLineValues 
 constexpr size_t kPointsPerBlock = 4096;
 }  // namespace
 
-void write_query_csv(std::FILE *file, const MapModel &model, const QueryLineValues &values) {
+Status write_query_csv(std::FILE *file, const MapModel &model, const QueryLineValues &values) {
     std::fputs(header().c_str(), file);
-    write_text_blocks(file, values.distance.size(), kPointsPerBlock, 1,
-                      [&](size_t begin, size_t end, std::string &text) {
-                          for (size_t k = begin; k < end; ++k) {
-                              if (values.field.valid[k] != 0) append_row(text, model, values, k);
-                          }
-                      });
+    return write_text_blocks(file, values.distance.size(), kPointsPerBlock, 1,
+                             [&](size_t begin, size_t end, std::string &text, std::string &fault) {
+                                 for (size_t k = begin; k < end; ++k) {
+                                     if (values.field.valid[k] != 0)
+                                         append_row(text, model, values, k, fault);
+                                 }
+                             });
 }

@@ -21,7 +21,11 @@ constexpr int32_t kLastFileNumber = 999;
 // Why the last PNG could not be written, for the report.
 char png_failure[128];
 
+// The errno when libpng gave up: a failed write's reason, which libpng only calls "Write Error".
+int png_error_number;
+
 void on_png_error(png_structp png, png_const_charp message) {
+    png_error_number = errno;
     std::snprintf(png_failure, sizeof png_failure, "%s", message);
     png_longjmp(png, 1);
 }
@@ -41,6 +45,9 @@ bool write_png(std::FILE *file) {
     static uint8_t row[kScreenMaxWidth * 3];
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
+        if (std::ferror(file) != 0 && png_error_number != 0) {
+            std::snprintf(png_failure, sizeof png_failure, "%s", std::strerror(png_error_number));
+        }
         return false;
     }
     uint32_t colours[256];

@@ -32,19 +32,20 @@ std::string quoted(const std::string &text) {
 }
 }  // namespace
 
-RokaRun run_roka(const std::string &dir, const std::string &arguments, const std::string &replies) {
+RokaRun run_roka(const std::string &dir, const std::string &arguments, const std::string &replies,
+                 const std::string &before) {
     const std::string replies_path = dir + "/replies.txt";
     write_text_file(replies_path, replies);
-    return run_roka_reading(dir, arguments, replies_path, 0);
+    return run_roka_reading(dir, arguments, replies_path, 0, before);
 }
 
 RokaRun run_roka_reading(const std::string &dir, const std::string &arguments,
-                         const std::string &input, int guard) {
+                         const std::string &input, int guard, const std::string &before) {
     const std::string console_path = dir + "/console.txt";
     const std::string limit = guard > 0 ? "timeout " + std::to_string(guard) + " " : "";
-    const std::string command = "cd " + quoted(dir) + " && " + limit + quoted(ROKA_PATH) + " " +
-                                arguments + " < " + quoted(input) + " > " + quoted(console_path) +
-                                " 2>&1";
+    const std::string command = "cd " + quoted(dir) + " && " + before + limit + quoted(ROKA_PATH) +
+                                " " + arguments + " < " + quoted(input) + " > " +
+                                quoted(console_path) + " 2>&1";
     const int status = std::system(command.c_str());
     RokaRun run;
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

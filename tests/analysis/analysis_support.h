@@ -17,13 +17,13 @@ struct RokaRun {
 };
 
 // Runs the built roka in `dir` with `arguments` on its command line and `replies` on its
-// standard input.
+// standard input, after the shell command text `before` (a limit).
 RokaRun run_roka(const std::string &dir, const std::string &arguments,
-                 const std::string &replies = "");
+                 const std::string &replies = "", const std::string &before = "");
 // The same with standard input read from the file or device `input`; `guard` is a time limit
 // in seconds after which the run is ended, so that a fault cannot hang the tests.
 RokaRun run_roka_reading(const std::string &dir, const std::string &arguments,
-                         const std::string &input, int guard);
+                         const std::string &input, int guard, const std::string &before = "");
 
 // Resets every block of the analysis and the file-name dialogue; gives each test its own
 // directory.

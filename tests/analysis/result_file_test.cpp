@@ -185,6 +185,38 @@ TEST_F(ResultFile, CompleteRunReplacesTheFileOrTheLinksTarget) {
               (std::set<std::string>{"model.dat", "store", "link.res", "dangling.res"}));
 }
 
+// A result file named by one of the process's own descriptors is written through it as the
+// shell opened it: a log appended to keeps what it held, and the whole result follows.
+TEST_F(ResultFile, OwnDescriptorIsAppendedToAsOpened) {
+    write_text_file(path("model.dat"), kWorkedExample);
+    ASSERT_EQ(run_roka(dir_, "model.dat plain.res").exit_status, 0);
+    std::vector<uint8_t> expected = {'k', 'e', 'e', 'p', '\n'};
+    const std::vector<uint8_t> result = file_bytes(path("plain.res"));
+    expected.insert(expected.end(), result.begin(), result.end());
+    for (const char *name : {"/dev/fd/3", "/proc/self/fd/3"}) {
+        write_text_file(path("log"), "keep\n");
+        const RokaRun run = run_roka(dir_, std::string("model.dat ") + name + " 3>>log");
+        EXPECT_EQ(run.exit_status, 0) << run.console;
+        EXPECT_EQ(file_bytes(path("log")), expected) << name;
+    }
+}
+
+// Under a file size limit the write fails with its reason, exit status 1, instead of SIGXFSZ
+// ending roka: the earlier result stays as it was and nothing is left beside it.
+TEST_F(ResultFile, FileSizeLimitIsAWriteError) {
+    write_text_file(path("model.dat"), kWorkedExample);
+    write_text_file(path("result.res"), kEarlierResult);
+    const RokaRun run = run_roka(dir_, "model.dat result.res", "", file_size_limit_prefix(1024));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.console.find("? Error: Write error in file result.res\n"), std::string::npos)
+        << run.console;
+    EXPECT_NE(run.console.find(": File too large\n"), std::string::npos) << run.console;
+    EXPECT_EQ(file_text(path("result.res")), kEarlierResult);
+    std::filesystem::remove(path("replies.txt"));
+    std::filesystem::remove(path("console.txt"));
+    EXPECT_EQ(folder_files(), (std::set<std::string>{"model.dat", "result.res"}));
+}
+
 // A result file the user may not write is refused, and stays as it was. Run as an
 // unprivileged user, since the superuser may write any file.
 TEST_F(ResultFile, ReadOnlyResultFileIsRefused) {

@@ -2,6 +2,7 @@
 // devices, refusals, signals, leftovers and two writers at once
 #include "common/file_replacement.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -124,6 +125,79 @@ TEST_F(FileReplacementTest, DevicesAndPipesAreWrittenDirectly) {
     ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(names(), (std::set<std::string>{"pipe.csv", "copy.txt"}));
+}
+
+// A name of one of the process's own descriptors is written through it as it was opened,
+// whatever its spelling or a link to it: a file opened to append keeps what it held. A
+// descriptor that is not open, or open for reading only, is refused.
+TEST_F(FileReplacementTest, OwnDescriptorIsWrittenAsItWasOpened) {
+    const std::string log = path("log.txt");
+    for (const std::string folder : {"/dev/fd/", "/proc/self/fd/", "link to /dev/fd/"}) {
+        SCOPED_TRACE(folder);
+        write_text_file(log, "keep\n");
+        const int descriptor = open(log.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(descriptor, 0);
+        std::string name = (folder[0] == '/' ? folder : "/dev/fd/") + std::to_string(descriptor);
+        if (folder[0] != '/') {
+            std::filesystem::create_symlink(name, path("link.csv"));
+            name = path("link.csv");
+        }
+        OutputFile output;
+        ASSERT_TRUE(output.open(name).ok());
+        EXPECT_TRUE(output.writes_directly());
+        std::fputs("new\n", output.stream());
+        EXPECT_TRUE(output.commit().ok());
+        close(descriptor);
+        EXPECT_EQ(file_text(log), "keep\nnew\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.csv")));
+    EXPECT_EQ(names(), (std::set<std::string>{"log.txt", "link.csv"}));
+
+    const int reading = open(log.c_str(), O_RDONLY);
+    const int closed = dup(reading);
+    close(closed);
+    const struct {
+        int descriptor;
+        const char *reason;
+    } refused[] = {{reading, "the descriptor is open for reading only"},
+                   {closed, "not an open descriptor of this process"}};
+    for (const auto &c : refused) {
+        const std::string name = "/proc/self/fd/" + std::to_string(c.descriptor);
+        OutputFile output;
+        EXPECT_EQ(output.open(name).message(), name + ": cannot write: " + c.reason);
+    }
+    close(reading);
+    EXPECT_EQ(file_text(log), "keep\nnew\n");
+}
+
+// A device that takes no more bytes (a full disk) fails the write with its own reason, however
+// much was written before the stream's buffer filled.
+TEST_F(FileReplacementTest, FailedWriteToADeviceSaysWhy) {
+    std::filesystem::create_symlink("/dev/full", path("full.csv"));
+    for (const size_t size : {size_t{10}, size_t{100000}}) {
+        const Status status = replace("full.csv", std::string(size, 'x'));
+        EXPECT_EQ(status.message(), path("full.csv") + ": cannot write: No space left on device")
+            << size << " bytes";
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path("full.csv")));
+}
+
+// Any number of outputs may be pending at once, more than one block of the registry's slots:
+// all are put in place together and nothing is left beside them.
+TEST_F(FileReplacementTest, ManyOutputsPendingAtOnce) {
+    constexpr int kOutputs = 300;
+    std::vector<OutputFile> files(kOutputs);
+    std::set<std::string> expected;
+    for (int k = 0; k < kOutputs; ++k) {
+        const std::string name = "out" + std::to_string(k) + ".csv";
+        const Status opened = files[k].open(path(name));
+        ASSERT_TRUE(opened.ok()) << opened.message();
+        std::fputs(name.c_str(), files[k].stream());
+        expected.insert(name);
+    }
+    ASSERT_TRUE(commit_together(files).ok());
+    for (const std::string &name : expected) EXPECT_EQ(file_text(path(name)), name);
+    EXPECT_EQ(names(), expected);
 }
 
 // An existing output the user may not write is refused and stays as it was, though its folder

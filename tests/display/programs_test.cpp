@@ -86,6 +86,18 @@ TEST_F(Programs, WithoutADisplayStandardErrorHoldsOnlyTheScreenshotLine) {
     }
 }
 
+// Under a file size limit a screenshot that does not fit is not saved, with the reason, and
+// zorplot goes on to its next key instead of being ended by SIGXFSZ.
+TEST_F(Programs, ScreenshotBeyondTheFileSizeLimitIsNotSaved) {
+    write_result_file(scratch("r.res"), circle_model(12, 2, 5.0f));
+    EXPECT_EQ(zorplot("r.res", "*\\033", "out.txt", "err.txt",
+                      "SDL_VIDEODRIVER=dummy " + file_size_limit_prefix(1024)),
+              0);
+    EXPECT_EQ(text_of("err.txt"), "Cannot save the screen: File too large\n");
+    EXPECT_NE(text_of("out.txt").find("ZOR exit"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(scratch(screenshot_name(1))));
+}
+
 // Far more keys than the key queue holds, all waiting at once: none is lost, so the "*" near
 // the end still saves the screen.
 TEST_F(Programs, HeadlessBurstOfKeysLosesNone) {

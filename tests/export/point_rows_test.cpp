@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "rokaexport/output_table.h"
 #include "tests/export/export_support.h"
 
 namespace {
@@ -167,4 +168,18 @@ TEST(Distance, FromTheElementMidpoint) {
     for (const PointRow &row : point_rows(results)) {
         EXPECT_NEAR(row.distance, 0.5 * row.pass, 1e-5) << row.pass << " " << row.element;
     }
+}
+
+TEST(Tables, ARealThatIsNotFiniteIsAnErrorNamingItsColumnAndRow) {
+    Table table;
+    table.names = {"pass", "sigma1", "failure"};
+    const Cell pass{Cell::Kind::kInteger, 0.0f, 1, nullptr};
+    const Cell none{Cell::Kind::kText, 0.0f, 0, "none"};
+    table.rows = {{pass, {Cell::Kind::kReal, 2.5f, 0, nullptr}, none},
+                  {pass, {Cell::Kind::kReal, -1.0f, 0, nullptr}, none}};
+    EXPECT_TRUE(non_finite_cell(table).ok());
+    table.rows[1][1].real = -HUGE_VALF;
+    const Status status = non_finite_cell(table);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.message(), "column sigma1 of row 2 is not finite (-inf)");
 }

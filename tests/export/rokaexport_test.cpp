@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "tests/export/export_support.h"
 #include "tests/support/result_files.h"
@@ -232,6 +234,47 @@ TEST_F(Export, OutputThatIsTheResultFileALinkOrADevice) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("store"),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A name of one of the process's own descriptors is written through it as the shell opened it:
+// a log appended to keeps what it held before the export.
+TEST_F(Export, OwnDescriptorIsAppendedToAsOpened) {
+    write_result_set("in.res", sample_results(24, 4, true));
+    const std::string csv = run_command(kProgram + " in.res").out;
+    for (const char *output : {"/dev/stdout", "/proc/self/fd/1", "/dev/fd/3 3>>log"}) {
+        write_text_file("log", "keep\n");
+        const RunResult run =
+            run_command("sh -c '" + kProgram + " in.res --format csv -o " + output + " >> log'");
+        EXPECT_EQ(run.status, 0) << output << "\n" << run.err;
+        EXPECT_EQ(file_text("log"), "keep\n" + csv) << output;
+    }
+}
+
+// Under a file size limit the write fails with its reason, exit status 1, instead of SIGXFSZ
+// ending the program: an output it replaces stays as it was, with nothing left beside it;
+// standard output, which the shell opened, holds what fitted.
+TEST_F(Export, FileSizeLimitIsAWriteError) {
+    write_result_set("in.res", sample_results(24, 4, true));
+    const struct {
+        const char *arguments, *message, *kept;
+    } cases[] = {
+        {" in.res -o out.csv", "rokaexport: out.csv: cannot write: File too large\n", "old\n"},
+        {" in.res > out.csv", "rokaexport: standard output: cannot write: File too large\n",
+         "pass,element,"},
+    };
+    for (const auto &c : cases) {
+        write_text_file("out.csv", "old\n");
+        const RunResult run =
+            run_command("sh -c '" + file_size_limit_prefix(1024) + kProgram + c.arguments + "'");
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(file_text("out.csv").rfind(c.kept, 0), 0u) << c.arguments;
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(".")) {
+            names.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"in.res", "out.csv", "run.out", "run.err"}));
+    }
 }
 
 // An existing output the user may not write is refused and stays as it was, though its folder

@@ -1,16 +1,18 @@
 // map_files_test.cpp: the map's value files formatted in blocks on several threads
 #include "rokamap/map_files.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "common/number_text.h"
 #include "rokamap/text_blocks.h"
 #include "tests/map/map_support.h"
 
 TEST_F(MapTest, TextBlocksComeOutInOrderWhateverTheBlocksAndThreads) {
     // Item i is "i;" so that a lost, doubled or misplaced block shows in the text.
-    const auto format = [](size_t begin, size_t end, std::string &text) {
+    const auto format = [](size_t begin, size_t end, std::string &text, std::string &) {
         for (size_t i = begin; i < end; ++i) text += std::to_string(i) + ";";
     };
     struct Case {
@@ -21,15 +23,61 @@ TEST_F(MapTest, TextBlocksComeOutInOrderWhateverTheBlocksAndThreads) {
     // batch of 4 per thread holds, so that several batches follow one another.
     for (const Case &c : {Case{0, 3, 4}, Case{2, 5, 3}, Case{100, 7, 1}, Case{100, 7, 3},
                           Case{1000, 1, 5}, Case{1001, 10, 2}}) {
-        std::string expected;
-        format(0, c.count, expected);
+        std::string expected, fault;
+        format(0, c.count, expected, fault);
         const std::string name = path("blocks.txt");
         std::FILE *file = std::fopen(name.c_str(), "w");
         ASSERT_NE(file, nullptr);
-        write_text_blocks(file, c.count, c.block, c.threads, format);
+        EXPECT_TRUE(write_text_blocks(file, c.count, c.block, c.threads, format).ok());
         std::fclose(file);
         EXPECT_EQ(file_text(name), expected)
             << c.count << " items, blocks of " << c.block << ", " << c.threads << " threads";
+    }
+}
+
+TEST_F(MapTest, TextBlocksStopAtTheFirstFaultInTheItemsOrder) {
+    // Items 40 and 95 cannot be written; blocks of 7 on 3 threads see 95's block first at times.
+    const auto format = [](size_t begin, size_t end, std::string &text, std::string &fault) {
+        for (size_t i = begin; i < end; ++i) {
+            if ((i == 40 || i == 95) && fault.empty()) fault = "item " + std::to_string(i);
+            text += std::to_string(i) + ";";
+        }
+    };
+    const std::string name = path("blocks.txt");
+    std::FILE *file = std::fopen(name.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    const Status status = write_text_blocks(file, 100, 7, 3, format);
+    std::fclose(file);
+    EXPECT_EQ(status.message(), "item 40");
+}
+
+TEST_F(MapTest, AValueThatIsNotFiniteIsRefusedNamingItsColumnAndPoint) {
+    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 40, 30, model.segments);
+    MapField field = evaluated_map(model, grid, 0);
+    size_t k = 0;
+    while (field.valid[k] == 0) ++k;
+    const std::string where = "x = " + real_text(grid.x[k]) + ", y = " + real_text(grid.y[k]);
+    struct Case {
+        double *value;
+        double bad;
+        const char *column;
+    };
+    for (const Case &c : {Case{&field.values[k].disp_x, std::nan(""), "ux"},
+                          Case{&field.strength_ratio[k], HUGE_VAL, "strength_factor"}}) {
+        const double kept = *c.value;
+        *c.value = c.bad;
+        for (const char *format : {".csv", ".vti"}) {
+            std::FILE *file = std::fopen(path(std::string("bad") + format).c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            const Status status = format[1] == 'c' ? write_map_csv(file, grid, field, true, 2)
+                                                   : write_map_vti(file, grid, field, true, 2);
+            std::fclose(file);
+            ASSERT_FALSE(status.ok()) << c.column << format;
+            EXPECT_NE(status.message().find(c.column), std::string::npos) << status.message();
+            EXPECT_NE(status.message().find(where), std::string::npos) << status.message();
+        }
+        *c.value = kept;
     }
 }
 
@@ -46,9 +94,9 @@ TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
             std::FILE *file = std::fopen((name + format).c_str(), "w");
             ASSERT_NE(file, nullptr);
             if (format[1] == 'c') {
-                write_map_csv(file, grid, field, true, threads[n]);
+                EXPECT_TRUE(write_map_csv(file, grid, field, true, threads[n]).ok());
             } else {
-                write_map_vti(file, grid, field, true, threads[n]);
+                EXPECT_TRUE(write_map_vti(file, grid, field, true, threads[n]).ok());
             }
             ASSERT_EQ(std::fclose(file), 0);
         }

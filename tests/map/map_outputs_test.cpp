@@ -175,6 +175,33 @@ TEST_F(MapTest, SignalDuringTheWritesRemovesEveryNewFile) {
     EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
 }
 
+// SIGTERM, SIGINT or SIGHUP while the outputs are being renamed into place is held back until
+// the last of them is there: the folder holds every new output, never some old beside some new,
+// and the run then ends by the signal. The preloaded fixture raises it after the first rename
+// or the third, and again after every later one.
+TEST_F(MapTest, SignalWhileRenamingLeavesEveryNewOutput) {
+    write_model("circle.dat", kKirschModel);
+    const std::string outputs[] = {"circle.map.svg", "circle.map.csv", "circle.boundary.csv",
+                                   "circle.query-line1.csv", "circle.query-line1.svg"};
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const int after : {1, 3}) {
+            SCOPED_TRACE("signal " + std::to_string(signal_number) + " after rename " +
+                         std::to_string(after));
+            for (const std::string &name : outputs) write_text_file(path(name), "older " + name);
+            const MapRun run = run_rokamap("circle.dat --grid 10 --formats svg,csv --line 0,2,0,4",
+                                           "RENAME_SIGNAL=" + std::to_string(signal_number) +
+                                               " RENAME_SIGNAL_AFTER=" + std::to_string(after) +
+                                               " LD_PRELOAD=" + RENAME_SIGNAL_LIBRARY + " ");
+            EXPECT_NE(run.exit_status, 0);
+            EXPECT_EQ(run.out, "");
+            for (const std::string &name : outputs) {
+                EXPECT_NE(file_text(path(name)), "older " + name) << name;
+            }
+            EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
+        }
+    }
+}
+
 // Two runs on one prefix leave the outputs of one run, not a mixture: a run puts its outputs in
 // place only while it holds the folder's lock. Held here, the run's complete outputs wait beside
 // the old ones; released, they all take their places.
@@ -201,6 +228,66 @@ TEST_F(MapTest, OutputsArePutInPlaceUnderTheFoldersLock) {
     ASSERT_EQ(done.exit_status, 0) << done.err;
     for (const std::string &name : outputs) EXPECT_NE(file_text(path(name)), "older " + name);
     EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
+}
+
+// An output linked to one of the process's own descriptors is written through it as the shell
+// opened it: logs appended to keep what they held, the table and the figure follow whole.
+TEST_F(MapTest, OutputLinkedToAnOwnDescriptorIsAppendedTo) {
+    write_model("circle.dat", kKirschModel);
+    fs::create_symlink("/dev/fd/3", path("circle.map.csv"));
+    fs::create_symlink("/proc/self/fd/4", path("circle.map.svg"));
+    write_text_file(path("table.log"), "keep\n");
+    write_text_file(path("figure.log"), "keep\n");
+    const MapRun run = run_rokamap("circle.dat --grid 10 --formats csv,svg",
+                                   "exec 3>>table.log 4>>figure.log && ");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string table = file_text(path("table.log"));
+    EXPECT_EQ(table.rfind("keep\nx,y,sigma1,", 0), 0u) << table.substr(0, 40);
+    EXPECT_EQ(table.back(), '\n');
+    const std::string figure = file_text(path("figure.log"));
+    EXPECT_EQ(figure.rfind("keep\n<?xml", 0), 0u) << figure.substr(0, 40);
+    EXPECT_NE(figure.find("</svg>"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(path("circle.map.csv")) && fs::is_symlink(path("circle.map.svg")));
+}
+
+// Under a file size limit a write fails with its reason, exit status 1, instead of SIGXFSZ
+// ending the run, and nothing is left beside the older outputs.
+TEST_F(MapTest, FileSizeLimitIsAWriteError) {
+    write_model("circle.dat", kKirschModel);
+    const std::string outputs[] = {"circle.map.csv", "circle.boundary.csv", "circle.map.png"};
+    for (const std::string &name : outputs) write_text_file(path(name), "older " + name);
+    const MapRun run =
+        run_rokamap("circle.dat --grid 20 --formats csv,png", file_size_limit_prefix(8192));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find(": cannot write: File too large\n"), std::string::npos) << run.err;
+    for (const std::string &name : outputs) EXPECT_EQ(file_text(path(name)), "older " + name);
+    EXPECT_EQ(files_in(folder_->path()), model_and(outputs));
+}
+
+// Hundreds of outputs at once, past one block of the pending files' registry and past a soft
+// limit of open files, are all written; a hard limit too low for them is refused before
+// anything is written, saying why.
+TEST_F(MapTest, HundredsOfOutputsAreWrittenOrRefusedUpFront) {
+    write_model("circle.dat", kKirschModel);
+    constexpr int kLines = 260;
+    std::string arguments = "circle.dat --grid 10 --formats csv";
+    std::set<std::string> written = {"circle.dat", "circle.map.csv", "circle.boundary.csv"};
+    for (int n = 1; n <= kLines; ++n) {
+        arguments += " --line 0,2,0,4,5";
+        written.insert("circle.query-line" + std::to_string(n) + ".csv");
+    }
+    const MapRun refused = run_rokamap(arguments, "prlimit --nofile=128:128 ");
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.err.substr(refused.err.rfind("rokamap: ")),
+              "rokamap: 262 outputs are written at once, an open file each, beyond the 128 open "
+              "files this process may have (ulimit -n); write fewer query lines or formats in one "
+              "run\n");
+    EXPECT_EQ(files_in(folder_->path()), (std::set<std::string>{"circle.dat"}));
+
+    const MapRun run = run_rokamap(arguments, "prlimit --nofile=128:20000 ");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(files_in(folder_->path()), written);
+    EXPECT_EQ(file_text(path("circle.query-line260.csv")).rfind("distance,x,y,", 0), 0u);
 }
 
 // An output that is a symbolic link stays a link; its target takes the new file.

@@ -1,12 +1,15 @@
 // map_plot_test.cpp: the words of a map's figure and the failure kinds it draws
 #include "rokamap/map_plot.h"
 
+#include <plplot.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "rokamap/map_layers.h"
+#include "rokamap/plot_device.h"
 #include "tests/map/map_support.h"
 #include "tests/support/png_reader.h"
 
@@ -168,4 +171,35 @@ TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
     const MapModel kirsch = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid kirsch_grid = make_grid({-3, 3, -3, 3}, 121, 121, kirsch.segments);
     EXPECT_EQ(tension_pixels(kirsch, kirsch_grid, evaluated_map(kirsch, kirsch_grid, 1)), 0);
+}
+
+TEST_F(MapTest, AFigurePLplotCouldNotDrawIsAnErrorInEveryFormat) {
+    // A viewport of invalid limits: PLplot skips it and all that depends on it, silently but
+    // for its lines on standard error, and the figure comes out blank.
+    for (const char *format : {"png", "svg"}) {
+        OutputFile output;
+        ASSERT_TRUE(output.open(path(std::string("blank.") + format)).ok());
+        const Status status = write_plot(
+            output, format, [format] { set_plot_page(format, 4.0, 3.0); },
+            [] {
+                pladv(0);
+                plvpor(0.6, 0.4, 0.1, 0.9);
+                plwind(0.0, 1.0, 0.0, 1.0);
+                plbox("bc", 0.0, 0, "bc", 0.0, 0);
+            });
+        ASSERT_FALSE(status.ok()) << format;
+        EXPECT_NE(status.message().find("plvpor"), std::string::npos) << status.message();
+    }
+    // The next figure, drawn whole, is no error.
+    OutputFile output;
+    ASSERT_TRUE(output.open(path("whole.svg")).ok());
+    EXPECT_TRUE(write_plot(
+                    output, "svg", [] { set_plot_page("svg", 4.0, 3.0); },
+                    [] {
+                        pladv(0);
+                        plvpor(0.1, 0.9, 0.1, 0.9);
+                        plwind(0.0, 1.0, 0.0, 1.0);
+                        plbox("bc", 0.0, 0, "bc", 0.0, 0);
+                    })
+                    .ok());
 }

@@ -254,7 +254,9 @@ TEST_P(BadProjectTest, OneErrorAndNoOutput) {
     EXPECT_NE(run.exit_status, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lines_of(run.err).size(), 1u) << run.err;
-    EXPECT_EQ(run.err.rfind("rokamap: project.toml: ", 0), 0u) << run.err;
+    // The file is named once, with the line where the reader names one.
+    EXPECT_EQ(run.err.rfind("rokamap: project.toml:", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("project.toml", 10), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(bad.phrase), std::string::npos) << run.err;
     std::set<std::string> left = files_in(folder_->path());
     left.erase("out.txt");  // run_rokamap's own captures

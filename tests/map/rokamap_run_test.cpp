@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -178,12 +179,11 @@ TEST_F(MapTest, ImageDataReadsBackAsTheTableBitForBit) {
 // The image data holds 32-bit reals: a map whose 64-bit values pass their range is refused
 // there, never written as inf, while the tables hold the values.
 TEST_F(MapTest, ValuesBeyondThirtyTwoBitsAreNoImageData) {
-    write_model("huge.toml",
-                "title = \"Huge field\"\n[rock]\nyoung_modulus = 40000.0\npoisson_ratio = 0.25\n"
-                "[field]\ntype = \"uniform\"\nsigma_xx = 2e38\nsigma_yy = 3e38\n"
-                "[mesh]\nelement_length = 0.5\n"
-                "[[opening]]\nname = \"hole\"\ncircle = { centre = [0.0, 0.0], radius = 3.0 }\n");
-    const MapRun run = run_rokamap("huge.toml --formats csv,vti --grid 21");
+    // A project's stresses stay within 1e12; a card model's may reach the 32-bit range.
+    write_model("huge.dat",
+                "'HUGE FIELD' 1 2 0 0 100 0 0.5 40000. 0.25 0. 0. 0.\n2e38 3e38\n"
+                "20 0. 0. 0. 180. 3. 1. 0.\n20 0. 0. 180. 360. 3. 1. 0.\n0 /\n");
+    const MapRun run = run_rokamap("huge.dat --formats csv,vti --grid 21");
     EXPECT_NE(run.exit_status, 0);
     EXPECT_NE(run.err.find("rokamap: huge.map.vti: the map's values reach 5."), std::string::npos)
         << run.err;
@@ -275,6 +275,7 @@ TEST_F(MapTest, HelpAndVersionOnStandardOutput) {
 TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
     write_model("circle.dat", kKirschModel);
     write_model("bad.dat", "'BAD' 1 2 0 0 100 0 0.5 1000. 0.25 100. X 1.\n");
+    write_model("typo.toml", "colour = 1\n");
     write_model("no-ucs.dat",
                 "'NO UCS' 1 2 0 0 100 0 0.5 1000. 0.25 0. 0. 0.\n5. 10.\n"
                 "20 0. 0. 0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n0 /\n");
@@ -290,10 +291,19 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --window -1e308,1e308,0,1", "overflow"},
           Refusal{"circle.dat --grid 1001", "from 2 to 1000"},
           Refusal{"circle.dat --window -21,21,0,2", "20:1"},
+          // Windows that gave an empty table and a blank figure, and exit status 0.
+          Refusal{"circle.dat --window -1e300,1e300,-1e300,1e300", "times the model's extent"},
+          Refusal{"circle.dat --window 1000,1000.0001,0,1 --formats csv", "not be distinct"},
+          Refusal{"circle.dat --window -0.2,0.2,-0.2,0.2", "would be blank"},
+          // A folder as the prefix wrote hidden files such as sub/.map.csv.
+          Refusal{"circle.dat --prefix sub/", "names a folder"},
+          Refusal{"circle.dat --prefix sub/.", "names a folder"},
           Refusal{"circle.dat --levels 1,0.5", "ascending"},
           Refusal{"circle.dat --quantity stress", "quantity"},
           Refusal{"circle.dat --formats gif", "formats"},
           Refusal{"bad.dat", "Data format error in file bad.dat"},
+          // The project reader's message names the file and line once.
+          Refusal{"typo.toml", "rokamap: typo.toml:1: colour: unknown key\n"},
           Refusal{"no-ucs.dat --quantity strength", "no UCS"}}) {
         const MapRun run = run_rokamap(r.arguments);
         EXPECT_NE(run.exit_status, 0) << r.arguments;
@@ -447,4 +457,39 @@ TEST_F(MapTest, FineGridFigureHoldsTheFieldAsOneImage) {
     };
     EXPECT_EQ(count(file_text(path("circle.map.svg")), "<image"), 1u);
     EXPECT_EQ(count(file_text(path("circle.map.pdf")), "/ColorSpace /DeviceRGB"), 1u);
+}
+
+TEST_F(MapTest, ImplausibleConstantsAreWarnedOfOneLineEachAndTheRunGoesOn) {
+    // A drift at 500 m; each case changes one line of it and must give its one warning.
+    const std::string project =
+        "title = \"Drift\"\n[rock]\nyoung_modulus = 20000.0\npoisson_ratio = 0.25\n"
+        "[strength]\ncriterion = \"hoek-brown\"\nucs = 100.0\ngsi = 60.0\nmi = 10.0\n"
+        "[field]\ntype = \"gravity\"\nunit_weight = 0.027\nk_ratio = 1.0\n"
+        "[mesh]\nelement_length = 0.5\n"
+        "[[opening]]\nname = \"drift\"\ncircle = { centre = [0.0, -500.0], radius = 2.0 }\n";
+    struct Case {
+        const char *from, *to, *warning;
+    };
+    for (const Case &c : {
+             Case{"", "", nullptr},
+             Case{"ucs = 100.0", "ucs = 9.0e7", "UCS 9e+07 MPa is above 1000 MPa"},
+             Case{"ucs = 100.0", "ucs = 30000.0", "UCS 3e+04 MPa is larger than E 2e+04 MPa"},
+             Case{"young_modulus = 20000.0", "young_modulus = 20.0", "E 20 MPa is below 100 MPa"},
+             Case{"unit_weight = 0.027", "unit_weight = 27.0", "a value in kN/m3 given for MN/m3"},
+             Case{"ucs = 100.0", "ucs = 1.0", "more than 10 times the rock's UCS 1 MPa"},
+             Case{"[0.0, -500.0]", "[0.0, 1.0]", "above the surface (negative depth)"},
+         }) {
+        std::string text = project;
+        if (*c.from != '\0') text.replace(text.find(c.from), std::strlen(c.from), c.to);
+        write_model("drift.toml", text);
+        const MapRun run = run_rokamap("drift.toml --grid 20 --formats csv");
+        EXPECT_EQ(run.exit_status, 0) << c.to << ": " << run.err;
+        if (c.warning == nullptr) {
+            EXPECT_EQ(run.err, "") << "the drift as it is";
+            continue;
+        }
+        EXPECT_NE(run.err.find("rokamap: warning: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.warning), std::string::npos) << c.to << ": " << run.err;
+        EXPECT_FALSE(run.out.empty()) << c.to;  // the files are written
+    }
 }

@@ -168,6 +168,30 @@ TEST(DxfImport, BadDrawingsAreRefusedNamingFileLayerAndEntity) {
     }
 }
 
+TEST(DxfImport, PolylineVerticesCountForThePolylinesLayerWhateverTheirOwn) {
+    TempFolder folder("dxf_vertices");
+    const std::string path = folder.file("vertices.dxf");
+    // One POLYLINE on L of 1,000,002 vertices, all of which the reader would hold: a third of
+    // them name no layer and a third another one, so only a third counted before.
+    {
+        std::ofstream out(path);
+        out << "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nL\n66\n1\n70\n1\n";
+        for (int k = 0; k < 1000002; ++k) {
+            out << "0\nVERTEX\n";
+            if (k % 3 == 1) out << "8\nOTHER\n";
+            if (k % 3 == 2) out << "8\nL\n";
+            out << "10\n" << k << "\n20\n0\n";
+        }
+        out << "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    }
+    std::vector<Outline> outlines;
+    double tolerance;
+    const Status status = import_dxf_outlines(path, "L", &outlines, &tolerance);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("layer L: more than 1000000 pieces"), std::string::npos)
+        << status.message();
+}
+
 TEST(DxfImport, AMillionPiecesOnTheLayerEndInAnErrorBeforeTheyAreRead) {
     TempFolder folder("dxf_million");
     const std::string path = folder.file("million.dxf");

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,12 @@ bool file_exists(const std::string &path) {
 
 std::string unprivileged_command_prefix() {
     return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+}
+
+std::string file_size_limit_prefix(long bytes) {
+    // A disposition ignored on entry stays ignored in every shell and program started from here.
+    std::signal(SIGXFSZ, SIG_DFL);
+    return "prlimit --fsize=" + std::to_string(bytes) + " ";
 }
 
 std::vector<std::string> lines_of(const std::string &text) {

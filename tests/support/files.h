@@ -33,5 +33,9 @@ bool file_exists(const std::string &path);
 // A prefix for a shell command that runs it as an unprivileged user when the tests run as the
 // superuser, who may write any file; empty otherwise. The folders it uses must be open to all.
 std::string unprivileged_command_prefix();
+// A prefix for a shell command that runs it with every file it writes limited to `bytes`
+// (prlimit), and SIGXFSZ at its default action, as from a terminal: a program that does not
+// ignore it is ended by it (this process's own disposition is set to the default for that).
+std::string file_size_limit_prefix(long bytes);
 // The lines of a text, without their line ends.
 std::vector<std::string> lines_of(const std::string &text);
