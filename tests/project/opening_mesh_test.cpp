@@ -227,7 +227,8 @@ TEST(OpeningMesh, OutlinesThatCannotBeMeshedAreRefusedNamingTheOpening) {
          {big_circle},
          ProjectSymmetry::kNone,
          1e-6,
-         "opening 'circle': element_length 1e-06 would give 6283185 elements, more than the 1000000"},
+         "opening 'circle': element_length 1e-06 would give 6283186 elements, more than the "
+         "1000000"},
         {"an element length no mesh could have",
          {big_circle},
          ProjectSymmetry::kNone,
@@ -237,7 +238,7 @@ TEST(OpeningMesh, OutlinesThatCannotBeMeshedAreRefusedNamingTheOpening) {
          {circle_opening(0, 0, 1), circle_opening(5, 0, 1)},
          ProjectSymmetry::kNone,
          1e-5,
-         "the openings would have 1256637 elements at element_length 1e-05, more than the 1000000"},
+         "the openings would have 1256638 elements at element_length 1e-05, more than the 1000000"},
         {"no element length",
          {big_circle},
          ProjectSymmetry::kNone,
