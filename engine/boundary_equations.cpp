@@ -100,8 +100,8 @@ Status end_point_error(int32_t point) {
 }
 
 Status boundary_values(const BoundaryModel &model, const ImageTable &images,
-                       const std::vector<double> &loads, int32_t threads,
-                       std::vector<BoundaryPointValues> *values) {
+                       const std::vector<double> &loads, const PointEvaluationSettings &settings,
+                       std::vector<BoundaryPointValues> *values, PointEvaluationReport *report) {
     const int32_t n = model.element_count();
     std::vector<double> load_shear(n), load_normal(n);
     for (int32_t j = 0; j < n; ++j) {
@@ -123,7 +123,10 @@ Status boundary_values(const BoundaryModel &model, const ImageTable &images,
     std::vector<PointSums<double>> sums(n);
     const SolvedBoundary<double> boundary = {&images, model.constants, load_shear.data(),
                                              load_normal.data()};
-    evaluate_points(boundary, n, points.data(), sums.data(), threads);
+    PointEvaluationReport own_report;
+    const Status status = evaluate_points_checked(boundary, n, points.data(), sums.data(), settings,
+                                                  report != nullptr ? report : &own_report);
+    if (!status.ok()) return status;
     values->assign(n, BoundaryPointValues{});
     for (int32_t i = 0; i < n; ++i) {
         if (sums[i].finite == 0) return end_point_error(i);

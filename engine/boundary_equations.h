@@ -11,6 +11,7 @@
 
 #include "common/status.h"
 #include "engine/boundary_model.h"
+#include "engine/checked_points.h"
 #include "engine/element_images.h"
 
 // Right-hand sides of the equations, 2N values: twice the field's shear and normal stress in each
@@ -37,7 +38,9 @@ struct BoundaryPointValues {
 };
 
 // Stresses and displacements at every element's midpoint, approached from the rock, from the
-// solved loads (2N values, as the unknowns), over `threads` threads (0: all cores).
+// solved loads (2N values, as the unknowns), exactly or by the checked fast method
+// (checked_points.h); `report` (may be null) says which.
 Status boundary_values(const BoundaryModel &model, const ImageTable &images,
-                       const std::vector<double> &loads, int32_t threads,
-                       std::vector<BoundaryPointValues> *values);
+                       const std::vector<double> &loads, const PointEvaluationSettings &settings,
+                       std::vector<BoundaryPointValues> *values,
+                       PointEvaluationReport *report = nullptr);

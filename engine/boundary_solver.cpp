@@ -2,7 +2,6 @@
 #include "engine/boundary_solver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,8 @@
 #include "engine/dense_solve.h"
 #include "engine/gmres.h"
 #include "engine/hmatrix.h"
+#include "engine/multipole_solve.h"
+#include "engine/ordered_equations.h"
 #include "engine/parallel_for.h"
 #include "engine/residual_check.h"
 
@@ -31,17 +32,6 @@ double norm(const std::vector<double> &v) {
     for (double value : v) sum += value * value;
     return std::sqrt(sum);
 }
-
-// The first midpoint found on an element's end, across threads: the smallest index wins, so
-// the message does not depend on the threads.
-struct EndPointMark {
-    std::atomic<int32_t> point{-1};
-    void mark(int32_t i) {
-        int32_t seen = point.load();
-        while ((seen < 0 || i < seen) && !point.compare_exchange_weak(seen, i)) {
-        }
-    }
-};
 
 Status solve_dense(const BoundaryModel &model, const ImageTable &images,
                    const SolverSettings &settings, std::vector<double> *loads,
@@ -91,47 +81,6 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
 Status budget_refusal(int32_t n, const Status &refusal) {
     return Status::error("the solve of " + std::to_string(n) + " elements: " + refusal.message());
 }
-
-// The model with its elements in the cluster tree's order.
-BoundaryModel reordered(const BoundaryModel &model, const std::vector<int32_t> &order) {
-    BoundaryModel out;
-    out.images = model.images;
-    out.constants = model.constants;
-    out.field = model.field;
-    for (int32_t j : order) {
-        out.start_x.push_back(model.start_x[j]);
-        out.start_y.push_back(model.start_y[j]);
-        out.end_x.push_back(model.end_x[j]);
-        out.end_y.push_back(model.end_y[j]);
-        out.norm_x.push_back(model.norm_x[j]);
-        out.norm_y.push_back(model.norm_y[j]);
-        out.length.push_back(model.length[j]);
-    }
-    return out;
-}
-
-// The equations of the reordered model, block by block, for the compressed matrix.
-class EquationSource : public BlockSource {
-  public:
-    EquationSource(const BoundaryModel &model, const ImageTable &images)
-        : model_(model), images_(images) {}
-    void block(int32_t row_begin, int32_t row_end, int32_t col_begin, int32_t col_end, double *out,
-               int64_t ld) const override {
-        const int32_t hit =
-            equation_block(model_, images_, row_begin, row_end, col_begin, col_end, out, ld);
-        if (hit < 0) return;
-        end_point_.mark(hit);
-        for (int64_t c = 0; c < 2 * static_cast<int64_t>(col_end - col_begin); ++c) {
-            std::fill(out + c * ld, out + c * ld + 2 * (row_end - row_begin), 0.0);
-        }
-    }
-    int32_t end_point() const { return end_point_.point; }
-
-  private:
-    const BoundaryModel &model_;
-    const ImageTable &images_;
-    mutable EndPointMark end_point_;
-};
 
 Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
                        const SolverSettings &settings, std::vector<double> *loads,
@@ -221,7 +170,7 @@ Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images
     if (method == SolverMethod::kAuto) {
         method = report->dense_bytes <= std::min(kDenseSolveBudget, settings.memory_budget)
                      ? SolverMethod::kDense
-                     : SolverMethod::kIterative;
+                     : SolverMethod::kMultipole;
     }
     report->method = method;
     if (n == 0) {
@@ -230,6 +179,9 @@ Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images
     }
     if (method == SolverMethod::kIterative) {
         return solve_iterative(model, images, settings, loads, report);
+    }
+    if (method == SolverMethod::kMultipole) {
+        return solve_multipole(model, images, settings, loads, report);
     }
     if (report->dense_bytes > settings.memory_budget) {
         return Status::error("the dense solve of " + std::to_string(n) + " elements needs " +
@@ -246,6 +198,8 @@ const char *solver_method_name(SolverMethod method) {
             return "dense";
         case SolverMethod::kIterative:
             return "iterative";
+        case SolverMethod::kMultipole:
+            return "multipole";
         case SolverMethod::kAuto:
             break;
     }

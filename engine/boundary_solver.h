@@ -17,7 +17,7 @@
 #include "engine/element_images.h"
 #include "engine/memory_budget.h"
 
-enum class SolverMethod { kAuto, kDense, kIterative };
+enum class SolverMethod { kAuto, kDense, kIterative, kMultipole };
 
 // The largest dense matrix the automatic choice solves directly: 32 MiB, 1,024 elements, where
 // the direct solve takes a tenth of a second. Beyond it the compressed solve is faster as well as

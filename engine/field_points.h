@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/status.h"
+#include "engine/checked_points.h"
 #include "engine/point_evaluation.h"
 
 // Stresses and displacements at one field point off the boundary, computed as for a result point
@@ -28,3 +30,11 @@ void evaluate_field_points(const SolvedBoundary<Real> &boundary, int32_t count, 
                            const Real *y, const Real *field_sxx, const Real *field_syy,
                            FieldPointValues<Real> *values, int32_t threads,
                            const Real *field_txy = nullptr);
+
+// The same in 64-bit reals through the exact or the checked fast method (checked_points.h).
+Status evaluate_field_points_checked(const SolvedBoundary<double> &boundary, int32_t count,
+                                     const double *x, const double *y, const double *field_sxx,
+                                     const double *field_syy, const double *field_txy,
+                                     FieldPointValues<double> *values,
+                                     const PointEvaluationSettings &settings,
+                                     PointEvaluationReport *report);

@@ -38,57 +38,53 @@ int32_t block_self_slot(const ImageTable &images, ElementBlock block, int32_t se
     return own_slot(images, self_element);
 }
 
-// Points first .. first + count - 1 (count at most kPointGroup), block after block; their
-// displacements side by side.
+// The points' sums, as the group's first update sets them: the field stresses, no displacement.
 template <typename Real>
-void evaluate_group(const SolvedBoundary<Real> &boundary, int32_t first, int32_t count,
-                    const PointRequest<Real> *points, PointSums<Real> *sums) {
+void start_sums(int32_t count, const PointRequest<Real> *points, PointSums<Real> *sums) {
+    for (int32_t p = 0; p < count; ++p) {
+        sums[p] = PointSums<Real>{points[p].a, points[p].b, points[p].t, 0, 0, 1};
+    }
+}
+}  // namespace
+
+template <typename Real>
+void add_block_to_points(const SolvedBoundary<Real> &boundary, ElementBlock block, int32_t count,
+                         const PointRequest<Real> *points, PointSums<Real> *sums) {
     const ImageTable &images = *boundary.images;
     PointTerms terms[kPointGroup];
     Real xx_s[kBlockElements], xx_n[kBlockElements], yy_s[kBlockElements];
     Real yy_n[kBlockElements], xy_s[kBlockElements], xy_n[kBlockElements];
     const InfluenceRows<Real> rows = {xx_s, xx_n, yy_s, yy_n, xy_s, xy_n};
+    int32_t live = 0;
+    int32_t live_index[kPointGroup];
+    int32_t self_slots[kPointGroup];
+    Real disp_x[kPointGroup], disp_y[kPointGroup];
     for (int32_t p = 0; p < count; ++p) {
-        const PointRequest<Real> &point = points[first + p];
-        sums[first + p] = PointSums<Real>{point.a, point.b, point.t, 0, 0, 1};
+        const PointRequest<Real> &point = points[p];
+        PointSums<Real> &sum = sums[p];
+        if (sum.finite == 0) continue;
+        const int32_t self = block_self_slot(images, block, point.self_element);
+        if (point_terms(images, block, point.x, point.y, &terms[live]) != kNoSlot ||
+            on_an_element(terms[live], self)) {
+            sum.finite = 0;
+            continue;
+        }
+        point_influence(images, boundary.constants, terms[live], point.rc, point.rs, self, rows);
+        induced_stress_sums(rows, block, boundary.load_shear, boundary.load_normal, &sum.a, &sum.b,
+                            &sum.t);
+        self_slots[live] = self;
+        disp_x[live] = sum.disp_x;
+        disp_y[live] = sum.disp_y;
+        live_index[live++] = p;
     }
-    const int32_t blocks = block_count(images.element_count);
-    for (int32_t k = 0; k < blocks; ++k) {
-        const ElementBlock block = element_block(k, images.element_count);
-        int32_t live = 0;
-        int32_t live_index[kPointGroup];
-        int32_t self_slots[kPointGroup];
-        Real disp_x[kPointGroup], disp_y[kPointGroup];
-        for (int32_t p = 0; p < count; ++p) {
-            const PointRequest<Real> &point = points[first + p];
-            PointSums<Real> &sum = sums[first + p];
-            if (sum.finite == 0) continue;
-            const int32_t self = block_self_slot(images, block, point.self_element);
-            if (point_terms(images, block, point.x, point.y, &terms[live]) != kNoSlot ||
-                on_an_element(terms[live], self)) {
-                sum.finite = 0;
-                continue;
-            }
-            point_influence(images, boundary.constants, terms[live], point.rc, point.rs, self,
-                            rows);
-            induced_stress_sums(rows, block, boundary.load_shear, boundary.load_normal, &sum.a,
-                                &sum.b, &sum.t);
-            self_slots[live] = self;
-            disp_x[live] = sum.disp_x;
-            disp_y[live] = sum.disp_y;
-            live_index[live++] = first + p;
-        }
-        if (live == 0) continue;
-        point_displacements_of(images, boundary.constants, live, terms, self_slots,
-                               boundary.load_shear, boundary.load_normal, disp_x, disp_y);
-        for (int32_t n = 0; n < live; ++n) {
-            sums[live_index[n]].disp_x = disp_x[n];
-            sums[live_index[n]].disp_y = disp_y[n];
-        }
+    if (live == 0) return;
+    point_displacements_of(images, boundary.constants, live, terms, self_slots, boundary.load_shear,
+                           boundary.load_normal, disp_x, disp_y);
+    for (int32_t n = 0; n < live; ++n) {
+        sums[live_index[n]].disp_x = disp_x[n];
+        sums[live_index[n]].disp_y = disp_y[n];
     }
 }
-
-}  // namespace
 
 template <typename Real>
 void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
@@ -100,11 +96,19 @@ void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
         const int32_t first = static_cast<int32_t>(chunk) * kPointsPerChunk;
         const int32_t last = std::min(count, first + kPointsPerChunk);
         for (int32_t i = first; i < last; i += kPointGroup) {
-            evaluate_group(boundary, i, std::min(kPointGroup, last - i), points, sums);
+            const int32_t count_here = std::min(kPointGroup, last - i);
+            start_sums(count_here, points + i, sums + i);
+            const int32_t blocks = block_count(boundary.images->element_count);
+            for (int32_t k = 0; k < blocks; ++k) {
+                add_block_to_points(boundary, element_block(k, boundary.images->element_count),
+                                    count_here, points + i, sums + i);
+            }
         }
     });
 }
 
+template void add_block_to_points<double>(const SolvedBoundary<double> &, ElementBlock, int32_t,
+                                          const PointRequest<double> *, PointSums<double> *);
 template void evaluate_points<float>(const SolvedBoundary<float> &, int32_t,
                                      const PointRequest<float> *, PointSums<float> *, int32_t);
 template void evaluate_points<double>(const SolvedBoundary<double> &, int32_t,

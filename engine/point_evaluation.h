@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/element_images.h"
+#include "engine/point_kernels.h"
 
 // What the kernels read of a model once its fictitious loads are known.
 template <typename Real>
@@ -43,3 +44,10 @@ struct PointSums {
 template <typename Real>
 void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
                      const PointRequest<Real> *points, PointSums<Real> *sums, int32_t threads);
+
+// Adds the parts of the elements of `block` to the sums of `count` points (at most kPointGroup),
+// as evaluate_points does block after block; the sums must have been started from the points'
+// field stresses, with no displacement and `finite` 1.
+template <typename Real>
+void add_block_to_points(const SolvedBoundary<Real> &boundary, ElementBlock block, int32_t count,
+                         const PointRequest<Real> *points, PointSums<Real> *sums);

@@ -15,9 +15,9 @@
 constexpr int64_t kMaxDxfBytes = int64_t{256} << 20;
 // Most group pairs in a file: with the file's own bytes, about 520 MB for libdime at most.
 constexpr int64_t kMaxDxfGroups = 12000000;
-// Most outline pieces (entities, polyline vertices) on the layer read: ten times what rokamap
-// takes, room for short pieces that share elements but not for a drawing no mesh could use.
-constexpr int64_t kMaxLayerPieces = int64_t{10} * kMaxMapElements;
+// Most outline pieces (entities, polyline vertices) on the layer read: a million, which the
+// reader holds in some 500 MB; an outline's pieces are far fewer than the elements meshed on it.
+constexpr int64_t kMaxLayerPieces = 1000000;
 // Most vertices of one LWPOLYLINE: libdime counts them in 16 bits.
 constexpr int64_t kMaxLwPolylineVertices = 32767;
 // Longest line: libdime reads lines into a buffer of 4,096 characters.

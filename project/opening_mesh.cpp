@@ -13,13 +13,19 @@
 #include "rokamap/map_limits.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 std::string number_text(double value) {
     char text[40];
     std::snprintf(text, sizeof(text), "%.6g", value);
     return text;
 }
+
+// A count of elements, whole while it is one a mesh could have.
+std::string element_count_text(double count) {
+    return count < 1e15 ? std::to_string(static_cast<int64_t>(std::ceil(count)))
+                        : number_text(count);
+}
+
+constexpr double kPi = 3.14159265358979323846;
 
 std::string near_text(double x, double y) {
     return "near (" + number_text(x) + ", " + number_text(y) + ")";
@@ -181,8 +187,9 @@ Status mesh_openings(const Project &project, OpeningElements *mesh) {
         }
         if (count > kMaxMapElements) {
             return Status::error(opening.label + ": element_length " + number_text(h) +
-                                 " would give " + number_text(count) + " elements, more than the " +
-                                 std::to_string(kMaxMapElements) + " rokamap takes");
+                                 " would give " + element_count_text(count) +
+                                 " elements, more than the " + std::to_string(kMaxMapElements) +
+                                 " rokamap takes");
         }
         total += count;
         for (const Outline &outline : opening.outlines) {
@@ -195,7 +202,7 @@ Status mesh_openings(const Project &project, OpeningElements *mesh) {
         }
     }
     if (total > kMaxMapElements) {
-        return Status::error("the openings would have " + number_text(total) +
+        return Status::error("the openings would have " + element_count_text(total) +
                              " elements at element_length " + number_text(h) + ", more than the " +
                              std::to_string(kMaxMapElements) + " rokamap takes");
     }

@@ -6,7 +6,8 @@
 
 #include "engine/strength.h"
 
-MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads) {
+Status evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads, MapField *out,
+                    PointEvaluationReport *report) {
     const size_t count = grid.x.size();
     std::vector<size_t> rock;
     std::vector<double> x, y, field_sxx, field_syy, field_txy;
@@ -22,11 +23,17 @@ MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t thread
         field_txy.push_back(txy);
     }
     std::vector<MapPointValues> values(rock.size());
-    evaluate_field_points(model.solved(), static_cast<int32_t>(rock.size()), x.data(), y.data(),
-                          field_sxx.data(), field_syy.data(), values.data(), threads,
-                          field_txy.data());
+    PointEvaluationSettings settings;
+    settings.threads = threads;
+    PointEvaluationReport own_report;
+    const Status status = evaluate_field_points_checked(
+        model.solved(), static_cast<int32_t>(rock.size()), x.data(), y.data(), field_sxx.data(),
+        field_syy.data(), field_txy.data(), values.data(), settings,
+        report != nullptr ? report : &own_report);
+    if (!status.ok()) return status;
 
-    MapField field;
+    MapField &field = *out;
+    field = MapField{};
     field.valid.assign(count, 0);
     field.values.assign(count, MapPointValues{});
     field.strength_ratio.assign(count, 0.0);
@@ -45,7 +52,7 @@ MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t thread
         field.values[k] = v;
         field.valid[k] = 1;
     }
-    return field;
+    return Status();
 }
 
 double largest_magnitude(const MapField &field) {

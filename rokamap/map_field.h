@@ -23,8 +23,10 @@ struct MapField {
 };
 
 // Evaluates every rock point of the grid with its own field stress over `threads` threads (0:
-// all cores). The stress_1 kept is the one the assessment used.
-MapField evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads);
+// all cores), exactly or by the checked fast method (engine/checked_points.h); fails when the
+// check does. The stress_1 kept is the one the assessment used.
+Status evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads, MapField *out,
+                    PointEvaluationReport *report = nullptr);
 
 // The largest magnitude among the written values of the valid points: the stresses, the
 // displacements and their magnitude, the strength factor and the failure angle.

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// Most elements of a model rokamap maps (before its images): the compressed solve of 100,000
+// Most elements of a model rokamap maps (before its images): the multipole solve of a million
 // elements fits the default memory budget; the result file's limit of 50 is roka's alone.
-constexpr int32_t kMaxMapElements = 100000;
+constexpr int32_t kMaxMapElements = 1000000;
 
 // Most grid points along a side of a map: a million points in all take a few seconds and some
 // 400 MB; beyond that the memory and the drawing time stop being reasonable. It holds for every

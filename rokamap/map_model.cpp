@@ -204,7 +204,9 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
         m.load_normal[j] = loads[2 * j + 1];
     }
     progress(ProgressStage::kEvaluation);
-    status = boundary_values(m.elements, m.images, loads, settings.threads, &m.boundary_points);
+    PointEvaluationSettings evaluation;
+    evaluation.threads = settings.threads;
+    status = boundary_values(m.elements, m.images, loads, evaluation, &m.boundary_points);
     if (!status.ok()) return status;
     assess_boundary(&m);
     m.segments = image_segments(m);

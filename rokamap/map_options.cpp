@@ -19,6 +19,7 @@ const std::map<std::string, SolverMethod> kSolverMethods = {
     {"auto", SolverMethod::kAuto},
     {"dense", SolverMethod::kDense},
     {"iterative", SolverMethod::kIterative},
+    {"multipole", SolverMethod::kMultipole},
 };
 const std::map<std::string, MapQuantity> kQuantities = {
     {"strength", MapQuantity::kStrength},
@@ -166,11 +167,12 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         ->check(CLI::Range(0, kMaxGridSide));
     std::string solver = "auto";
     app.add_option("--solver", solver,
-                   "auto (dense while its matrix fits 32 MiB, 1,024 elements, else iterative), "
-                   "dense or iterative")
+                   "auto (dense while its matrix fits 32 MiB, 1,024 elements, else multipole), "
+                   "dense, multipole (GMRES over fast multipole products) or iterative (GMRES "
+                   "over a compressed hierarchical matrix)")
         ->type_name("METHOD")
         ->capture_default_str()
-        ->check(CLI::IsMember({"auto", "dense", "iterative"}));
+        ->check(CLI::IsMember({"auto", "dense", "multipole", "iterative"}));
     double budget_gib = static_cast<double>(kDefaultMemoryBudget) / kGibibyte;
     app.add_option("--memory-budget", budget_gib,
                    "GiB the solve may hold: matrices, factors and workspace")

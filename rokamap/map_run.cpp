@@ -67,8 +67,11 @@ void report_solve(const MapModel &model) {
                  static_cast<double>(r.dense_bytes) / (1 << 20),
                  static_cast<double>(r.peak_bytes) / (1 << 20));
     if (r.method == SolverMethod::kIterative) {
-        std::fprintf(stderr, ", %lld compressed blocks of rank up to %d, %d GMRES iterations",
-                     static_cast<long long>(r.low_rank_blocks), r.largest_rank, r.iterations);
+        std::fprintf(stderr, ", %lld compressed blocks of rank up to %d",
+                     static_cast<long long>(r.low_rank_blocks), r.largest_rank);
+    }
+    if (r.method != SolverMethod::kDense) {
+        std::fprintf(stderr, ", %d GMRES iterations", r.iterations);
     }
     std::fprintf(stderr,
                  "; relative residual %.1e as solved, %.1e of the largest load with the exact "
@@ -234,7 +237,13 @@ int run_map(const MapOptions &options) {
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     progress(ProgressStage::kEvaluation);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
-    const MapField field = evaluate_map(model, grid, options.threads);
+    MapField field;
+    const Status evaluated = evaluate_map(model, grid, options.threads, &field);
+    if (!evaluated.ok()) {
+        std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
+                     evaluated.message().c_str());
+        return 1;
+    }
     if (std::find(field.valid.begin(), field.valid.end(), 1) == field.valid.end()) {
         std::fprintf(stderr,
                      "rokamap: no point of the grid lies in the rock with finite values: the map "

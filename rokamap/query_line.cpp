@@ -96,7 +96,8 @@ Status evaluate_query_line(const MapModel &model, const ProjectQueryLine &line, 
         grid.place[k] = inside_opening(x, y, winding) ? PointPlace::kOpening : PointPlace::kRock;
         grid.near_boundary[k] = near_boundary(x, y, near) ? 1 : 0;
     }
-    v.field = evaluate_map(model, grid, threads);
+    const Status status = evaluate_map(model, grid, threads, &v.field);
+    if (!status.ok()) return status;
     for (double t : crossing_fractions(model.segments, line)) v.crossings.push_back(t * v.length);
     return Status();
 }

@@ -50,8 +50,10 @@ BENCHMARK(BM_MapGridPlacement)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_MapEvaluation(benchmark::State &state) {
     const MapModel &model = heaviest_model();
     const MapGrid grid = default_grid(model);
+    MapField field;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(evaluate_map(model, grid, static_cast<int32_t>(state.range(0))));
+        benchmark::DoNotOptimize(
+            evaluate_map(model, grid, static_cast<int32_t>(state.range(0)), &field));
     }
     state.counters["cores"] =
         state.range(0) == 0 ? std::thread::hardware_concurrency() : state.range(0);
@@ -70,7 +72,7 @@ const LargeMap &large_map() {
         int32_t columns = 0, rows = 0;
         square_cell_grid(window, 1000, columns, rows);
         LargeMap made{make_grid(window, columns, rows, model.segments), MapField()};
-        made.field = evaluate_map(model, made.grid, 0);
+        if (!evaluate_map(model, made.grid, 0, &made.field).ok()) std::abort();
         return made;
     }();
     return map;

@@ -36,7 +36,7 @@ std::vector<BoundaryPointValues> circle_values(double metre) {
     SolverReport report;
     EXPECT_TRUE(solve_boundary_loads(model, images, settings, &loads, &report).ok());
     std::vector<BoundaryPointValues> values;
-    EXPECT_TRUE(boundary_values(model, images, loads, 0, &values).ok());
+    EXPECT_TRUE(boundary_values(model, images, loads, PointEvaluationSettings(), &values).ok());
     return values;
 }
 }  // namespace

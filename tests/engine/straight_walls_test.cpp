@@ -35,24 +35,13 @@ Answer solved(const BoundaryModel &model, SolverMethod method, const std::vector
     const Status status = solve_boundary_loads(model, images, settings, &loads, &answer.report);
     EXPECT_TRUE(status.ok()) << status.message();
     if (!status.ok()) return answer;
-    EXPECT_TRUE(boundary_values(model, images, loads, 0, &answer.boundary).ok());
+    EXPECT_TRUE(
+        boundary_values(model, images, loads, PointEvaluationSettings(), &answer.boundary).ok());
     answer.rock = stresses_at(model, loads, x, y);
     return answer;
 }
 
-// The default solve agrees with the dense one in the stresses and in the displacements, each
-// to 1e-8 of its peak, on the boundary and in the rock.
-void expect_default_is_dense(const WallCase &c, int32_t least_elements) {
-    SCOPED_TRACE(c.name);
-    BoundaryModel model = rock_model(10.0, 20.0);
-    c.build(&model);
-    ASSERT_GE(model.element_count(), least_elements);
-    std::vector<double> x, y;
-    rock_points(model, 0.25, 7, &x, &y);
-    rock_points(model, 1.5, 11, &x, &y);
-    const Answer dense = solved(model, SolverMethod::kDense, x, y);
-    const Answer fast = solved(model, SolverMethod::kAuto, x, y);
-    ASSERT_EQ(fast.report.method, SolverMethod::kIterative);
+void expect_agree(const Answer &fast, const Answer &dense, int32_t elements) {
     ASSERT_EQ(fast.boundary.size(), dense.boundary.size());
     ASSERT_EQ(fast.rock.size(), dense.rock.size());
     ErrorMeasure stress, displacement;
@@ -75,12 +64,30 @@ void expect_default_is_dense(const WallCase &c, int32_t least_elements) {
         displacement.add(a.disp_x, b.disp_x);
         displacement.add(a.disp_y, b.disp_y);
     }
-    EXPECT_LT(stress.relative(), 1.0e-8) << model.element_count() << " elements";
-    EXPECT_LT(displacement.relative(), 1.0e-8) << model.element_count() << " elements";
+    EXPECT_LT(stress.relative(), 1.0e-8) << elements << " elements";
+    EXPECT_LT(displacement.relative(), 1.0e-8) << elements << " elements";
 }
+
+// Both fast solves agree with the dense one in the stresses and in the displacements, each to
+// 1e-8 of its peak, on the boundary and in the rock.
+void expect_fast_is_dense(const WallCase &c, int32_t least_elements) {
+    SCOPED_TRACE(c.name);
+    BoundaryModel model = rock_model(10.0, 20.0);
+    c.build(&model);
+    ASSERT_GE(model.element_count(), least_elements);
+    std::vector<double> x, y;
+    rock_points(model, 0.25, 7, &x, &y);
+    rock_points(model, 1.5, 11, &x, &y);
+    const Answer dense = solved(model, SolverMethod::kDense, x, y);
+    for (const SolverMethod method : {SolverMethod::kIterative, SolverMethod::kMultipole}) {
+        SCOPED_TRACE(solver_method_name(method));
+        expect_agree(solved(model, method, x, y), dense, model.element_count());
+    }
+}
+
 }  // namespace
 
-TEST(StraightWalls, DefaultSolveAgreesWithDense) {
+TEST(StraightWalls, FastSolvesAgreeWithDense) {
     const WallCase cases[] = {
         {"square 10 x 10",
          [](BoundaryModel *m) { add_rectangle(m, 0.0, 0.0, 10.0, 10.0, 10.0 / 275); }},
@@ -103,14 +110,14 @@ TEST(StraightWalls, DefaultSolveAgreesWithDense) {
              add_polygon(m, {{0, 0}, {0, 6}, {3, 6}, {3, 3}, {6, 3}, {6, 0}}, 0.02);
          }},
     };
-    for (const WallCase &c : cases) expect_default_is_dense(c, 1000);
+    for (const WallCase &c : cases) expect_fast_is_dense(c, 1000);
 }
 
 TEST(StraightWalls, EightThousandElementsAgreeWithDense) {
     const WallCase big = {"rectangle 14 x 20, fine", [](BoundaryModel *m) {
                               add_rectangle(m, -7.0, -10.0, 14.0, 20.0, 0.0085);
                           }};
-    expect_default_is_dense(big, 8000);
+    expect_fast_is_dense(big, 8000);
 }
 
 TEST(StraightWalls, EveryWallCarriesItsLoad) {
@@ -121,7 +128,7 @@ TEST(StraightWalls, EveryWallCarriesItsLoad) {
     const int32_t floor = 280;  // the last side, (7, -10) to (-7, -10)
     model.applied.push_back({model.element_count() - floor + 1, model.element_count(), 2.0, 2.0});
     const Answer answer = solved(model, SolverMethod::kAuto, {}, {});
-    ASSERT_EQ(answer.report.method, SolverMethod::kIterative);
+    ASSERT_EQ(answer.report.method, SolverMethod::kMultipole);
     EXPECT_LE(answer.report.checked_residual, 1e-8);
     EXPECT_EQ(answer.report.checked_elements, model.element_count());
     ErrorMeasure traction;

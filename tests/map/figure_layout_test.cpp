@@ -142,7 +142,7 @@ TEST_F(MapTest, FigureInkStaysInsideItsLaidOutParts) {
     for (const Shape &shape : shapes) {
         SCOPED_TRACE(shape.name);
         const MapGrid grid = make_grid(shape.window, 60, 60, model.segments);
-        const MapField field = evaluate_map(model, grid, 1);
+        const MapField field = evaluated_map(model, grid, 1);
         FigureSettings settings;
         settings.levels = {0.0, 0.5, 1.0, 1.5, 2.0, 3.0};
         const std::string png = path(std::string(shape.name) + ".png");

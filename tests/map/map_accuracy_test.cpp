@@ -44,7 +44,7 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
     // 1.68 % and 1.69 %.
     const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 121, 121, model.segments);
-    const MapField field = evaluate_map(model, grid, 0);
+    const MapField field = evaluated_map(model, grid, 0);
     ErrorMeasure inner_stress, outer_stress, outer_strength;
     int32_t inner_points = 0, outer_points = 0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
@@ -78,7 +78,7 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
     // The horseshoe in a jointed rock mass fails in shear and in tension around its walls.
     const MapModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
     const MapGrid grid = make_grid(default_window(model.segments), 80, 80, model.segments);
-    const MapField field = evaluate_map(model, grid, 0);
+    const MapField field = evaluated_map(model, grid, 0);
     int32_t shear = 0, tension = 0;
     for (size_t k = 0; k < grid.x.size(); ++k) {
         if (field.valid[k] == 0) continue;
@@ -118,7 +118,7 @@ TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
     grid.rows = 1;
     grid.place.assign(grid.x.size(), PointPlace::kRock);
     grid.near_boundary.assign(grid.x.size(), 1);
-    const MapField field = evaluate_map(map, grid, 2);
+    const MapField field = evaluated_map(map, grid, 2);
     EXPECT_EQ(field.skipped, 2 * n);
     for (int32_t i = 0; i < 2 * n; ++i) EXPECT_EQ(field.valid[i], 0) << i;
     EXPECT_EQ(field.valid.back(), 1);
@@ -143,7 +143,7 @@ TEST_P(MidpointAgreement, MapEqualsTheBoundaryValuesAtTheMidpoints) {
     }
     grid.place.assign(n, PointPlace::kRock);
     grid.near_boundary.assign(n, 1);
-    const MapField field = evaluate_map(map, grid, 0);
+    const MapField field = evaluated_map(map, grid, 0);
     ErrorMeasure stress, displacement;
     for (int32_t i = 0; i < n; ++i) {
         ASSERT_EQ(field.valid[i], 1) << "element " << i + 1;

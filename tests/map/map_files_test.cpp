@@ -54,7 +54,7 @@ TEST_F(MapTest, TextBlocksStopAtTheFirstFaultInTheItemsOrder) {
 TEST_F(MapTest, AValueThatIsNotFiniteIsRefusedNamingItsColumnAndPoint) {
     const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 40, 30, model.segments);
-    MapField field = evaluate_map(model, grid, 0);
+    MapField field = evaluated_map(model, grid, 0);
     size_t k = 0;
     while (field.valid[k] == 0) ++k;
     const std::string where = "x = " + real_text(grid.x[k]) + ", y = " + real_text(grid.y[k]);
@@ -85,7 +85,7 @@ TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
     // 150 x 130 points: ten blocks, so that two and five threads split them differently.
     const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 150, 130, model.segments);
-    const MapField field = evaluate_map(model, grid, 0);
+    const MapField field = evaluated_map(model, grid, 0);
     std::string csv[3], vti[3];
     const int32_t threads[3] = {1, 2, 5};
     for (int32_t n = 0; n < 3; ++n) {

@@ -148,7 +148,7 @@ TEST(MapExtremes, MarkersOnTheWindowsEdgeAreDrawnJustInsideIt) {
 TEST_F(MapTest, ExtremesLieBeyondTheNearBand) {
     const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
-    const MapField field = evaluate_map(model, grid, 1);
+    const MapField field = evaluated_map(model, grid, 1);
     const MapExtremes e = map_extremes(grid, field, MapQuantity::kSigma1);
     ASSERT_TRUE(e.found);
     // Kirsch: sigma1 peaks at the circle's sides (3 x 10 - 5 = 25 on the boundary), so the
@@ -167,7 +167,7 @@ TEST_F(MapTest, ExtremesLieBeyondTheNearBand) {
 TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
     const MapModel model = solved_map(write_model("uniaxial.dat", kUniaxialModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 121, 121, model.segments);
-    const MapField field = evaluate_map(model, grid, 1);
+    const MapField field = evaluated_map(model, grid, 1);
     const std::vector<double> tension = tension_failed(grid, field);
     // Tension in the crown's and invert's sectors (|x| < |y|), never by the sides (within 27
     // degrees of the x axis, beyond the near band's artefacts); shear failure elsewhere.
@@ -201,7 +201,7 @@ TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
     EXPECT_GT(tension_pixels(model, grid, field), 500);
     const MapModel kirsch = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid kirsch_grid = make_grid({-3, 3, -3, 3}, 121, 121, kirsch.segments);
-    EXPECT_EQ(tension_pixels(kirsch, kirsch_grid, evaluate_map(kirsch, kirsch_grid, 1)), 0);
+    EXPECT_EQ(tension_pixels(kirsch, kirsch_grid, evaluated_map(kirsch, kirsch_grid, 1)), 0);
 }
 
 TEST_F(MapTest, AFigurePLplotCouldNotDrawIsAnErrorInEveryFormat) {
@@ -267,7 +267,7 @@ TEST(MeshMarks, OneTickAcrossTheBoundaryAtEveryElementEnd) {
 TEST_F(MapTest, MeshTicksAndQueryLinesAreDrawnOnTheMap) {
     const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
-    const MapField field = evaluate_map(model, grid, 1);
+    const MapField field = evaluated_map(model, grid, 1);
     FigureSettings plain;
     plain.levels = {0.0, 0.5, 1.0, 2.0, 5.0};
     FigureSettings marked = plain;
@@ -324,7 +324,7 @@ TEST_F(MapTest, StressCrossesComeWithALegendCrossOfARoundStress) {
     for (const auto &[largest, key] : keys) EXPECT_DOUBLE_EQ(key_stress(largest), key) << largest;
     const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
-    const MapField field = evaluate_map(model, grid, 1);
+    const MapField field = evaluated_map(model, grid, 1);
     const StressCrosses crosses = stress_crosses(grid, field, 10);
     ASSERT_FALSE(crosses.points.empty());
     for (const size_t k : crosses.points) EXPECT_EQ(grid.near_boundary[k], 0);

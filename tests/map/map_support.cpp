@@ -61,6 +61,13 @@ MapModel solved_map(const std::string &path, const SolverSettings &settings) {
     return model;
 }
 
+MapField evaluated_map(const MapModel &model, const MapGrid &grid, int32_t threads) {
+    MapField field;
+    const Status status = evaluate_map(model, grid, threads, &field);
+    EXPECT_TRUE(status.ok()) << status.message();
+    return field;
+}
+
 std::string example_path(const std::string &name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
 }

@@ -38,6 +38,9 @@ class MapTest : public testing::Test {
 // The model at `path` loaded and solved; a failure fails the test that asked for it.
 MapModel solved_map(const std::string &path, const SolverSettings &settings = SolverSettings());
 
+// The grid's values as a run of rokamap evaluates them; a failure fails the test.
+MapField evaluated_map(const MapModel &model, const MapGrid &grid, int32_t threads);
+
 // The figure written to `path` in `format` and put in place, as a run of rokamap writes it.
 Status write_figure_file(const std::string &path, const std::string &format, const MapModel &model,
                          const MapGrid &grid, const MapField &field,

@@ -105,7 +105,7 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
 TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
     const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 21, 21, model.segments);
-    const MapField field = evaluate_map(model, grid, 0);
+    const MapField field = evaluated_map(model, grid, 0);
     ASSERT_EQ(run_rokamap("circle.dat --window -3,3,-3,3 --grid 21x21 --formats csv").exit_status,
               0);
     std::stringstream csv(file_text(path("circle.map.csv")));

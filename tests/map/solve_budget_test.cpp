@@ -51,18 +51,30 @@ MeasuredRun measured_rokamap(const std::string &folder, const std::vector<std::s
 }  // namespace
 
 TEST_F(MapTest, ASolveBeyondTheBudgetIsRefusedNearIt) {
-    // 20,000 elements take some 300 MiB: within 0.1 GiB the solve is refused, nothing is
-    // written, and the run stays near the budget (the program itself takes about 30 MiB).
+    // 20,000 elements take some 300 MiB in the compressed matrix, some 30 MiB in the multipole
+    // solve: within a budget below that the solve is refused, nothing is written, and the run
+    // stays near the budget (the program itself takes about 30 MiB).
     write_model("circle.dat", circle_model(20000));
-    const MeasuredRun run = measured_rokamap(
-        folder_->path(), {"circle.dat", "--memory-budget", "0.1", "--formats", "csv"});
-    EXPECT_EQ(run.exit_status, 1);
-    const std::string err = file_text(path("err.txt"));
-    EXPECT_NE(err.find("the solve of 20000 elements"), std::string::npos) << err;
-    EXPECT_NE(err.find("beyond the memory budget of 0.1 GiB"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(path("circle.map.csv")));
-    EXPECT_FALSE(std::filesystem::exists(path("circle.boundary.csv")));
-    EXPECT_LT(run.peak_kib, (102 + 64) * 1024) << err;
+    struct Case {
+        const char *solver, *budget;
+        int64_t budget_kib;
+    };
+    for (const Case &c :
+         {Case{"iterative", "0.1", 102 * 1024}, Case{"multipole", "0.005", 5 * 1024}}) {
+        SCOPED_TRACE(c.solver);
+        const MeasuredRun run = measured_rokamap(
+            folder_->path(),
+            {"circle.dat", "--solver", c.solver, "--memory-budget", c.budget, "--formats", "csv"});
+        EXPECT_EQ(run.exit_status, 1);
+        const std::string err = file_text(path("err.txt"));
+        EXPECT_NE(err.find("solve of 20000 elements"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("beyond the memory budget of ") + c.budget + " GiB"),
+                  std::string::npos)
+            << err;
+        EXPECT_FALSE(std::filesystem::exists(path("circle.map.csv")));
+        EXPECT_FALSE(std::filesystem::exists(path("circle.boundary.csv")));
+        EXPECT_LT(run.peak_kib, c.budget_kib + 64 * 1024) << err;
+    }
 }
 
 TEST_F(MapTest, VerboseReportsTheResidualAsSolvedAndWithTheExactKernels) {
@@ -70,7 +82,7 @@ TEST_F(MapTest, VerboseReportsTheResidualAsSolvedAndWithTheExactKernels) {
     const MapRun run = run_rokamap("circle.dat --verbose --grid 20 --formats csv");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::regex report(
-        "iterative solve.*relative residual [0-9.]+e-[0-9]+ as solved, [0-9.]+e-[0-9]+ of the "
+        "multipole solve.*relative residual [0-9.]+e-[0-9]+ as solved, [0-9.]+e-[0-9]+ of the "
         "largest load with the exact kernels on 2000 elements");
     EXPECT_TRUE(std::regex_search(run.err, report)) << run.err;
 }

@@ -70,8 +70,8 @@ TEST_F(MapTest, SurveyCoordinatesMapAsTheOrigin) {
                   survey.segments);
     const std::set<double> columns(at_survey.x.begin(), at_survey.x.end());
     EXPECT_EQ(columns.size(), 60u);
-    const MapField origin_field = evaluate_map(origin, at_origin, 0);
-    const MapField survey_field = evaluate_map(survey, at_survey, 0);
+    const MapField origin_field = evaluated_map(origin, at_origin, 0);
+    const MapField survey_field = evaluated_map(survey, at_survey, 0);
     Agreement grid;
     int32_t compared = 0;
     for (size_t k = 0; k < at_origin.x.size(); ++k) {

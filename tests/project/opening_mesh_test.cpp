@@ -226,8 +226,9 @@ TEST(OpeningMesh, OutlinesThatCannotBeMeshedAreRefusedNamingTheOpening) {
         {"too many elements in one opening",
          {big_circle},
          ProjectSymmetry::kNone,
-         1e-5,
-         "opening 'circle': element_length 1e-05 would give 628319 elements, more than the 100000"},
+         1e-6,
+         "opening 'circle': element_length 1e-06 would give 6283186 elements, more than the "
+         "1000000"},
         {"an element length no mesh could have",
          {big_circle},
          ProjectSymmetry::kNone,
@@ -236,8 +237,8 @@ TEST(OpeningMesh, OutlinesThatCannotBeMeshedAreRefusedNamingTheOpening) {
         {"too many elements together",
          {circle_opening(0, 0, 1), circle_opening(5, 0, 1)},
          ProjectSymmetry::kNone,
-         1e-4,
-         "the openings would have 125664 elements at element_length 0.0001, more than the 100000"},
+         1e-5,
+         "the openings would have 1256638 elements at element_length 1e-05, more than the 1000000"},
         {"no element length",
          {big_circle},
          ProjectSymmetry::kNone,
@@ -253,11 +254,11 @@ TEST(OpeningMesh, OutlinesThatCannotBeMeshedAreRefusedNamingTheOpening) {
     }
 }
 
-TEST(OpeningMesh, AHundredThousandElementsAreMeshedAndChecked) {
-    // 100 circles of 1,000 elements each on a grid: every check runs at rokamap's limit.
+TEST(OpeningMesh, AMillionElementsAreMeshedAndChecked) {
+    // 1,000 circles of 1,000 elements each on a grid: every check runs at rokamap's limit.
     std::vector<ProjectOpening> openings;
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 10; ++j) openings.push_back(circle_opening(3.0 * i, 3.0 * j, 1.0));
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 25; ++j) openings.push_back(circle_opening(3.0 * i, 3.0 * j, 1.0));
     }
     OpeningElements mesh;
     const Status status =

@@ -81,7 +81,12 @@ Case map_case(const MapModel &model) {
     int32_t columns, rows;
     square_cell_grid(window, 200, columns, rows);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
-    const MapField field = evaluate_map(model, grid, 0);
+    MapField field;
+    const Status evaluated = evaluate_map(model, grid, 0, &field);
+    if (!evaluated.ok()) {
+        std::fprintf(stderr, "%s\n", evaluated.message().c_str());
+        return c;  // no points: the case fails
+    }
     for (size_t k = 0; k < grid.x.size(); ++k) {
         if (!field.valid[k] || std::hypot(grid.x[k], grid.y[k]) < kMapInner) continue;
         add_point(&c, grid.x[k], grid.y[k], field.values[k]);
