@@ -2,7 +2,7 @@
 //
 // The bytes go into a new file NAME.new-XXXXXX in the output's folder; only when it is
 // complete, flushed and synced does it take the output's place, in one rename, and the folder
-// is synced. On an error, or when SIGINT, SIGTERM or SIGHUP ends the process, the new file is
+// is synced. On an error, or when SIGINT, SIGTERM, SIGHUP or SIGPIPE ends the process, the new file is
 // removed and the old output stays as it was. A symbolic link keeps pointing where it did: its
 // target is replaced. A name of one of the process's own open descriptors (/dev/stdout,
 // /dev/stderr, /dev/fd/N, /proc/self/fd/N, or a link to one) is written through that descriptor

@@ -51,7 +51,7 @@ class OutputFile {
 // refuses, saying why, when the hard limit is.
 Status make_room_for_outputs(size_t count);
 
-// Puts every file in place, one after another, with SIGINT, SIGTERM and SIGHUP held back from
+// Puts every file in place, one after another, with SIGINT, SIGTERM, SIGHUP and SIGPIPE held back from
 // the first rename to the last: such a signal ends the run only once all are in place, so that
 // the outputs are all the old ones or all the new ones. Stops at the first failure.
 Status commit_together(std::vector<OutputFile> &files);

@@ -1,5 +1,5 @@
-// pending_files.cpp: the new files not yet in place, removed when SIGINT, SIGTERM or SIGHUP ends
-// the process
+// pending_files.cpp: the new files not yet in place, removed when SIGINT, SIGTERM, SIGHUP or
+// SIGPIPE ends the process
 #include "common/pending_files.h"
 
 #include <limits.h>
@@ -14,8 +14,9 @@
 #include <new>
 
 namespace {
-// The signals that end a run from the terminal or the session; each removes the new files.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end a run from the terminal or the session, or a reader of its output that
+// went away (a pipe into head); each removes the new files.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // A slot's state. The handler reads a name only in kPending, which it turns to kRemoving so
 // that the slot is never reused under it; kCreating lasts from mkstemp to the name's copy.

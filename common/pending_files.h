@@ -1,4 +1,4 @@
-// pending_files.h: the new files not yet in place, removed when SIGINT, SIGTERM or SIGHUP ends
+// pending_files.h: the new files not yet in place, removed when SIGINT, SIGTERM, SIGHUP or SIGPIPE ends
 // the process
 //
 // Any thread may create and release them, any number of them; the signal handler, on whichever

@@ -90,8 +90,7 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
     MemoryBudget budget(settings.memory_budget);
     // What is known before anything is built is taken first, so that a solve that cannot fit
     // is refused before it allocates: GMRES's basis, then the preconditioner and the near field.
-    GmresSettings gmres_settings;
-    gmres_settings.tolerance = settings.tolerance;
+    const GmresSettings gmres_settings = iteration_settings(settings);
     const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres_settings);
     if (!budget.reserve(gmres_bytes)) {
         return budget_refusal(n, budget.refusal("GMRES's workspace", gmres_bytes));
@@ -155,6 +154,18 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
 }
 }  // namespace
 
+GmresSettings iteration_settings(const SolverSettings &settings) {
+    GmresSettings gmres;
+    gmres.tolerance = settings.tolerance;
+    const Progress progress = settings.progress;
+    const double tolerance = settings.tolerance;
+    gmres.on_iteration = [progress, tolerance](int32_t, double estimate) {
+        const double done = std::log(std::max(estimate, tolerance)) / std::log(tolerance);
+        progress(ProgressStage::kIterations, std::clamp(done, 0.0, 1.0));
+    };
+    return gmres;
+}
+
 uint64_t dense_matrix_bytes(int32_t n) {
     const uint64_t size = 2 * static_cast<uint64_t>(n);
     return size * size * sizeof(double);
@@ -173,6 +184,7 @@ Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images
                      : SolverMethod::kMultipole;
     }
     report->method = method;
+    settings.progress(ProgressStage::kAssembly);
     if (n == 0) {
         loads->clear();
         return Status();

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/status.h"
 #include "engine/boundary_model.h"
 #include "engine/element_images.h"
+#include "engine/gmres.h"
 #include "engine/memory_budget.h"
 
 enum class SolverMethod { kAuto, kDense, kIterative, kMultipole };
@@ -39,7 +41,13 @@ struct SolverSettings {
     // Largest residual of an equation with the exact kernels, relative to the largest right-hand
     // side, that the check of the answer accepts.
     double check_tolerance = 1.0e-8;
+    // Told of the assembly, and of the iterations with the part of the way to the tolerance done.
+    Progress progress;
 };
+
+// The GMRES settings of an iterative solve: its tolerance, and its iterations told to the
+// settings' progress as the part of the way from a residual of 1 to the tolerance.
+GmresSettings iteration_settings(const SolverSettings &settings);
 
 struct SolverReport {
     // kDense or kIterative: the method that ran.

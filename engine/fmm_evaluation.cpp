@@ -18,6 +18,16 @@ int32_t series_order(double tolerance) {
     return std::clamp(static_cast<int32_t>(std::ceil(p)), 4, kMaxOrder);
 }
 
+// Boxes a thread takes at the least, and near pairs: below them a thread costs more to start
+// than it saves.
+constexpr int64_t kBoxesPerThread = 16;
+constexpr int64_t kNearPairsPerThread = 100000;
+
+// Threads for `tasks` of which each thread takes `least` at the least, within `requested`.
+int32_t threads_for(int32_t requested, int64_t tasks, int64_t least) {
+    return solver_threads(requested, std::max<int64_t>(1, tasks / least));
+}
+
 bool is_leaf(const Cluster &cluster) {
     return cluster.first_child < 0;
 }
@@ -177,7 +187,8 @@ void FastEvaluation::upward(const std::vector<Complex> &force,
                             std::vector<Expansion> *multipoles) const {
     for (auto level = source_levels_.rbegin(); level != source_levels_.rend(); ++level) {
         const std::vector<int32_t> &clusters = *level;
-        parallel_for(static_cast<int64_t>(clusters.size()), threads_, [&](int64_t k) {
+        const auto count = static_cast<int64_t>(clusters.size());
+        parallel_for(count, threads_for(threads_, count, kBoxesPerThread), [&](int64_t k) {
             const int32_t c = clusters[k];
             const Cluster &cluster = sources_.clusters[c];
             const Box &box = source_boxes_[c];
@@ -202,7 +213,8 @@ void FastEvaluation::upward(const std::vector<Complex> &force,
 void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
                               std::vector<Expansion> *locals) const {
     for (const std::vector<int32_t> &clusters : target_levels_) {
-        parallel_for(static_cast<int64_t>(clusters.size()), threads_, [&](int64_t k) {
+        const auto count = static_cast<int64_t>(clusters.size());
+        parallel_for(count, threads_for(threads_, count, kBoxesPerThread), [&](int64_t k) {
             const int32_t t = clusters[k];
             const Box &box = target_boxes_[t];
             Expansion &local = (*locals)[t];
@@ -224,7 +236,8 @@ void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
 }
 
 void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local, const double *slot_shear,
-                                 const double *slot_normal, PointSums<double> *sums) const {
+                                 const double *slot_normal, bool displacements,
+                                 PointSums<double> *sums) const {
     const Cluster &cluster = targets_.clusters[leaf];
     const Box &box = target_boxes_[leaf];
     const SolvedBoundary<double> boundary = {&slots_, constants_, slot_shear, slot_normal};
@@ -239,19 +252,20 @@ void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local, const dou
             const Cluster &source = sources_.clusters[near_[n]];
             for (int32_t j = source.begin; j < source.end; j += kBlockElements) {
                 const ElementBlock block = {j, std::min(source.end, j + kBlockElements)};
-                add_block_to_points(boundary, block, count, points, group);
+                add_block_to_points(boundary, block, count, points, group, displacements);
             }
         }
         for (int32_t p = 0; p < count; ++p) {
-            const ExpansionRules::Field field =
+            ExpansionRules::Field field =
                 rules_.evaluate_local(local, box.centre, box.radius, {points[p].x, points[p].y});
+            if (!displacements) field.ux = field.uy = 0.0;
             add_in_frame(field, points[p].rc, points[p].rs, &group[p]);
         }
     }
 }
 
 void FastEvaluation::evaluate(const double *load_shear, const double *load_normal,
-                              PointSums<double> *sums) const {
+                              PointSums<double> *sums, bool displacements) const {
     const int32_t slot_count = slots_.slot_count;
     std::vector<double> slot_shear(slot_count), slot_normal(slot_count);
     std::vector<Complex> force(slot_count);
@@ -273,9 +287,12 @@ void FastEvaluation::evaluate(const double *load_shear, const double *load_norma
         if (is_leaf(targets_.clusters[t])) leaves.push_back(static_cast<int32_t>(t));
     }
     std::vector<PointSums<double>> sorted(points_.size());
-    parallel_for(static_cast<int64_t>(leaves.size()), threads_, [&](int64_t k) {
+    const int32_t leaf_threads =
+        std::min(threads_for(threads_, static_cast<int64_t>(leaves.size()), 1),
+                 threads_for(threads_, near_pairs_, kNearPairsPerThread));
+    parallel_for(static_cast<int64_t>(leaves.size()), leaf_threads, [&](int64_t k) {
         leaf_values(leaves[k], locals[leaves[k]], slot_shear.data(), slot_normal.data(),
-                    sorted.data());
+                    displacements, sorted.data());
     });
     for (size_t k = 0; k < sorted.size(); ++k) sums[point_order_[k]] = sorted[k];
 }

@@ -35,9 +35,10 @@ class FastEvaluation {
                        const PointRequest<double> *points, const FastEvaluationSettings &settings,
                        FastEvaluation *out);
 
-    // The points' sums, as evaluate_points gives them, for the elements' loads.
-    void evaluate(const double *load_shear, const double *load_normal,
-                  PointSums<double> *sums) const;
+    // The points' sums, as evaluate_points gives them, for the elements' loads; without
+    // `displacements` (the products of a solve need the stresses alone) those are 0.
+    void evaluate(const double *load_shear, const double *load_normal, PointSums<double> *sums,
+                  bool displacements = true) const;
 
     // Bytes the plan holds, and those an evaluation adds.
     uint64_t bytes() const;
@@ -74,5 +75,5 @@ class FastEvaluation {
     void upward(const std::vector<Complex> &force, std::vector<Expansion> *multipoles) const;
     void downward(const std::vector<Expansion> &multipoles, std::vector<Expansion> *locals) const;
     void leaf_values(int32_t leaf, const Expansion &local, const double *slot_shear,
-                     const double *slot_normal, PointSums<double> *sums) const;
+                     const double *slot_normal, bool displacements, PointSums<double> *sums) const;
 };

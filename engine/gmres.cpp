@@ -143,6 +143,9 @@ Status gmres(int64_t n, const LinearMap &matrix, const LinearMap &preconditioner
             const double next_norm = column[j + 1];
             rotate_column(j, column, cs, sn, g);
             steps = j + 1;
+            if (settings.on_iteration) {
+                settings.on_iteration(report->iterations, std::fabs(g[j + 1]) / b_norm);
+            }
             // A zero new vector: the solution lies in the space already spanned.
             if (next_norm == 0.0 || std::fabs(g[j + 1]) <= settings.tolerance * b_norm) break;
             double *next = basis.data() + (j + 1) * n;

@@ -16,6 +16,9 @@ struct GmresSettings {
     int32_t restart = 80;
     // Products with A in all, the residuals' recomputations not counted.
     int32_t max_iterations = 1000;
+    // When set, called after each product with the iterations so far and the recurrence's
+    // estimate of the relative residual.
+    std::function<void(int32_t iterations, double estimate)> on_iteration;
 };
 
 struct GmresReport {

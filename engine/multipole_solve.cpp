@@ -60,8 +60,7 @@ Status solve_multipole(const BoundaryModel &model, const ImageTable &images,
     const int32_t n = model.element_count();
     const auto start = std::chrono::steady_clock::now();
     MemoryBudget budget(settings.memory_budget);
-    GmresSettings gmres_settings;
-    gmres_settings.tolerance = settings.tolerance;
+    GmresSettings gmres_settings = iteration_settings(settings);
     gmres_settings.restart = kRestart;
     const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres_settings);
     if (!budget.reserve(gmres_bytes)) {
@@ -115,7 +114,7 @@ Status solve_multipole(const BoundaryModel &model, const ImageTable &images,
             shear[k] = in[2 * k];
             normal[k] = in[2 * k + 1];
         }
-        product_plan.evaluate(shear.data(), normal.data(), sums.data());
+        product_plan.evaluate(shear.data(), normal.data(), sums.data(), false);
         for (int32_t k = 0; k < n; ++k) {
             if (sums[k].finite == 0) end_point.mark(k);
             out[2 * k] = -sums[k].t;

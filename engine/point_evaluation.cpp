@@ -49,7 +49,8 @@ void start_sums(int32_t count, const PointRequest<Real> *points, PointSums<Real>
 
 template <typename Real>
 void add_block_to_points(const SolvedBoundary<Real> &boundary, ElementBlock block, int32_t count,
-                         const PointRequest<Real> *points, PointSums<Real> *sums) {
+                         const PointRequest<Real> *points, PointSums<Real> *sums,
+                         bool displacements) {
     const ImageTable &images = *boundary.images;
     PointTerms terms[kPointGroup];
     Real xx_s[kBlockElements], xx_n[kBlockElements], yy_s[kBlockElements];
@@ -77,7 +78,7 @@ void add_block_to_points(const SolvedBoundary<Real> &boundary, ElementBlock bloc
         disp_y[live] = sum.disp_y;
         live_index[live++] = p;
     }
-    if (live == 0) return;
+    if (live == 0 || !displacements) return;
     point_displacements_of(images, boundary.constants, live, terms, self_slots, boundary.load_shear,
                            boundary.load_normal, disp_x, disp_y);
     for (int32_t n = 0; n < live; ++n) {
@@ -108,7 +109,7 @@ void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
 }
 
 template void add_block_to_points<double>(const SolvedBoundary<double> &, ElementBlock, int32_t,
-                                          const PointRequest<double> *, PointSums<double> *);
+                                          const PointRequest<double> *, PointSums<double> *, bool);
 template void evaluate_points<float>(const SolvedBoundary<float> &, int32_t,
                                      const PointRequest<float> *, PointSums<float> *, int32_t);
 template void evaluate_points<double>(const SolvedBoundary<double> &, int32_t,

@@ -47,7 +47,9 @@ void evaluate_points(const SolvedBoundary<Real> &boundary, int32_t count,
 
 // Adds the parts of the elements of `block` to the sums of `count` points (at most kPointGroup),
 // as evaluate_points does block after block; the sums must have been started from the points'
-// field stresses, with no displacement and `finite` 1.
+// field stresses, with no displacement and `finite` 1. Without `displacements` the sums'
+// displacements stay as they are.
 template <typename Real>
 void add_block_to_points(const SolvedBoundary<Real> &boundary, ElementBlock block, int32_t count,
-                         const PointRequest<Real> *points, PointSums<Real> *sums);
+                         const PointRequest<Real> *points, PointSums<Real> *sums,
+                         bool displacements = true);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "analysis/card_model.h"
-#include "project/card_chains.h"
 #include "common/number_text.h"
+#include "project/card_chains.h"
 #include "project/crossing_check.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -192,9 +192,10 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
         if (!status.ok()) return status;
     }
     m.images = make_image_table(m.elements);
-    progress(ProgressStage::kAssembly);
+    SolverSettings solve = settings;
+    solve.progress = progress;
     std::vector<double> loads;
-    status = solve_boundary_loads(m.elements, m.images, settings, &loads, &m.solver);
+    status = solve_boundary_loads(m.elements, m.images, solve, &loads, &m.solver);
     if (!status.ok()) return status;
     const int32_t n = m.element_count();
     m.load_shear.resize(n);
@@ -206,7 +207,8 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
     progress(ProgressStage::kEvaluation);
     PointEvaluationSettings evaluation;
     evaluation.threads = settings.threads;
-    status = boundary_values(m.elements, m.images, loads, evaluation, &m.boundary_points);
+    status = boundary_values(m.elements, m.images, loads, evaluation, &m.boundary_points,
+                             &m.boundary_evaluation);
     if (!status.ok()) return status;
     assess_boundary(&m);
     m.segments = image_segments(m);

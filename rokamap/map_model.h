@@ -71,6 +71,8 @@ struct MapModel {
     // The solved fictitious loads of every element, and how they were solved.
     std::vector<double> load_shear, load_normal;
     SolverReport solver;
+    // How the boundary's values were evaluated: exactly, or by the checked fast method.
+    PointEvaluationReport boundary_evaluation;
     // Every element and every image the symmetry adds: the whole mirrored boundary.
     std::vector<BoundarySegment> segments;
     // Per element, the values at its midpoint in global terms, and those the figure shows.

@@ -19,13 +19,13 @@
 #include "rokamap/map_levels.h"
 #include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
-#include "rokamap/model_warnings.h"
 #include "rokamap/mesh_summary.h"
+#include "rokamap/model_warnings.h"
 #include "rokamap/query_chart.h"
 #include "rokamap/query_summary.h"
 #include "rokamap/query_table.h"
-#include "rokamap/window_check.h"
 #include "rokamap/run_display.h"
+#include "rokamap/window_check.h"
 
 namespace {
 // Default levels from the values beyond one element length of the boundary, where constant
@@ -55,6 +55,21 @@ std::pair<double, double> shown_range(const MapModel &model, const MapGrid &grid
     }
     for (const BoundaryValues &values : model.boundary) take(boundary_value(quantity, values));
     return {lowest, highest};
+}
+
+// One line of how the values of `what` were evaluated.
+void report_evaluation(const char *what, const PointEvaluationReport &r) {
+    if (!r.fast) {
+        std::fprintf(stderr, "rokamap: %s by the exact kernels, %.2f s\n", what, r.seconds);
+        return;
+    }
+    std::fprintf(
+        stderr,
+        "rokamap: %s by the multipole method (order %d), checked with the exact kernels at "
+        "%d points: deviations %.1e of the largest stress, %.1e of the largest "
+        "displacement; %.2f s\n",
+        what, r.series_order, r.checked_points, r.stress_deviation, r.displacement_deviation,
+        r.seconds);
 }
 
 void report_solve(const MapModel &model) {
@@ -204,7 +219,10 @@ int run_map(const MapOptions &options) {
         return 1;
     }
     if (!options.quiet) std::fputs(mesh_summary_lines(model).c_str(), stderr);
-    if (options.verbose) report_solve(model);
+    if (options.verbose) {
+        report_solve(model);
+        report_evaluation("boundary values", model.boundary_evaluation);
+    }
     for (const std::string &warning : plausibility_warnings(model)) {
         std::fprintf(stderr, "rokamap: warning: %s\n", warning.c_str());
     }
@@ -238,7 +256,8 @@ int run_map(const MapOptions &options) {
     progress(ProgressStage::kEvaluation);
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     MapField field;
-    const Status evaluated = evaluate_map(model, grid, options.threads, &field);
+    PointEvaluationReport map_evaluation;
+    const Status evaluated = evaluate_map(model, grid, options.threads, &field, &map_evaluation);
     if (!evaluated.ok()) {
         std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
                      evaluated.message().c_str());
@@ -250,6 +269,7 @@ int run_map(const MapOptions &options) {
                      "would be blank; choose another window\n");
         return 1;
     }
+    if (options.verbose) report_evaluation("map", map_evaluation);
     const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
     settings.levels = levels_apart_at_limit(
         settings.quantity,

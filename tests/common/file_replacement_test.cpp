@@ -264,7 +264,7 @@ TEST_F(FileReplacementTest, FailedWriteLeavesTheOldOutput) {
 // process as the signal would; the old outputs stay as they were.
 TEST_F(FileReplacementTest, EndingSignalRemovesEveryPendingFile) {
     const std::vector<std::string> outputs = {"a.csv", "b.csv", "c.png", "d.svg"};
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(signal_number);
         for (const std::string &name : outputs) write_text_file(path(name), "old " + name);
         EXPECT_EXIT(

@@ -1,5 +1,6 @@
-// run_reports_test.cpp: what a run says of itself (its one line, nothing when quiet), and the
-// refusal of a boundary that meets itself before any solve
+// run_reports_test.cpp: what a run says of itself (its stages, its one line, nothing when quiet),
+// and the refusal of a boundary that meets itself before any solve
+#include <algorithm>
 #include <vector>
 
 #include "tests/map/map_support.h"
@@ -24,6 +25,34 @@ TEST_F(MapTest, OverlappingModelIsRefusedBeforeTheSolve) {
         << loaded.message();
     const std::vector<ProgressStage> expected = {ProgressStage::kMeshing, ProgressStage::kChecking};
     EXPECT_EQ(stages, expected);
+}
+
+TEST_F(MapTest, AnIterativeSolveTellsItsIterationsOnTheWayToTheTolerance) {
+    // One circle of 1,500 elements: the multipole solve, whose iterations the stages count.
+    const char *const circle =
+        "'CIRCLE' 1 2 0 0 100 0 0.5 20000. 0.25 100. 10. 1.\n10. 20.\n"
+        "750 0. 0. 0. 180. 5. 1. 0.\n750 0. 0. 180. 360. 5. 1. 0.\n0 0 0. 0.\n";
+    std::vector<ProgressStage> stages;
+    std::vector<double> done;
+    const Progress progress{[&](ProgressStage stage, double part) {
+        if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+        if (stage == ProgressStage::kIterations) done.push_back(part);
+    }};
+    MapModel model;
+    const Status loaded =
+        load_map_model(write_model("circle.dat", circle), SolverSettings(), &model, progress);
+    ASSERT_TRUE(loaded.ok()) << loaded.message();
+    ASSERT_EQ(model.solver.method, SolverMethod::kMultipole);
+    const std::vector<ProgressStage> expected = {
+        ProgressStage::kMeshing, ProgressStage::kChecking, ProgressStage::kAssembly,
+        ProgressStage::kIterations, ProgressStage::kEvaluation};
+    EXPECT_EQ(stages, expected);
+    // One report a product, from near nothing done to the tolerance reached.
+    EXPECT_EQ(static_cast<int32_t>(done.size()), model.solver.iterations);
+    ASSERT_FALSE(done.empty());
+    EXPECT_LT(done.front(), 0.5);
+    EXPECT_NEAR(done.back(), 1.0, 0.05);
+    EXPECT_TRUE(std::all_of(done.begin(), done.end(), [](double d) { return d >= 0 && d <= 1; }));
 }
 
 TEST_F(MapTest, RunSaysOneLineOrNothingWhenQuiet) {

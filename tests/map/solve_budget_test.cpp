@@ -53,7 +53,12 @@ MeasuredRun measured_rokamap(const std::string &folder, const std::vector<std::s
 TEST_F(MapTest, ASolveBeyondTheBudgetIsRefusedNearIt) {
     // 20,000 elements take some 300 MiB in the compressed matrix, some 30 MiB in the multipole
     // solve: within a budget below that the solve is refused, nothing is written, and the run
-    // stays near the budget (the program itself takes about 30 MiB).
+    // stays near the budget: within it of what the same program takes for a small model (some
+    // 30 MiB; more under the sanitizers, whose shadow memory grows with it).
+    write_model("small.dat", circle_model(40));
+    const MeasuredRun small =
+        measured_rokamap(folder_->path(), {"small.dat", "--grid", "2", "--formats", "csv"});
+    ASSERT_EQ(small.exit_status, 0);
     write_model("circle.dat", circle_model(20000));
     struct Case {
         const char *solver, *budget;
@@ -62,9 +67,9 @@ TEST_F(MapTest, ASolveBeyondTheBudgetIsRefusedNearIt) {
     for (const Case &c :
          {Case{"iterative", "0.1", 102 * 1024}, Case{"multipole", "0.005", 5 * 1024}}) {
         SCOPED_TRACE(c.solver);
-        const MeasuredRun run = measured_rokamap(
-            folder_->path(),
-            {"circle.dat", "--solver", c.solver, "--memory-budget", c.budget, "--formats", "csv"});
+        const MeasuredRun run =
+            measured_rokamap(folder_->path(), {"circle.dat", "--solver", c.solver,
+                                               "--memory-budget", c.budget, "--formats", "csv"});
         EXPECT_EQ(run.exit_status, 1);
         const std::string err = file_text(path("err.txt"));
         EXPECT_NE(err.find("solve of 20000 elements"), std::string::npos) << err;
@@ -73,7 +78,9 @@ TEST_F(MapTest, ASolveBeyondTheBudgetIsRefusedNearIt) {
             << err;
         EXPECT_FALSE(std::filesystem::exists(path("circle.map.csv")));
         EXPECT_FALSE(std::filesystem::exists(path("circle.boundary.csv")));
-        EXPECT_LT(run.peak_kib, c.budget_kib + 64 * 1024) << err;
+        // The model's own 20,000 elements and their checks take some 20 MiB more; under the
+        // sanitizers what they freed stays held for a while.
+        EXPECT_LT(run.peak_kib, small.peak_kib + c.budget_kib + 64 * 1024) << err;
     }
 }
 
