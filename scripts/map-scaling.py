@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""map-scaling.py: rokamap's solve time and memory from 1,000 to 100,000 elements.
+"""map-scaling.py: rokamap's solve time and memory from 1,000 to 1,000,000 elements.
 
 Writes card models of a circular opening of radius 5 (field 10, 20; UCS 100) in N elements into
 a scratch folder, runs rokamap on each with --verbose (once with a 2 x 2 grid for the solve alone,
-once with the default 200 x 200 map), and prints the medians of the solve's seconds, the whole
-process's seconds and its peak memory, then the exponent b of a fit t = a N^b over the sizes.
+once with the default 200 x 200 map, and with --large-map also a 1,000 x 1,000 map), and prints
+the medians of the solve's seconds, the whole process's seconds and its peak memory (R runs up to
+20,000 elements, one above), then the exponent b of a fit t = a N^b over the sizes.
 
-    scripts/map-scaling.py [--runs R] [--sizes N,N,...] [--build DIR]
+    scripts/map-scaling.py [--runs R] [--sizes N,N,...] [--large-map] [--build DIR]
 """
 import argparse
 import math
@@ -49,7 +50,10 @@ def exponent(sizes, values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--sizes", default="1000,2000,5000,10000,20000,50000,100000")
+    parser.add_argument("--sizes",
+                        default="1000,2000,5000,10000,20000,50000,100000,200000,500000,1000000")
+    parser.add_argument("--large-map", action="store_true",
+                        help="also the whole process with a 1,000 x 1,000 map")
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     args = parser.parse_args()
     rokamap = os.path.join(args.build, "rokamap")
@@ -60,19 +64,23 @@ def main():
             model = os.path.join(folder, f"circle-{n}.dat")
             with open(model, "w") as f:
                 f.write(model_text(n))
-            solve = [run(rokamap, folder, model, 2) for _ in range(args.runs)]
-            mapped = [run(rokamap, folder, model, 200) for _ in range(args.runs)]
+            runs = args.runs if n <= 20000 else 1
+            solve = [run(rokamap, folder, model, 2) for _ in range(runs)]
+            mapped = [run(rokamap, folder, model, 200) for _ in range(runs)]
+            large = [run(rokamap, folder, model, 1000) for _ in range(runs)] if args.large_map \
+                else [(math.nan, math.nan, math.nan)]
             rows.append((n, statistics.median(r[0] for r in solve),
                          statistics.median(r[1] for r in solve),
                          statistics.median(r[2] for r in solve),
                          statistics.median(r[1] for r in mapped),
-                         statistics.median(r[2] for r in mapped)))
+                         statistics.median(r[2] for r in mapped),
+                         statistics.median(r[1] for r in large)))
     print(f"| elements | solve s | process s (solve only) | peak MiB | process s (200 x 200 map)"
-          f" | peak MiB |")
-    print("|---:|---:|---:|---:|---:|---:|")
-    for n, solve, whole, memory, map_whole, map_memory in rows:
+          f" | peak MiB | process s (1,000 x 1,000 map) |")
+    print("|---:|---:|---:|---:|---:|---:|---:|")
+    for n, solve, whole, memory, map_whole, map_memory, large_whole in rows:
         print(f"| {n:,} | {solve:.2f} | {whole:.2f} | {memory:.0f} | {map_whole:.2f} | "
-              f"{map_memory:.0f} |")
+              f"{map_memory:.0f} | {large_whole:.2f} |")
     print()
     columns = list(zip(*rows))
     for name, k in (("solve time", 1), ("process time, solve only", 2), ("peak memory", 3),
