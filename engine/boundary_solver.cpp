@@ -77,11 +77,6 @@ Status solve_dense(const BoundaryModel &model, const ImageTable &images,
     return accept_residual(residual, elements, rhs, settings, report);
 }
 
-// A refusal of the budget, with the model's size.
-Status budget_refusal(int32_t n, const Status &refusal) {
-    return Status::error("the solve of " + std::to_string(n) + " elements: " + refusal.message());
-}
-
 Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
                        const SolverSettings &settings, std::vector<double> *loads,
                        SolverReport *report) {
@@ -95,59 +90,35 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
     if (!budget.reserve(gmres_bytes)) {
         return budget_refusal(n, budget.refusal("GMRES's workspace", gmres_bytes));
     }
-    std::vector<NodeBox> boxes(n);
-    for (int32_t j = 0; j < n; ++j) {
-        boxes[j] = {
-            std::min(model.start_x[j], model.end_x[j]), std::max(model.start_x[j], model.end_x[j]),
-            std::min(model.start_y[j], model.end_y[j]), std::max(model.start_y[j], model.end_y[j])};
-    }
-    const ClusterTree tree = make_cluster_tree(boxes, kLeafElements);
-    const BoundaryModel sorted = reordered(model, tree.order);
-    const ImageTable sorted_images = make_image_table(sorted);
-    const EquationSource source(sorted, sorted_images);
-
-    BlockJacobi preconditioner;
-    Status status = BlockJacobi::build(tree, source, settings.threads, &budget, &preconditioner);
-    if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
-    if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
+    OrderedSystem system;
+    Status status = build_ordered_system(model, kLeafElements, settings.threads, &budget, &system);
+    if (!status.ok()) return status;
     HMatrixSettings matrix_settings;
     // Each block a tenth of the residual asked for, but within what 64-bit sums can reach.
     matrix_settings.tolerance = std::max(0.1 * settings.tolerance, 1.0e-12);
     matrix_settings.threads = settings.threads;
     matrix_settings.budget = &budget;
     HMatrix matrix;
-    status = HMatrix::build(tree, model.images, source, matrix_settings, &matrix);
+    status = HMatrix::build(system.tree, model.images, *system.source, matrix_settings, &matrix);
     report->peak_bytes = budget.peak();
-    if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
+    if (system.source->end_point() >= 0) {
+        return end_point_error(system.tree.order[system.source->end_point()]);
+    }
     if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
     const HMatrixStats stats = matrix.stats();
-    report->matrix_bytes = matrix.bytes() + preconditioner.bytes();
+    report->matrix_bytes = matrix.bytes() + system.preconditioner.bytes();
     report->low_rank_blocks = stats.low_rank_blocks;
     report->largest_rank = stats.largest_rank;
     report->assembly_seconds = seconds_since(start);
 
-    // The right-hand sides in the tree's order.
-    const std::vector<double> rhs = boundary_rhs(model);
-    std::vector<double> b(rhs.size()), x(rhs.size(), 0.0);
-    for (int32_t k = 0; k < n; ++k) {
-        b[2 * k] = rhs[2 * tree.order[k]];
-        b[2 * k + 1] = rhs[2 * tree.order[k] + 1];
-    }
     const auto solution_start = std::chrono::steady_clock::now();
     GmresReport gmres_report;
-    status = gmres(
-        static_cast<int64_t>(b.size()),
-        [&](const double *in, double *out) { matrix.multiply(in, out); },
-        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b.data(), x.data(),
-        gmres_settings, &gmres_report);
+    status = solve_ordered(
+        model, system, [&](const double *in, double *out) { matrix.multiply(in, out); },
+        gmres_settings, loads, &gmres_report);
     report->iterations = gmres_report.iterations;
     report->relative_residual = gmres_report.relative_residual;
     if (!status.ok()) return status;
-    loads->assign(rhs.size(), 0.0);
-    for (int32_t k = 0; k < n; ++k) {
-        (*loads)[2 * tree.order[k]] = x[2 * k];
-        (*loads)[2 * tree.order[k] + 1] = x[2 * k + 1];
-    }
     status = check_true_residual(model, images, *loads, settings, report);
     report->solution_seconds = seconds_since(solution_start);
     return status;

@@ -32,11 +32,6 @@ uint64_t product_bytes(int32_t elements, int32_t images) {
     return slots * per_slot + static_cast<uint64_t>(elements) * per_element;
 }
 
-Status budget_refusal(int32_t n, const Status &refusal) {
-    return Status::error("the multipole solve of " + std::to_string(n) +
-                         " elements: " + refusal.message());
-}
-
 // The midpoints of the reordered model as the products' points: each in its element's frame,
 // taking its own element's self term, with no field stress.
 std::vector<PointRequest<double>> midpoint_requests(const BoundaryModel &model) {
@@ -70,40 +65,23 @@ Status solve_multipole(const BoundaryModel &model, const ImageTable &images,
     if (!budget.reserve(products)) {
         return budget_refusal(n, budget.refusal("the multipole products", products));
     }
-    std::vector<NodeBox> boxes(n);
-    for (int32_t j = 0; j < n; ++j) {
-        boxes[j] = {
-            std::min(model.start_x[j], model.end_x[j]), std::max(model.start_x[j], model.end_x[j]),
-            std::min(model.start_y[j], model.end_y[j]), std::max(model.start_y[j], model.end_y[j])};
-    }
-    const ClusterTree tree = make_cluster_tree(boxes, kLeafElements);
-    const BoundaryModel sorted = reordered(model, tree.order);
-    const ImageTable sorted_images = make_image_table(sorted);
-    const EquationSource source(sorted, sorted_images);
-    BlockJacobi preconditioner;
-    Status status = BlockJacobi::build(tree, source, settings.threads, &budget, &preconditioner);
-    if (source.end_point() >= 0) return end_point_error(tree.order[source.end_point()]);
-    if (!status.ok()) return budget.refused() ? budget_refusal(n, status) : status;
+    OrderedSystem system;
+    Status status = build_ordered_system(model, kLeafElements, settings.threads, &budget, &system);
+    if (!status.ok()) return status;
 
-    const std::vector<PointRequest<double>> points = midpoint_requests(sorted);
+    const std::vector<PointRequest<double>> points = midpoint_requests(system.sorted);
     FastEvaluationSettings fast;
     // The products a hundredth of the residual asked for, within what 64-bit sums reach.
     fast.tolerance = std::max(0.01 * settings.tolerance, 1.0e-14);
     fast.threads = settings.threads;
     FastEvaluation product_plan;
-    status = FastEvaluation::plan(sorted_images, sorted.constants, n, points.data(), fast,
+    status = FastEvaluation::plan(system.images, system.sorted.constants, n, points.data(), fast,
                                   &product_plan);
     if (!status.ok()) return status;
-    report->matrix_bytes = product_plan.bytes() + preconditioner.bytes();
+    report->matrix_bytes = product_plan.bytes() + system.preconditioner.bytes();
     report->peak_bytes = budget.peak();
     report->assembly_seconds = seconds_since(start);
 
-    const std::vector<double> rhs = boundary_rhs(model);
-    std::vector<double> b(rhs.size()), x(rhs.size(), 0.0);
-    for (int32_t k = 0; k < n; ++k) {
-        b[2 * k] = rhs[2 * tree.order[k]];
-        b[2 * k + 1] = rhs[2 * tree.order[k] + 1];
-    }
     std::vector<double> shear(n), normal(n);
     std::vector<PointSums<double>> sums(n);
     EndPointMark end_point;
@@ -123,19 +101,11 @@ Status solve_multipole(const BoundaryModel &model, const ImageTable &images,
     };
     const auto solution_start = std::chrono::steady_clock::now();
     GmresReport gmres_report;
-    status = gmres(
-        static_cast<int64_t>(b.size()), product,
-        [&](const double *in, double *out) { preconditioner.apply(in, out); }, b.data(), x.data(),
-        gmres_settings, &gmres_report);
-    if (end_point.point >= 0) return end_point_error(tree.order[end_point.point]);
+    status = solve_ordered(model, system, product, gmres_settings, loads, &gmres_report);
+    if (end_point.point >= 0) return end_point_error(system.tree.order[end_point.point]);
     report->iterations = gmres_report.iterations;
     report->relative_residual = gmres_report.relative_residual;
     if (!status.ok()) return status;
-    loads->assign(rhs.size(), 0.0);
-    for (int32_t k = 0; k < n; ++k) {
-        (*loads)[2 * tree.order[k]] = x[2 * k];
-        (*loads)[2 * tree.order[k] + 1] = x[2 * k + 1];
-    }
     status = check_true_residual(model, images, *loads, settings, report);
     report->solution_seconds = seconds_since(solution_start);
     return status;

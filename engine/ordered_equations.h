@@ -4,11 +4,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "common/status.h"
+#include "engine/block_jacobi.h"
 #include "engine/block_source.h"
 #include "engine/boundary_model.h"
+#include "engine/cluster_tree.h"
 #include "engine/element_images.h"
+#include "engine/gmres.h"
+#include "engine/memory_budget.h"
 
 // The first midpoint found on an element's end, across threads: the smallest index wins, so
 // the message does not depend on the threads.
@@ -39,3 +45,28 @@ class EquationSource : public BlockSource {
     const ImageTable &images_;
     mutable EndPointMark end_point_;
 };
+
+// What both iterative solves start from: the elements in the order of a cluster tree of leaves
+// of `leaf_elements`, their equations, and the block-Jacobi preconditioner of the leaves'
+// diagonal blocks, taken within the budget.
+struct OrderedSystem {
+    ClusterTree tree;
+    BoundaryModel sorted;
+    ImageTable images;
+    std::unique_ptr<EquationSource> source;
+    BlockJacobi preconditioner;
+};
+
+// Fails, with the element's number in the model, where a midpoint lies on an element's end, and
+// as the preconditioner's build does (budget.refused() then tells a refusal of the budget).
+Status build_ordered_system(const BoundaryModel &model, int32_t leaf_elements, int32_t threads,
+                            MemoryBudget *budget, OrderedSystem *out);
+
+// A refusal of the budget, with the model's size.
+Status budget_refusal(int32_t elements, const Status &refusal);
+
+// Solves the model's equations by GMRES, the products `product` taken in the system's order and
+// preconditioned by its block Jacobi; `loads` gets the 2N loads in the model's order.
+Status solve_ordered(const BoundaryModel &model, const OrderedSystem &system,
+                     const LinearMap &product, const GmresSettings &settings,
+                     std::vector<double> *loads, GmresReport *report);
