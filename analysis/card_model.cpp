@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analysis/control_block.h"
+#include "analysis/model_text.h"
 #include "analysis/read_model.h"
 #include "analysis/wide_elements.h"
 
@@ -118,4 +119,9 @@ CardModel read_card_model(const char *path, int32_t capacity) {
     copy_scalars(model);
     elements.move_into(model, control.element_count);
     return model;
+}
+
+std::string card_reading_hint() {
+    char hint[160];
+    return statement_run_on_hint(hint, sizeof hint) ? hint : "";
 }

@@ -43,3 +43,8 @@ struct CardModel {
 // without roka's warning about passes beyond the display program; the applied-stress records are
 // collected, not applied. A bad model stops the program with roka's error report, as today.
 CardModel read_card_model(const char *path, int32_t capacity);
+
+// After read_card_model stopped on an error: the record where the reading may have gone astray,
+// for the caller to add to its message ("record 1 (line 2) took its last value from line 3: a
+// value missing there?"); "" when no record ran on past a line end.
+std::string card_reading_hint();

@@ -46,6 +46,19 @@ struct Value {
     int32_t line;
 };
 
+// A statement that took a value from a later line than the value before it (a title aside,
+// which stands on a line of its own): where the reading of a card model may have gone astray.
+struct RunOn {
+    // Label of the statement's record; empty when none ran on.
+    char record[64];
+    // Line of the value before the first line end it crossed: where it should have ended.
+    int32_t ended_line;
+    // Line of its last value.
+    int32_t last_line;
+    // True when values were left unread on that line: the next record's, most likely.
+    bool left_values;
+};
+
 // State of the model file and of the statement being read.
 struct ModelText {
     // Model file being read; null when closed.
@@ -80,6 +93,13 @@ struct ModelText {
     int32_t repeat_left;
     // The value that r*c repeats (kEmpty for r*).
     Value repeated;
+    // True when the statement's last value so far was a title.
+    bool after_title;
+    // How the current statement ran on, if it did.
+    RunOn run_on;
+    // The statement to blame for a later error: the first that ran on and left values unread,
+    // else the first that ran on.
+    RunOn suspect;
 };
 
 ModelText text;
@@ -301,12 +321,38 @@ void next_value(Value &value) {
     }
 }
 
+// Notes the statement's run on past a line end; the first item's value, a title's successor and
+// the items after a slash cross none.
+void note_run_on(const Value &value) {
+    const bool after_title = text.after_title;
+    text.after_title = value.kind == ValueKind::kText;
+    if (value.kind == ValueKind::kAbsent || text.item_count < 2) return;
+    const int32_t previous_line = text.item_line[text.item_count - 1];
+    if (text.run_on.record[0] == '\0') {
+        if (after_title || value.line == previous_line) return;
+        std::snprintf(text.run_on.record, sizeof text.run_on.record, "%s", text.record);
+        text.run_on.ended_line = previous_line;
+    }
+    text.run_on.last_line = value.line;
+}
+
+// The statement that ran on becomes the suspect unless an earlier one is at least as likely.
+void weigh_run_on() {
+    const RunOn &run_on = text.run_on;
+    if (run_on.record[0] == '\0') return;
+    const RunOn &suspect = text.suspect;
+    if (suspect.record[0] == '\0' || (!suspect.left_values && run_on.left_values)) {
+        text.suspect = run_on;
+    }
+}
+
 // Reads the next value for a new item; false when the item is to stay unchanged.
 bool item_value(const char *item, Value &value) {
     if (text.item_count < kMaxStatementItems) ++text.item_count;
     text.item_name[text.item_count] = item;
     next_value(value);
     text.item_line[text.item_count] = value.kind == ValueKind::kAbsent ? text.line : value.line;
+    note_run_on(value);
     if (value.kind == ValueKind::kConstant && value.cut) stop_on_bad_value(value, "is too long");
     if (value.has_control) {
         char what[48];
@@ -376,6 +422,8 @@ void statement_begin(const char *record) {
     text.slashed = false;
     text.after_comma = true;
     text.repeat_left = 0;
+    text.after_title = false;
+    text.run_on = RunOn{};
 }
 
 void statement_int(const char *item, int32_t &value) {
@@ -421,10 +469,26 @@ void statement_title(const char *item, char title[kTitleLength]) {
 }
 
 void statement_end() {
+    bool left_values = false;
     if (peek_char() != EOF) {
-        while (take_char() != '\n' && peek_char() != EOF) {
+        for (int c = take_char(); c != '\n'; c = take_char()) {
+            left_values = left_values || !is_blank(c);
+            if (peek_char() == EOF) break;
         }
     }
+    text.run_on.left_values = left_values;
+    weigh_run_on();
+}
+
+bool statement_run_on_hint(char *hint, size_t size) {
+    // A statement stopped inside weighs in as it stands.
+    weigh_run_on();
+    const RunOn &suspect = text.suspect;
+    if (suspect.record[0] == '\0') return false;
+    std::snprintf(
+        hint, size, "%s (line %d) took its last value from line %d: a value missing there?",
+        suspect.record, static_cast<int>(suspect.ended_line), static_cast<int>(suspect.last_line));
+    return true;
 }
 
 void statement_refuse(int32_t item_number, const char *what) {

@@ -8,6 +8,7 @@
 // r* for r empty values. Every failure stops the program with the error report.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Characters of the stored model title, blank-padded.
@@ -29,6 +30,13 @@ void statement_real(const char *item, float &value);
 void statement_title(const char *item, char title[kTitleLength]);
 // Ends the statement: the rest of the line holding its last value is skipped.
 void statement_end();
+
+// Where the reading of the model file last opened may have gone astray, for a program that adds
+// it to a later error: the first statement that took its last value from a line after the one
+// where it should have ended (free-format reading runs on over line ends) and left values unread
+// there, else the first that ran on at all. Writes "record 1 (line 2) took its last value from
+// line 3: a value missing there?" to `hint` and returns true; false when none ran on.
+bool statement_run_on_hint(char *hint, size_t size);
 
 // Stops with a "Model value" error about item `item_number` (1..) of the last statement, or
 // about the statement as a whole when it is 0, naming the record, the item and its line.

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "analysis/card_model.h"
+#include "common/error_report.h"
 #include "common/number_text.h"
 #include "project/card_chains.h"
 #include "project/crossing_check.h"
@@ -72,7 +74,7 @@ void assess_boundary(MapModel *model) {
 // The card model at `path`: its elements from roka's reader, y being depth in a gravitational
 // field; no units.
 Status card_map_model(const std::string &path, MapModel *m) {
-    const CardModel card = read_card_model(path.c_str(), kMaxMapElements);
+    const CardModel card = read_map_card(path);
     if (card.start_x.empty()) {
         return Status::error("the model has no boundary elements: there is nothing to map");
     }
@@ -170,6 +172,17 @@ Status project_map_model(const std::string &path, MapModel *m) {
     return Status();
 }
 }  // namespace
+
+CardModel read_map_card(const std::string &path) {
+    // Runs only when the reader's error report stops the program: the hint is its last line.
+    set_error_cleanup([] {
+        const std::string hint = card_reading_hint();
+        if (!hint.empty()) std::fprintf(stderr, "rokamap: hint: %s\n", hint.c_str());
+    });
+    CardModel card = read_card_model(path.c_str(), kMaxMapElements);
+    set_error_cleanup(nullptr);
+    return card;
+}
 
 bool is_project_file(const std::string &path) {
     const std::string extension = ".toml";

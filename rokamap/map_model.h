@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/card_model.h"
 #include "common/progress.h"
 #include "common/status.h"
 #include "engine/boundary_equations.h"
@@ -90,6 +91,11 @@ struct MapModel {
 
 // True when `path` names a project file (NAME.toml) rather than a card model.
 bool is_project_file(const std::string &path);
+
+// The card model at `path`, of at most kMaxMapElements elements, read with roka's reader, which
+// stops the program with its error report on a bad one: the reader's hint of the record where
+// the reading went astray follows that report.
+CardModel read_map_card(const std::string &path);
 
 // Reads the model at `path` — a project file, or a card model file of at most kMaxMapElements
 // elements (roka's reader stops the program with its error report on a bad one) whose elements

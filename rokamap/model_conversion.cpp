@@ -8,7 +8,6 @@
 #include "common/console.h"
 #include "common/output_file.h"
 #include "project/card_conversion.h"
-#include "rokamap/map_limits.h"
 #include "rokamap/map_model.h"
 
 int convert_model(const MapOptions &options) {
@@ -20,7 +19,7 @@ int convert_model(const MapOptions &options) {
     }
     // The reader's lines go to standard error; standard output names the file written.
     console_set_output(stderr);
-    const CardModel card = read_card_model(options.model_path.c_str(), kMaxMapElements);
+    const CardModel card = read_map_card(options.model_path);
     std::string text;
     const Status converted = card_model_project_text(card, &text);
     if (!converted.ok()) {

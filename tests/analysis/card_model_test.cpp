@@ -129,6 +129,8 @@ TEST_F(CardModelTest, ExamplesGiveRokasElementsBitForBit) {
         testing::internal::CaptureStdout();
         const CardModel card = read_card_model(file.c_str(), kRokaMaxElements);
         testing::internal::GetCapturedStdout();
+        // Titles on a line of their own and one record a line raise no suspicion.
+        EXPECT_EQ(card_reading_hint(), "");
         ASSERT_EQ(card.start_x.size(), count);
         EXPECT_LT(largest_difference(card.start_x, roka.start_x, count), 1e-4);
         EXPECT_LT(largest_difference(card.start_y, roka.start_y, count), 1e-4);

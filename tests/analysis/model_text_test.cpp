@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
+#include "common/error_report.h"
 #include "tests/analysis/analysis_support.h"
 
 namespace {
@@ -283,6 +285,21 @@ TEST_P(BadTitleTable, StopsWithTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, BadTitleTable, testing::ValuesIn(kBadTitles), CaseName());
+
+// A value that fails on the line its statement ran on to is blamed on that statement already,
+// before the statement has ended.
+TEST_F(ModelText, RunOnHintIsThereWhenTheRunOnValueFails) {
+    EXPECT_EXIT(
+        {
+            set_error_cleanup([] {
+                char hint[160];
+                if (statement_run_on_hint(hint, sizeof hint)) std::fprintf(stderr, "%s\n", hint);
+            });
+            read_two_statements("1 2\nabc 4\n5\n");
+        },
+        testing::ExitedWithCode(1),
+        "^record 1 \\(line 1\\) took its last value from line 2: a value missing there\\?\n$");
+}
 
 // A stream without any separator stops the reader at the item limit instead of being read
 // for ever; the alarm ends the test if it is not.
