@@ -35,7 +35,63 @@ PROBLEMS = {
             (12, "1. 0.6  1. 0.  0. 0. 0."),
         ],
     ),
+    # The same square without mirrors: every wall is elements of its own, and from 16x on the
+    # model is beyond the dense solve's size.
+    "square-full": (
+        "SQUARE HALF-SIDE H = 1, CORNER RADIUS 0.4 H, HYDROSTATIC P = 10, WHOLE",
+        "0 0 200 0   0. 10000. 0.25 0. 0. 0.",
+        "10. 10.",
+        [
+            (26, "-0.6 1.  0.6 1.  0. 0. 0."),
+            (25, "0.6 0.6  0. 90.  0.4 1. 0."),
+            (24, "1. 0.6  1. -0.6  0. 0. 0."),
+            (25, "0.6 -0.6  90. 180.  0.4 1. 0."),
+            (26, "0.6 -1.  -0.6 -1.  0. 0. 0."),
+            (25, "-0.6 -0.6  180. 270.  0.4 1. 0."),
+            (24, "-1. -0.6  -1. 0.6  0. 0. 0."),
+            (25, "-0.6 0.6  270. 360.  0.4 1. 0."),
+        ],
+    ),
+    "rectangle": (
+        "RECTANGLE W/H = 2, HALF-WIDTH 1, CORNER RADIUS 0.1, SV = P = 10, K = 0.5, WHOLE",
+        "0 0 200 0   0. 10000. 0.25 0. 0. 0.",
+        "5. 10.",
+        [
+            (36, "-0.9 0.5  0.9 0.5  0. 0. 0."),
+            (4, "0.9 0.4  0. 90.  0.1 1. 0."),
+            (16, "1. 0.4  1. -0.4  0. 0. 0."),
+            (4, "0.9 -0.4  90. 180.  0.1 1. 0."),
+            (36, "0.9 -0.5  -0.9 -0.5  0. 0. 0."),
+            (4, "-0.9 -0.4  180. 270.  0.1 1. 0."),
+            (16, "-1. -0.4  -1. 0.4  0. 0. 0."),
+            (4, "-0.9 0.4  270. 360.  0.1 1. 0."),
+        ],
+    ),
 }
+
+# A row of rectangular drifts 5 m wide and 4 m high with pillars 10 m wide between them, in
+# sigma_v = 10 MPa: mirrors across the centre pillar's axis and the drifts' mid-height, so the
+# file holds the upper half of the drifts right of the centre pillar. drifts-N is the row of N.
+DRIFT_WIDTH, PILLAR_WIDTH, DRIFT_HEIGHT = 5.0, 10.0, 4.0
+ROW_DRIFTS = (4, 10, 20, 40)
+
+
+def drift_row(drifts):
+    segments = []
+    for k in range(drifts // 2):
+        left = 0.5 * PILLAR_WIDTH + k * (DRIFT_WIDTH + PILLAR_WIDTH)
+        right, top = left + DRIFT_WIDTH, 0.5 * DRIFT_HEIGHT
+        segments += [
+            (4, "%g 0.  %g %g  0. 0. 0." % (left, left, top)),
+            (10, "%g %g  %g %g  0. 0. 0." % (left, top, right, top)),
+            (4, "%g %g  %g 0.  0. 0. 0." % (right, top, right)),
+        ]
+    title = "ROW OF %d DRIFTS 5 M X 4 M, PILLARS 10 M, SV = 10 MPA, QUARTER" % drifts
+    return (title, "1 1 200 0   0. 10000. 0.25 0. 0. 0.", "0. 10.", segments)
+
+
+for n in ROW_DRIFTS:
+    PROBLEMS["drifts-%d" % n] = drift_row(n)
 
 
 def model_text(problem, factor):

@@ -1,14 +1,18 @@
 // refinement_study.cpp: the textbook problems of the verification table solved through the map
-// path at growing element counts, each quantity against its reference, as a Markdown table
+// path at growing element counts, each quantity against its reference, as Markdown tables
 //
 //   refinement_study MODEL_DIR [--factors 1,4,16,64] [--dense] [--check]
 //
-// MODEL_DIR holds NAME-xF.dat as scripts/refinement-models.py writes them. With --check the
-// program also demands that every error but the wall stress (exact to rounding) falls with each
-// refinement, that the stadium's roof and the square's mid-side are within 1 % at the finest
-// factor run, and that the Kirsch wall displacement is within 0.1 % with 4,000 elements round
-// the circle (kirsch-x20.dat). Exit status 0 when all holds, 1 when a check fails, 2 when a
-// model cannot be read or solved.
+// MODEL_DIR holds NAME-xF.dat as scripts/refinement-models.py writes them. Every model is solved
+// as rokamap solves it by default (dense up to 1,024 elements, the multipole solve beyond), or
+// dense throughout with --dense; a model the default solves otherwise is solved dense as well and
+// the two values set side by side, up to kDenseFactor times the elements. The row of drifts is also
+// solved at 4x with 4 to 40 drifts (drifts-N-x4.dat). With --check the program also demands that
+// every error but the wall stress (exact to rounding) falls with each refinement, that each row
+// with a tolerance meets it at the finest factor run, that the default and the dense solve agree to
+// kFastAgreement, that the centre pillar's deviation falls with the number of drifts, and that the
+// Kirsch wall displacement is within 0.1 % with 4,000 elements round the circle (kirsch-x20.dat).
+// Exit status 0 when all holds, 1 when a check fails, 2 when a model cannot be read or solved.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,130 +20,28 @@
 #include <vector>
 
 #include "common/console.h"
-#include "engine/field_points.h"
 #include "rokamap/map_model.h"
-#include "tests/support/closed_forms.h"
+#include "tests/verification/refinement_problems.h"
 
 namespace {
-// The Kirsch model's G = 2.8 GPa and K = 3.9 GPa, given to the reader as E and nu.
-constexpr double kYoungs = 6777.931;
-constexpr double kPoisson = 0.2103448;
-constexpr double kShear = kYoungs / (2.0 * (1.0 + kPoisson));
-constexpr double kKirschSh = 15.0, kKirschSv = 30.0;
-// Field stress p of the problems stated as concentrations.
-constexpr double kP = 10.0;
-
-// One value taken from a solved model, and the reference it is measured against (which may
-// depend on where the value was taken, for a closed form).
-struct Sample {
-    double value, reference;
-};
-
-struct Problem {
-    const char *model;     // NAME of NAME-xF.dat
-    const char *quantity;  // as the table shows it
-    const char *source;    // where the reference comes from
-    Sample (*sample)(const MapModel &model);
-    double finest_limit;  // per cent the finest run must meet under --check; 0: none
-    // False for a value exact to rounding at every size, whose error cannot fall.
-    bool must_fall;
-};
-
-// The element whose midpoint lies nearest (x, y).
-int32_t nearest_element(const BoundaryModel &e, double x, double y) {
-    int32_t best = 0;
-    double best_d = INFINITY;
-    for (int32_t j = 0; j < e.element_count(); ++j) {
-        const double d = std::hypot(0.5 * (e.start_x[j] + e.end_x[j]) - x,
-                                    0.5 * (e.start_y[j] + e.end_y[j]) - y);
-        if (d < best_d) best = j, best_d = d;
-    }
-    return best;
-}
-
-// Stress along element j's boundary at its midpoint (compression positive).
-double boundary_tangential(const MapModel &model, int32_t j) {
-    const BoundaryModel &e = model.elements;
-    const double tx = (e.end_x[j] - e.start_x[j]) / e.length[j];
-    const double ty = (e.end_y[j] - e.start_y[j]) / e.length[j];
-    const BoundaryPointValues &v = model.boundary_points[j];
-    return v.sxx * tx * tx + 2.0 * v.txy * tx * ty + v.syy * ty * ty;
-}
-
-// Polar angle of element j's midpoint about the origin.
-double midpoint_angle(const BoundaryModel &e, int32_t j) {
-    return std::atan2(0.5 * (e.start_y[j] + e.end_y[j]), 0.5 * (e.start_x[j] + e.end_x[j]));
-}
-
-// A constant element meets its boundary condition exactly at its midpoint, so the wall stress
-// there is exact but for rounding at every size: the row shows that floor rather than a rate.
-// The Kirsch wall values are compared with the closed form at the midpoint's own polar angle:
-// at the fixed point (1, 0) the nearest midpoint's offset would put the closed form's own
-// change over half an element into the error.
-Sample kirsch_wall_stress(const MapModel &model) {
-    const int32_t j = nearest_element(model.elements, 1.0, 0.0);
-    return {boundary_tangential(model, j),
-            kirsch_boundary_stress(kKirschSh, kKirschSv, 0.0, midpoint_angle(model.elements, j))};
-}
-
-// Inward radial displacement at the sidewall, in mm of the model's metres.
-Sample kirsch_wall_displacement(const MapModel &model) {
-    const int32_t j = nearest_element(model.elements, 1.0, 0.0);
-    const double t = midpoint_angle(model.elements, j), c = std::cos(t), s = std::sin(t);
-    const BoundaryPointValues &v = model.boundary_points[j];
-    double ux, uy;
-    kirsch_displacement(kKirschSh, kKirschSv, 0.0, 1.0, kShear, kPoisson, c, s, &ux, &uy);
-    return {-(v.disp_x * c + v.disp_y * s) * 1000.0, -(ux * c + uy * s) * 1000.0};
-}
-
-// Hoop stress at r = 2a on the x axis, a fixed point in the rock: no sampling offset at all.
-Sample kirsch_hoop_at_2a(const MapModel &model) {
-    const double x = 2.0, y = 0.0;
-    double fxx, fyy, fxy;
-    model.elements.field.at(y, &fxx, &fyy, &fxy);
-    FieldPointValues<double> v{};
-    evaluate_field_points(model.solved(), 1, &x, &y, &fxx, &fyy, &v, 1);
-    double xx, yy, xy;
-    kirsch_stress(kKirschSh, kKirschSv, 0.0, 1.0, x, y, &xx, &yy, &xy);
-    return {v.syy, yy};
-}
-
-// The roof centre and the mid-side are element ends; the nearest midpoint closes in on them
-// with refinement, and the stress there is symmetric about them, so the offset costs only its
-// square.
-Sample stadium_roof_centre(const MapModel &model) {
-    return {boundary_tangential(model, nearest_element(model.elements, 0.0, 1.0)) / kP, -0.215};
-}
-
-Sample square_mid_side(const MapModel &model) {
-    return {boundary_tangential(model, nearest_element(model.elements, 0.0, 1.0)) / kP, 0.965};
-}
-
-const Problem kProblems[] = {
-    {"kirsch", "Kirsch circle: σθ at the sidewall (MPa)",
-     "Kirsch's closed form at the element midpoint's polar angle", kirsch_wall_stress, 0.0, false},
-    {"kirsch", "Kirsch circle: u_r at the sidewall (mm)",
-     "Kirsch's closed form (plane strain) at the element midpoint's polar angle",
-     kirsch_wall_displacement, 0.0, true},
-    {"kirsch", "Kirsch circle: σθ at r = 2a, sidewall (MPa)", "Kirsch's closed form at (2a, 0)",
-     kirsch_hoop_at_2a, 0.0, true},
-    {"stadium", "Stadium W/H = 3: σθ/p at the roof centre",
-     "converged value of the verification table (docs/verification.md)", stadium_roof_centre, 1.0,
-     true},
-    {"square", "Square, corner radius 0.4h: σθ/p at mid-side",
-     "converged value of the verification table (docs/verification.md)", square_mid_side, 1.0,
-     true},
-};
+// Per cent of the value by which the default solve may differ from the dense one: both end on
+// a relative residual of 1e-10, checked with the exact kernels.
+constexpr double kFastAgreement = 1.0e-4;
+// The largest factor at which a fast solve is repeated dense: the quick sizes CTest runs.
+constexpr int kDenseFactor = 16;
+// The drift counts of the row's second table, at kRowFactor times the elements.
+constexpr int kRowDrifts[] = {4, 10, 20, 40};
+constexpr int kRowFactor = 4;
 
 struct Row {
     int32_t elements;
+    SolverMethod method;  // the solve that ran
     Sample sample;
-    double error;  // per cent of the reference
+    double error;              // per cent of the reference
+    double dense_value = NAN;  // the same model solved dense, when the default solve was not
 };
 
-SolverSettings g_settings;
-
-bool solve(const std::string &path, MapModel *model) {
+bool solve(const std::string &path, const SolverSettings &settings, MapModel *model) {
     // The reader's own report of a missing file goes where its lines go, out of sight.
     std::FILE *probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
@@ -147,14 +49,170 @@ bool solve(const std::string &path, MapModel *model) {
         return false;
     }
     std::fclose(probe);
-    const Status status = load_map_model(path, g_settings, model);
+    *model = MapModel{};
+    const Status status = load_map_model(path, settings, model);
     if (!status.ok()) std::fprintf(stderr, "%s: %s\n", path.c_str(), status.message().c_str());
     return status.ok();
 }
 
-Row measure(const Problem &problem, const MapModel &model) {
-    const Sample s = problem.sample(model);
-    return {model.element_count(), s, 100.0 * (s.value - s.reference) / std::fabs(s.reference)};
+Row measure(Sample (*sample)(const MapModel &), const MapModel &model) {
+    const Sample s = sample(model);
+    return {model.element_count(), model.solver.method, s,
+            100.0 * (s.value - s.reference) / std::fabs(s.reference)};
+}
+
+std::string model_path(const std::string &dir, const std::string &name, int factor) {
+    return dir + "/" + name + "-x" + std::to_string(factor) + ".dat";
+}
+
+// Every problem at every factor, by `settings`; up to kDenseFactor, a model the default solve
+// takes beyond the dense one is solved dense as well.
+bool run_problems(const std::string &dir, const std::vector<int> &factors,
+                  const SolverSettings &settings, std::vector<std::vector<Row>> *rows) {
+    SolverSettings dense = settings;
+    dense.method = SolverMethod::kDense;
+    rows->assign(kProblemCount, {});
+    for (int factor : factors) {
+        std::string solved_path;
+        MapModel model, dense_model;
+        bool compared = false;
+        for (size_t p = 0; p < kProblemCount; ++p) {
+            const std::string path = model_path(dir, kProblems[p].model, factor);
+            if (path != solved_path) {
+                if (!solve(path, settings, &model)) return false;
+                compared = factor <= kDenseFactor && model.solver.method != SolverMethod::kDense;
+                if (compared && !solve(path, dense, &dense_model)) return false;
+                solved_path = path;
+            }
+            Row row = measure(kProblems[p].sample, model);
+            if (compared) {
+                row.dense_value = kProblems[p].sample(dense_model).value;
+            }
+            (*rows)[p].push_back(row);
+        }
+    }
+    return true;
+}
+
+double observed_order(const Row &prev, const Row &r) {
+    return std::log(std::fabs(prev.error) / std::fabs(r.error)) /
+           std::log(static_cast<double>(r.elements) / prev.elements);
+}
+
+// The main table; with `check`, false when an error does not fall or a tolerance is missed.
+bool print_refinement(const std::vector<std::vector<Row>> &rows, bool check) {
+    std::printf(
+        "| problem | elements | solver | value | reference | error %% | order | "
+        "tolerance %% |\n");
+    std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
+    bool good = true;
+    for (size_t p = 0; p < kProblemCount; ++p) {
+        const Problem &problem = kProblems[p];
+        for (size_t k = 0; k < rows[p].size(); ++k) {
+            const Row &r = rows[p][k];
+            char order[32] = "", tolerance[32] = "";
+            if (k > 0) {
+                const Row &prev = rows[p][k - 1];
+                std::snprintf(order, sizeof order, "%.2f", observed_order(prev, r));
+                if (check && problem.must_fall && !(std::fabs(r.error) < std::fabs(prev.error))) {
+                    std::fprintf(stderr, "%s: the error does not fall from %d to %d elements\n",
+                                 problem.quantity, prev.elements, r.elements);
+                    good = false;
+                }
+            }
+            if (k + 1 == rows[p].size() && problem.finest_limit > 0.0) {
+                std::snprintf(tolerance, sizeof tolerance, "%.1f", problem.finest_limit);
+            }
+            std::printf("| %s | %d | %s | %.6f | %.6f | %+.4f | %s | %s |\n",
+                        k == 0 ? problem.quantity : "", r.elements, solver_method_name(r.method),
+                        r.sample.value, r.sample.reference, r.error, order, tolerance);
+        }
+        const Row &finest = rows[p].back();
+        if (check && problem.finest_limit > 0.0 &&
+            !(std::fabs(finest.error) <= problem.finest_limit)) {
+            std::fprintf(stderr, "%s: %.4f %% off with %d elements, beyond %.1f %%\n",
+                         problem.quantity, finest.error, finest.elements, problem.finest_limit);
+            good = false;
+        }
+    }
+    std::printf("\n");
+    for (size_t p = 0; p < kProblemCount; ++p) {
+        std::printf("- %s: %s\n", kProblems[p].quantity, kProblems[p].source);
+    }
+    return good;
+}
+
+// The rows the default solve took beyond the dense one, beside the dense solve's value.
+bool print_dense_comparison(const std::vector<std::vector<Row>> &rows, bool check) {
+    std::printf("\n| problem | elements | solver | value | dense value | difference %% |\n");
+    std::printf("|---|---:|---|---:|---:|---:|\n");
+    bool good = true;
+    for (size_t p = 0; p < kProblemCount; ++p) {
+        for (const Row &r : rows[p]) {
+            if (std::isnan(r.dense_value)) continue;
+            const double difference =
+                100.0 * (r.sample.value - r.dense_value) / std::fabs(r.dense_value);
+            std::printf("| %s | %d | %s | %.9f | %.9f | %+.2e |\n", kProblems[p].quantity,
+                        r.elements, solver_method_name(r.method), r.sample.value, r.dense_value,
+                        difference);
+            if (check && !(std::fabs(difference) <= kFastAgreement)) {
+                std::fprintf(stderr, "%s with %d elements: %s and dense differ by %.2e %%\n",
+                             kProblems[p].quantity, r.elements, solver_method_name(r.method),
+                             difference);
+                good = false;
+            }
+        }
+    }
+    return good;
+}
+
+// The centre pillar against the number of drifts in the row; with `check`, false when the
+// deviation does not fall as the row grows. Sets *solved false when a model fails.
+bool print_row_lengths(const std::string &dir, const SolverSettings &settings, bool check,
+                       bool *solved) {
+    std::printf(
+        "\n| drifts | elements | solver | centre pillar mean σyy (MPa) | tributary area "
+        "(MPa) | deviation %% |\n");
+    std::printf("|---:|---:|---|---:|---:|---:|\n");
+    bool good = true;
+    double previous = INFINITY;
+    for (int drifts : kRowDrifts) {
+        MapModel model;
+        const std::string name = "drifts-" + std::to_string(drifts);
+        if (!solve(model_path(dir, name, kRowFactor), settings, &model)) {
+            *solved = false;
+            return false;
+        }
+        const Row r = measure(centre_pillar_average, model);
+        std::printf("| %d | %d | %s | %.6f | %.6f | %+.4f |\n", drifts, r.elements,
+                    solver_method_name(r.method), r.sample.value, r.sample.reference, r.error);
+        if (check && !(std::fabs(r.error) < previous)) {
+            std::fprintf(stderr, "%s: the centre pillar's deviation does not fall\n", name.c_str());
+            good = false;
+        }
+        previous = std::fabs(r.error);
+    }
+    return good;
+}
+
+// The Kirsch wall displacement with 1,000 elements in the quarter with both mirrors: 4,000
+// round the circle.
+bool check_kirsch_displacement(const std::string &dir, const SolverSettings &settings,
+                               bool *solved) {
+    MapModel model;
+    if (!solve(dir + "/kirsch-x20.dat", settings, &model)) {
+        *solved = false;
+        return false;
+    }
+    const Problem &problem = kProblems[1];
+    const int32_t round =
+        model.element_count() * static_cast<int32_t>(model.elements.images.size());
+    const Row r = measure(problem.sample, model);
+    const bool within = round == 4000 && std::fabs(r.error) <= 0.1;
+    std::fprintf(stderr, "%s with %d elements round the circle: %.6f against %.6f, %+.4f %% %s\n",
+                 problem.quantity, round, r.sample.value, r.sample.reference, r.error,
+                 within ? "(within 0.1 %)" : "FAILED (at most 0.1 % with 4,000)");
+    return within;
 }
 
 bool parse_factors(const char *text, std::vector<int> *factors) {
@@ -175,6 +233,7 @@ int main(int argc, char **argv) {
     std::vector<int> factors = {1, 4, 16, 64};
     std::string dir;
     bool check = false;
+    SolverSettings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
@@ -185,8 +244,8 @@ int main(int argc, char **argv) {
                 return 2;
             }
         } else if (arg == "--dense") {
-            // Separates the iterative solve's share of the error from the discretisation's.
-            g_settings.method = SolverMethod::kDense;
+            // Separates the fast solve's share of the error from the discretisation's.
+            settings.method = SolverMethod::kDense;
         } else if (dir.empty() && arg[0] != '-') {
             dir = arg;
         } else {
@@ -202,75 +261,13 @@ int main(int argc, char **argv) {
     // The reader's lines would crowd the table.
     console_set_output(std::fopen("/dev/null", "w"));
 
-    const size_t problem_count = sizeof kProblems / sizeof kProblems[0];
-    std::vector<std::vector<Row>> rows(problem_count);
-    for (int factor : factors) {
-        std::string solved_name;
-        MapModel model;
-        for (size_t p = 0; p < problem_count; ++p) {
-            const std::string name =
-                std::string(kProblems[p].model) + "-x" + std::to_string(factor) + ".dat";
-            if (name != solved_name) {
-                model = MapModel{};
-                if (!solve(dir + "/" + name, &model)) return 2;
-                solved_name = name;
-            }
-            rows[p].push_back(measure(kProblems[p], model));
-        }
-    }
-
-    std::printf("| problem | elements | value | reference | error %% | order |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
-    bool good = true;
-    for (size_t p = 0; p < problem_count; ++p) {
-        for (size_t k = 0; k < rows[p].size(); ++k) {
-            const Row &r = rows[p][k];
-            std::string order = "";
-            if (k > 0) {
-                const Row &prev = rows[p][k - 1];
-                const double o = std::log(std::fabs(prev.error) / std::fabs(r.error)) /
-                                 std::log(static_cast<double>(r.elements) / prev.elements);
-                char text[32];
-                std::snprintf(text, sizeof text, "%.2f", o);
-                order = text;
-                if (check && kProblems[p].must_fall &&
-                    !(std::fabs(r.error) < std::fabs(prev.error))) {
-                    std::fprintf(stderr, "%s: the error does not fall from %d to %d elements\n",
-                                 kProblems[p].quantity, prev.elements, r.elements);
-                    good = false;
-                }
-            }
-            std::printf("| %s | %d | %.6f | %.6f | %+.4f | %s |\n",
-                        k == 0 ? kProblems[p].quantity : "", r.elements, r.sample.value,
-                        r.sample.reference, r.error, order.c_str());
-        }
-        const Row &finest = rows[p].back();
-        if (check && kProblems[p].finest_limit > 0.0 &&
-            !(std::fabs(finest.error) <= kProblems[p].finest_limit)) {
-            std::fprintf(stderr, "%s: %.4f %% off with %d elements, beyond %.1f %%\n",
-                         kProblems[p].quantity, finest.error, finest.elements,
-                         kProblems[p].finest_limit);
-            good = false;
-        }
-    }
-    std::printf("\n");
-    for (const Problem &problem : kProblems) {
-        std::printf("- %s: %s\n", problem.quantity, problem.source);
-    }
-
-    if (check) {
-        // 1,000 elements in the quarter with both mirrors: 4,000 round the circle.
-        MapModel model;
-        if (!solve(dir + "/kirsch-x20.dat", &model)) return 2;
-        const int32_t round =
-            model.element_count() * static_cast<int32_t>(model.elements.images.size());
-        const Row r = measure(kProblems[1], model);
-        const bool within = round == 4000 && std::fabs(r.error) <= 0.1;
-        std::fprintf(stderr,
-                     "%s with %d elements round the circle: %.6f against %.6f, %+.4f %% %s\n",
-                     kProblems[1].quantity, round, r.sample.value, r.sample.reference, r.error,
-                     within ? "(within 0.1 %)" : "FAILED (at most 0.1 % with 4,000)");
-        good = good && within;
-    }
+    std::vector<std::vector<Row>> rows;
+    if (!run_problems(dir, factors, settings, &rows)) return 2;
+    bool good = print_refinement(rows, check);
+    good = print_dense_comparison(rows, check) && good;
+    bool solved = true;
+    good = print_row_lengths(dir, settings, check, &solved) && good;
+    if (check) good = check_kirsch_displacement(dir, settings, &solved) && good;
+    if (!solved) return 2;
     return good ? 0 : 1;
 }
