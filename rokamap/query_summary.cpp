@@ -94,17 +94,7 @@ Status write_query_summary_csv(std::FILE *file, const MapModel &model,
             }
         }
         text += values.line.name;  // letters, digits, '-', '_' and '.': no quoting needed
-        for (double value :
-             {s.length, s.rock_length, s.sigma_normal_mean, s.sigma_along_mean, s.factor_min}) {
-            append_field(text, value);
-        }
-        // The point's place as evaluated, in the 32-bit reals of the line's table.
-        for (double value : {s.factor_min_x, s.factor_min_y}) {
-            text += ',';
-            if (!std::isnan(value)) append_real(text, static_cast<float>(value));
-        }
-        append_field(text, s.factor_min_distance);
-        append_field(text, s.failed_length);
+        for (size_t c = 0; c < std::size(figures); ++c) append_field(text, figures[c]);
         text += '\n';
     }
     std::fwrite(text.data(), 1, text.size(), file);
