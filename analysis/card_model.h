@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
+
 // Elements first..last (numbered from 1) carry the applied stress (press_x, press_y); records in
 // file order.
 struct AppliedStress {
@@ -41,5 +43,7 @@ struct CardModel {
 
 // Reads the model file at `path` with roka's reader and checks, for at most `capacity` elements,
 // without roka's warning about passes beyond the display program; the applied-stress records are
-// collected, not applied. A bad model stops the program with roka's error report, as today.
-CardModel read_card_model(const char *path, int32_t capacity);
+// collected, not applied. A model the reader refuses is an error of one line, "PATH:LINE:
+// record 1, item 3 (segment_total): -1 is negative", and *model is left as it was. Readings on
+// several threads take their turns.
+Status read_card_model(const std::string &path, int32_t capacity, CardModel *model);

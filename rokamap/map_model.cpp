@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "analysis/card_model.h"
-#include "project/card_chains.h"
 #include "common/number_text.h"
+#include "project/card_chains.h"
 #include "project/crossing_check.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
@@ -72,7 +72,9 @@ void assess_boundary(MapModel *model) {
 // The card model at `path`: its elements from roka's reader, y being depth in a gravitational
 // field; no units.
 Status card_map_model(const std::string &path, MapModel *m) {
-    const CardModel card = read_card_model(path.c_str(), kMaxMapElements);
+    CardModel card;
+    const Status read = read_card_model(path, kMaxMapElements, &card);
+    if (!read.ok()) return read;
     if (card.start_x.empty()) {
         return Status::error("the model has no boundary elements: there is nothing to map");
     }

@@ -90,7 +90,7 @@ struct MapModel {
 bool is_project_file(const std::string &path);
 
 // Reads the model at `path` — a project file, or a card model file of at most kMaxMapElements
-// elements (roka's reader stops the program with its error report on a bad one) whose elements
+// elements (a bad one is an error of one line naming the file and the place) whose elements
 // are built in 64-bit reals from the ends the reader generates — and solves the loads and the
 // boundary's values. A project the reader or mesher refuses, or a model the solver cannot solve,
 // gives an error.

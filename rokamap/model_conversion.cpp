@@ -20,7 +20,12 @@ int convert_model(const MapOptions &options) {
     }
     // The reader's lines go to standard error; standard output names the file written.
     console_set_output(stderr);
-    const CardModel card = read_card_model(options.model_path.c_str(), kMaxMapElements);
+    CardModel card;
+    const Status read = read_card_model(options.model_path, kMaxMapElements, &card);
+    if (!read.ok()) {
+        std::fprintf(stderr, "rokamap: %s\n", read.message().c_str());
+        return 1;
+    }
     std::string text;
     const Status converted = card_model_project_text(card, &text);
     if (!converted.ok()) {

@@ -115,7 +115,8 @@ void BM_ReadCardModel(benchmark::State &state) {
         write_text_file(folder.file("model.dat"), ring_model(50000 / per_half, per_half).text);
     console_set_output(std::fopen("/dev/null", "w"));
     for (auto _ : state) {
-        const CardModel model = read_card_model(path.c_str(), kMaxMapElements);
+        CardModel model;
+        if (!read_card_model(path, kMaxMapElements, &model).ok()) state.SkipWithError("refused");
         benchmark::DoNotOptimize(model.start_x.data());
     }
 }

@@ -164,7 +164,9 @@ TEST_P(ConversionTest, SameStressesAsTheCardModelAndMeshesAnew) {
     for (const ProjectOpening &opening : converted.openings) {
         pieces += opening.source == ProjectOpening::Source::kPoints ? opening.points.size() : 1;
     }
-    const std::vector<CardSegment> records = read_card_model(example.c_str(), 100000).segments;
+    CardModel read_card;
+    ASSERT_TRUE(read_card_model(example, 100000, &read_card).ok());
+    const std::vector<CardSegment> &records = read_card.segments;
     const bool curved = std::any_of(records.begin(), records.end(),
                                     [](const CardSegment &s) { return s.radius != 0.0f; });
     const double half = 0.5 * converted.mesh.element_length;

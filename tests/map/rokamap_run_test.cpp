@@ -299,7 +299,8 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --window -21,21,0,2", "20:1"},
           // Windows that gave an empty table and a blank figure, and exit status 0.
           Refusal{"circle.dat --window -1e300,1e300,-1e300,1e300", "times the model's extent"},
-          Refusal{"circle.dat --window 1000,1000.0000000001,0,1 --formats csv", "not be told apart"},
+          Refusal{"circle.dat --window 1000,1000.0000000001,0,1 --formats csv",
+                  "not be told apart"},
           Refusal{"circle.dat --window -0.2,0.2,-0.2,0.2", "would be blank"},
           // A folder as the prefix wrote hidden files such as sub/.map.csv.
           Refusal{"circle.dat --prefix sub/", "names a folder"},
@@ -310,8 +311,8 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --memory-budget nan", "--memory-budget"},
           Refusal{"circle.dat --memory-budget inf", "--memory-budget"},
           Refusal{"circle.dat --memory-budget 0", "--memory-budget"},
-          Refusal{"bad.dat", "Data format error in file bad.dat"},
-          // The project reader's message names the file and line once.
+          // Both readers' messages name the file and line once, on one line.
+          Refusal{"bad.dat", "rokamap: bad.dat:1: record 1, item 12 (hb_m): \"X\" is not a real\n"},
           Refusal{"typo.toml", "rokamap: typo.toml:1: colour: unknown key\n"},
           Refusal{"no-ucs.dat --quantity strength", "no UCS"}}) {
         const MapRun run = run_rokamap(r.arguments);

@@ -42,9 +42,11 @@ TEST_F(MapTest, RunSaysOneLineOrNothingWhenQuiet) {
     EXPECT_EQ(quiet.out, "");
     EXPECT_TRUE(file_exists(path("circle.map.csv")));
 
-    // An error still shows when quiet, with the reader's lines before it.
+    // An error still shows when quiet: one line naming the file and the place, as a project's.
     write_model("bad.dat", "'BAD' 1 2 0 0 100 0 0.5 1000. 0.25 100. 10. 1.\n5. 10.\n");
     const MapRun refused = run_rokamap("bad.dat --quiet");
     EXPECT_NE(refused.exit_status, 0);
-    EXPECT_NE(refused.err.find("Error"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err,
+              "rokamap: bad.dat:2: record 3 no. 1, item 1 (seg_count): the file ends inside the "
+              "record\n");
 }
