@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/in_process.h"
-#include "rokamap/map_limits.h"
+#include "rocklib/map_limits.h"
 #include "rokamap/map_options.h"
 #include "rokamap/map_run.h"
 

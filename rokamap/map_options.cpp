@@ -10,9 +10,9 @@
 #include <map>
 
 #include "common/version.h"
+#include "rocklib/map_limits.h"
+#include "rocklib/query_line.h"
 #include "rokamap/figure_layout.h"
-#include "rokamap/map_limits.h"
-#include "rokamap/query_line.h"
 
 namespace {
 const std::map<std::string, SolverMethod> kSolverMethods = {

@@ -8,8 +8,8 @@
 #include "common/console.h"
 #include "common/output_file.h"
 #include "project/card_conversion.h"
-#include "rokamap/map_limits.h"
-#include "rokamap/map_model.h"
+#include "project/model_limits.h"
+#include "rocklib/solved_model.h"
 
 int convert_model(const MapOptions &options) {
     if (is_project_file(options.model_path)) {
@@ -21,7 +21,7 @@ int convert_model(const MapOptions &options) {
     // The reader's lines go to standard error; standard output names the file written.
     console_set_output(stderr);
     CardModel card;
-    const Status read = read_card_model(options.model_path, kMaxMapElements, &card);
+    const Status read = read_card_model(options.model_path, kMaxModelElements, &card);
     if (!read.ok()) {
         std::fprintf(stderr, "rokamap: %s\n", read.message().c_str());
         return 1;

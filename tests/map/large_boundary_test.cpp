@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analysis/card_model.h"
+#include "rocklib/map_grid.h"
 #include "rokamap/boundary_chains.h"
-#include "rokamap/map_grid.h"
 #include "tests/map/map_support.h"
 #include "tests/support/card_models.h"
 

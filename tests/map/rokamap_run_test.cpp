@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/point_columns.h"
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/map_limits.h"
 #include "rokamap/map_levels.h"
-#include "rokamap/map_limits.h"
 #include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
 #include "tests/support/png_reader.h"
@@ -103,7 +103,7 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
 // Every real is written in the shortest text that reads back to the value it was held in: the
 // table's 64-bit values and coordinates as computed.
 TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
-    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 21, 21, model.segments);
     const MapField field = evaluated_map(model, grid, 0);
     ASSERT_EQ(run_rokamap("circle.dat --window -3,3,-3,3 --grid 21x21 --formats csv").exit_status,

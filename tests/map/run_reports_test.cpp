@@ -16,7 +16,7 @@ TEST_F(MapTest, OverlappingModelIsRefusedBeforeTheSolve) {
     // Large enough for the compressed solver, which ran the whole solve before it refused.
     std::vector<ProgressStage> stages;
     const Progress progress{[&](ProgressStage stage, double) { stages.push_back(stage); }};
-    MapModel model;
+    SolvedModel model;
     const Status loaded = load_map_model(write_model("overlap.dat", kOverlappingCircles),
                                          SolverSettings(), &model, progress);
     ASSERT_FALSE(loaded.ok());

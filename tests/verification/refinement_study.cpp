@@ -17,7 +17,7 @@
 
 #include "common/console.h"
 #include "engine/field_points.h"
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 #include "tests/support/closed_forms.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct Problem {
     const char *model;     // NAME of NAME-xF.dat
     const char *quantity;  // as the table shows it
     const char *source;    // where the reference comes from
-    Sample (*sample)(const MapModel &model);
+    Sample (*sample)(const SolvedModel &model);
     double finest_limit;  // per cent the finest run must meet under --check; 0: none
     // False for a value exact to rounding at every size, whose error cannot fall.
     bool must_fall;
@@ -58,7 +58,7 @@ int32_t nearest_element(const BoundaryModel &e, double x, double y) {
 }
 
 // Stress along element j's boundary at its midpoint (compression positive).
-double boundary_tangential(const MapModel &model, int32_t j) {
+double boundary_tangential(const SolvedModel &model, int32_t j) {
     const BoundaryModel &e = model.elements;
     const double tx = (e.end_x[j] - e.start_x[j]) / e.length[j];
     const double ty = (e.end_y[j] - e.start_y[j]) / e.length[j];
@@ -76,14 +76,14 @@ double midpoint_angle(const BoundaryModel &e, int32_t j) {
 // The Kirsch wall values are compared with the closed form at the midpoint's own polar angle:
 // at the fixed point (1, 0) the nearest midpoint's offset would put the closed form's own
 // change over half an element into the error.
-Sample kirsch_wall_stress(const MapModel &model) {
+Sample kirsch_wall_stress(const SolvedModel &model) {
     const int32_t j = nearest_element(model.elements, 1.0, 0.0);
     return {boundary_tangential(model, j),
             kirsch_boundary_stress(kKirschSh, kKirschSv, 0.0, midpoint_angle(model.elements, j))};
 }
 
 // Inward radial displacement at the sidewall, in mm of the model's metres.
-Sample kirsch_wall_displacement(const MapModel &model) {
+Sample kirsch_wall_displacement(const SolvedModel &model) {
     const int32_t j = nearest_element(model.elements, 1.0, 0.0);
     const double t = midpoint_angle(model.elements, j), c = std::cos(t), s = std::sin(t);
     const BoundaryPointValues &v = model.boundary_points[j];
@@ -93,7 +93,7 @@ Sample kirsch_wall_displacement(const MapModel &model) {
 }
 
 // Hoop stress at r = 2a on the x axis, a fixed point in the rock: no sampling offset at all.
-Sample kirsch_hoop_at_2a(const MapModel &model) {
+Sample kirsch_hoop_at_2a(const SolvedModel &model) {
     const double x = 2.0, y = 0.0;
     double fxx, fyy, fxy;
     model.elements.field.at(y, &fxx, &fyy, &fxy);
@@ -107,11 +107,11 @@ Sample kirsch_hoop_at_2a(const MapModel &model) {
 // The roof centre and the mid-side are element ends; the nearest midpoint closes in on them
 // with refinement, and the stress there is symmetric about them, so the offset costs only its
 // square.
-Sample stadium_roof_centre(const MapModel &model) {
+Sample stadium_roof_centre(const SolvedModel &model) {
     return {boundary_tangential(model, nearest_element(model.elements, 0.0, 1.0)) / kP, -0.215};
 }
 
-Sample square_mid_side(const MapModel &model) {
+Sample square_mid_side(const SolvedModel &model) {
     return {boundary_tangential(model, nearest_element(model.elements, 0.0, 1.0)) / kP, 0.965};
 }
 
@@ -139,7 +139,7 @@ struct Row {
 
 SolverSettings g_settings;
 
-bool solve(const std::string &path, MapModel *model) {
+bool solve(const std::string &path, SolvedModel *model) {
     // The reader's own report of a missing file goes where its lines go, out of sight.
     std::FILE *probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
@@ -152,7 +152,7 @@ bool solve(const std::string &path, MapModel *model) {
     return status.ok();
 }
 
-Row measure(const Problem &problem, const MapModel &model) {
+Row measure(const Problem &problem, const SolvedModel &model) {
     const Sample s = problem.sample(model);
     return {model.element_count(), s, 100.0 * (s.value - s.reference) / std::fabs(s.reference)};
 }
@@ -206,12 +206,12 @@ int main(int argc, char **argv) {
     std::vector<std::vector<Row>> rows(problem_count);
     for (int factor : factors) {
         std::string solved_name;
-        MapModel model;
+        SolvedModel model;
         for (size_t p = 0; p < problem_count; ++p) {
             const std::string name =
                 std::string(kProblems[p].model) + "-x" + std::to_string(factor) + ".dat";
             if (name != solved_name) {
-                model = MapModel{};
+                model = SolvedModel{};
                 if (!solve(dir + "/" + name, &model)) return 2;
                 solved_name = name;
             }
@@ -260,7 +260,7 @@ int main(int argc, char **argv) {
 
     if (check) {
         // 1,000 elements in the quarter with both mirrors: 4,000 round the circle.
-        MapModel model;
+        SolvedModel model;
         if (!solve(dir + "/kirsch-x20.dat", &model)) return 2;
         const int32_t round =
             model.element_count() * static_cast<int32_t>(model.elements.images.size());
