@@ -10,6 +10,13 @@
 const std::vector<const char *> kBoundaryPlaceNames = {
     "opening", "element", "opening_element", "distance_along", "x", "y"};
 
+const std::map<std::string, SolverMethod> kSolverMethods = {
+    {"auto", SolverMethod::kAuto},
+    {"dense", SolverMethod::kDense},
+    {"iterative", SolverMethod::kIterative},
+    {"multipole", SolverMethod::kMultipole},
+};
+
 namespace {
 template <typename Values>
 void add_point(PointTable &table, bool valid, const Values &v, bool has_strength, double ratio,

@@ -2,8 +2,10 @@
 // its solution evaluated at points, on the boundary and along lines; every fault a Status
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,9 @@ struct BoundaryTable {
 // the model (from 1) and in its opening (from 1), the distance along the opening's elements from
 // its first element's start to this one's midpoint, and the midpoint's x and y.
 extern const std::vector<const char *> kBoundaryPlaceNames;
+
+// The solvers by the names the command line and the module take.
+extern const std::map<std::string, SolverMethod> kSolverMethods;
 
 class RockSolution;
 

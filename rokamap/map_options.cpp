@@ -12,15 +12,10 @@
 #include "common/version.h"
 #include "rocklib/map_limits.h"
 #include "rocklib/query_line.h"
+#include "rocklib/rock.h"
 #include "rokamap/figure_layout.h"
 
 namespace {
-const std::map<std::string, SolverMethod> kSolverMethods = {
-    {"auto", SolverMethod::kAuto},
-    {"dense", SolverMethod::kDense},
-    {"iterative", SolverMethod::kIterative},
-    {"multipole", SolverMethod::kMultipole},
-};
 const std::map<std::string, MapQuantity> kQuantities = {
     {"strength", MapQuantity::kStrength},
     {"sigma1", MapQuantity::kSigma1},
