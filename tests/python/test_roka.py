@@ -4,6 +4,7 @@ import csv
 import math
 import os
 import subprocess
+import sys
 import threading
 import time
 import tomllib
@@ -148,3 +149,12 @@ def test_two_threads_solve_side_by_side():
     solve(small, "small")
     long_solve.join()
     assert events == ["large starts", "small starts", "small ends", "large ends"]
+
+
+def test_the_example_script_draws_the_pillar_chart(tmp_path):
+    chart = tmp_path / "pillar.png"
+    run = subprocess.run([sys.executable,
+                          str(SOURCE / "examples" / "python" / "pillar_line.py"), str(chart)],
+                         capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    assert chart.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
