@@ -1,11 +1,14 @@
 // card_model.cpp: a card model file read with roka's reader into storage sized at run time
 //
 // The reader's scalars go through roka's control block and model file values, which this resets
-// and leaves filled; the elements never touch roka's 50-element arrays. Each segment's elements
-// are generated again in 64-bit reals, and the reader checks those.
+// and leaves filled, one reading at a time; the elements never touch roka's 50-element arrays.
+// Each segment's elements are generated again in 64-bit reals, and the reader checks those. A
+// fault comes back from the reader as an exception of this file, which unwinds the reading's
+// frames (and so its storage) and ends as the returned status.
 #include "analysis/card_model.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "analysis/control_block.h"
@@ -72,6 +75,27 @@ class GrowingElements {
     WideElements wide_;
 };
 
+// A fault of the reading, on its way back to read_card_model.
+struct CardModelFault {
+    std::string message;
+};
+
+// "FILE:LINE: what is wrong where", as a project file's faults read; without a line, "FILE:
+// what failed".
+[[noreturn]] void throw_fault(const ModelTextFault &fault) {
+    std::string message = fault.file_name;
+    if (fault.line > 0) message += ":" + std::to_string(fault.line);
+    message += ": ";
+    if (fault.code == kErrorFileNotFound) {
+        message += "the file does not exist";
+    } else if (fault.line > 0) {
+        message += fault.detail;
+    } else {
+        message += std::string(fault.error_class) + " error: " + fault.detail;
+    }
+    throw CardModelFault{message};
+}
+
 std::string trimmed_title() {
     const std::string title(model_file.model_title, kTitleLength);
     const size_t last = title.find_last_not_of(' ');
@@ -96,9 +120,18 @@ void copy_scalars(CardModel &model) {
     model.hb_m = control.hb_m;
     model.hb_s = control.hb_s;
 }
+// The record where the reading may have gone astray, or "" when no record ran on past a line
+// end.
+std::string reading_hint() {
+    char hint[160];
+    return statement_run_on_hint(hint, sizeof hint) ? hint : "";
+}
 }  // namespace
 
-CardModel read_card_model(const char *path, int32_t capacity) {
+Status read_card_model(const std::string &path, int32_t capacity, CardModel *out) {
+    // The reader's blocks serve one reading at a time.
+    static std::mutex reader;
+    const std::lock_guard<std::mutex> lock(reader);
     reset_control_block();
     reset_model_file_values();
     CardModel model;
@@ -115,13 +148,19 @@ CardModel read_card_model(const char *path, int32_t capacity) {
                                       control.seg_ratio, control.seg_incl});
             elements.take_segment(store, first_new);
         }};
-    read_model_into(path, reading);
+    model_text_set_fault_handler(throw_fault);
+    try {
+        read_model_into(path.c_str(), reading);
+    } catch (const CardModelFault &fault) {
+        const std::string hint = reading_hint();
+        model_text_close();
+        model_text_set_fault_handler(nullptr);
+        return Status::error(fault.message + (hint.empty() ? "" : "; " + hint));
+    }
+    model_text_set_fault_handler(nullptr);
     copy_scalars(model);
     elements.move_into(model, control.element_count);
-    return model;
+    *out = std::move(model);
+    return Status();
 }
 
-std::string card_reading_hint() {
-    char hint[160];
-    return statement_run_on_hint(hint, sizeof hint) ? hint : "";
-}

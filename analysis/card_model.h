@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
+
 // Elements first..last (numbered from 1) carry the applied stress (press_x, press_y); records in
 // file order.
 struct AppliedStress {
@@ -41,10 +43,10 @@ struct CardModel {
 
 // Reads the model file at `path` with roka's reader and checks, for at most `capacity` elements,
 // without roka's warning about passes beyond the display program; the applied-stress records are
-// collected, not applied. A bad model stops the program with roka's error report, as today.
-CardModel read_card_model(const char *path, int32_t capacity);
-
-// After read_card_model stopped on an error: the record where the reading may have gone astray,
-// for the caller to add to its message ("record 1 (line 2) took its last value from line 3: a
-// value missing there?"); "" when no record ran on past a line end.
-std::string card_reading_hint();
+// collected, not applied. A model the reader refuses is an error of one line, "PATH:LINE:
+// record 1, item 3 (segment_total): -1 is negative", and *model is left as it was; where a
+// record took values from the line after the one where it should have ended, the line says so
+// after the reader's words ("; record 1 (line 2) took its last value from line 3: a value
+// missing there?"), as a value left out shows as an error lines later. Readings on several
+// threads take their turns.
+Status read_card_model(const std::string &path, int32_t capacity, CardModel *model);

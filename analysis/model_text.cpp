@@ -109,22 +109,39 @@ int32_t end_of_file_line() {
     return text.at_line_start && text.line > 1 ? text.line - 1 : text.line;
 }
 
-// "line L, <record>, item K (<name>): <what>", short enough for one console line.
-void describe(char *detail, size_t size, int32_t line, int32_t item_number, const char *what) {
+ModelTextFaultHandler fault_handler = nullptr;
+
+// Hands the fault to the handler, or stops with roka's error report: "? Error: <class> error in
+// file <name>" and, when there is a detail, "line L, <detail>" (or the detail alone without a
+// line).
+[[noreturn]] void fail(ErrorCode code, const char *error_class, int32_t line, const char *detail) {
+    if (fault_handler != nullptr) {
+        fault_handler(ModelTextFault{code, error_class, text.file_name, line,
+                                     detail != nullptr ? detail : ""});
+    }
+    if (line <= 0 || detail == nullptr) {
+        stop_on_file_error(code, error_class, text.file_name, detail);
+    }
+    char shown[340];
+    std::snprintf(shown, sizeof shown, "line %d, %s", static_cast<int>(line), detail);
+    stop_on_file_error(code, error_class, text.file_name, shown);
+}
+
+// "<record>, item K (<name>): <what>", short enough for one console line with its line number.
+void describe(char *detail, size_t size, int32_t item_number, const char *what) {
     if (item_number > 0 && item_number <= text.item_count) {
-        std::snprintf(detail, size, "line %d, %s, item %d (%s): %s", static_cast<int>(line),
-                      text.record, static_cast<int>(item_number), text.item_name[item_number],
-                      what);
+        std::snprintf(detail, size, "%s, item %d (%s): %s", text.record,
+                      static_cast<int>(item_number), text.item_name[item_number], what);
     } else {
-        std::snprintf(detail, size, "line %d, %s: %s", static_cast<int>(line), text.record, what);
+        std::snprintf(detail, size, "%s: %s", text.record, what);
     }
 }
 
 [[noreturn]] void stop_at_item(ErrorCode code, const char *error_class, const char *what,
                                int32_t line) {
     char detail[320];
-    describe(detail, sizeof detail, line, text.item_count, what);
-    stop_on_file_error(code, error_class, text.file_name, detail);
+    describe(detail, sizeof detail, text.item_count, what);
+    fail(code, error_class, line, detail);
 }
 
 // Control characters other than tab and the line end are no part of any constant.
@@ -152,7 +169,7 @@ int file_byte() {
     if (text.pending_count > 0) return text.pending[--text.pending_count];
     const int c = std::fgetc(text.file);
     if (c == EOF && std::ferror(text.file)) {
-        stop_on_file_error(kErrorRead, "Read", text.file_name, std::strerror(errno));
+        fail(kErrorRead, "Read", 0, std::strerror(errno));
     }
     return c;
 }
@@ -404,9 +421,9 @@ void model_text_open(const char *file_name) {
     text.file = std::fopen(file_name, "r");
     if (text.file == nullptr) {
         if (errno == ENOENT) {
-            stop_on_file_error(kErrorFileNotFound, "File not found", text.file_name, nullptr);
+            fail(kErrorFileNotFound, "File not found", 0, nullptr);
         }
-        stop_on_file_error(kErrorOpen, "Open", text.file_name, std::strerror(errno));
+        fail(kErrorOpen, "Open", 0, std::strerror(errno));
     }
     skip_byte_order_mark();
 }
@@ -496,6 +513,10 @@ void statement_refuse(int32_t item_number, const char *what) {
     if (item_number > text.item_count) item_number = 0;
     int32_t line = text.item_line[item_number > 0 ? item_number : text.item_count];
     char detail[320];
-    describe(detail, sizeof detail, line, item_number, what);
-    stop_on_file_error(kErrorModel, "Model value", text.file_name, detail);
+    describe(detail, sizeof detail, item_number, what);
+    fail(kErrorModel, "Model value", line, detail);
+}
+
+void model_text_set_fault_handler(ModelTextFaultHandler handler) {
+    fault_handler = handler;
 }

@@ -5,16 +5,36 @@
 // separated by blanks, tabs, a comma (blanks around it allowed) or a line end. An empty
 // value (between two commas, or a comma opening the statement) leaves its item unchanged, and
 // so does every item after a slash, which ends the statement. r*c stands for r copies of c,
-// r* for r empty values. Every failure stops the program with the error report.
+// r* for r empty values. Every failure stops the program with the error report, or goes to
+// the fault handler set.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "common/error_report.h"
 
 // Characters of the stored model title, blank-padded.
 constexpr int32_t kTitleLength = 80;
 // Most items one statement holds; a record of the model file may have no more.
 constexpr int32_t kMaxStatementItems = 16;
+
+// A fault that stops the reading: its error number and class ("Model value"), the file's name,
+// the line it lies on (0: none, as for a file that cannot be opened) and what is wrong where
+// ("record 1, item 3 (segment_total): -1 is negative"; empty for a missing file).
+struct ModelTextFault {
+    ErrorCode code;
+    const char *error_class;
+    const char *file_name;
+    int32_t line;
+    std::string detail;
+};
+
+// Called with every fault instead of roka's error report (null: the report). It must not
+// return: a reader that hands its faults back throws from it, and closes the file.
+using ModelTextFaultHandler = void (*)(const ModelTextFault &fault);
+void model_text_set_fault_handler(ModelTextFaultHandler handler);
 
 // Opens the model file for reading; a missing file is a "File not found" error.
 void model_text_open(const char *file_name);

@@ -18,7 +18,7 @@ void build_influence() {
             rc = 2.0 * ny * ny - 1.0;
             rs = 2.0 * nx * ny;
         }
-        ResultModelTerms &terms = pass_terms(i);
+        WholeModelTerms &terms = pass_terms(i);
         const int32_t end_slot =
             point_terms(images, block, model.point_x[i], model.point_y[i], &terms);
         if (end_slot != kNoSlot) stop_on_end_point(i, end_slot);

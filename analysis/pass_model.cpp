@@ -12,8 +12,9 @@ namespace {
 BoundaryModel engine_model;
 ImageTable engine_images;
 static_assert(kRokaMaxElements <= kBlockElements, "roka's elements fit one block of the kernels");
-static_assert(kRokaMaxElements <= kMaxElements, "roka's elements fit the terms it keeps");
-ResultModelTerms point_terms_of_pass[kRokaMaxElements];
+static_assert(kRokaMaxElements * kMaxImages <= kWholeModelSlots,
+              "roka's elements and their images fit the terms it keeps");
+WholeModelTerms point_terms_of_pass[kRokaMaxElements];
 
 // Signs an image loop with this limit runs over (m = 1, 3, ... while m <= limit).
 int32_t loop_length(int32_t limit) {
@@ -70,7 +71,7 @@ HoekBrown pass_strength() {
     return {control.ucs, control.hb_m, control.hb_s, 180.0 / static_cast<double>(control.pi)};
 }
 
-ResultModelTerms &pass_terms(int32_t i) {
+WholeModelTerms &pass_terms(int32_t i) {
     return point_terms_of_pass[i];
 }
 

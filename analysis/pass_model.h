@@ -24,7 +24,7 @@ HoekBrown pass_strength();
 
 // The terms of result point i against every element, as build_influence found them for this
 // pass; point_displacements of the same pass reuses them. roka's elements fit one block.
-ResultModelTerms &pass_terms(int32_t i);
+WholeModelTerms &pass_terms(int32_t i);
 
 // Row i (index) of the six influence matrices of the pass, from element `first` on.
 InfluenceRows<float> influence_rows(int32_t i, int32_t first);

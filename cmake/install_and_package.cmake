@@ -57,6 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # The run-time libraries (SDL2, libpng, PLplot, SLEEF, the C++ library) from the programs
 # themselves; PLplot loads its cairo devices, which rokamap's figures need, only when it runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo")
+# numpy: the Python module hands its values over as numpy arrays.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo, python3-numpy")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

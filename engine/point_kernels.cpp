@@ -316,11 +316,11 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
 }
 
 // The two precisions: roka's 32-bit results and sums, and the modern path's 64-bit ones; the
-// terms against any block, and roka's against its whole model.
+// terms against any block, and those against a whole small model.
 template int32_t point_terms<PointTerms>(const ImageTable &, ElementBlock, double, double,
                                          PointTerms *);
-template int32_t point_terms<ResultModelTerms>(const ImageTable &, ElementBlock, double, double,
-                                               ResultModelTerms *);
+template int32_t point_terms<WholeModelTerms>(const ImageTable &, ElementBlock, double, double,
+                                               WholeModelTerms *);
 #define ROKA_KERNELS_FOR(Real, Terms)                                                          \
     template void point_influence<Real, Terms>(const ImageTable &, const ElasticConstants &,   \
                                                const Terms &, double, double, int32_t,         \
@@ -330,7 +330,7 @@ template int32_t point_terms<ResultModelTerms>(const ImageTable &, ElementBlock,
         const Real *, const Real *, Real *, Real *);
 ROKA_KERNELS_FOR(float, PointTerms)
 ROKA_KERNELS_FOR(double, PointTerms)
-ROKA_KERNELS_FOR(float, ResultModelTerms)
+ROKA_KERNELS_FOR(float, WholeModelTerms)
 template void induced_stress_sums<float>(const InfluenceRows<float> &, ElementBlock, const float *,
                                          const float *, float *, float *, float *);
 template void induced_stress_sums<double>(const InfluenceRows<double> &, ElementBlock,

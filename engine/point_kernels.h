@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-#include "common/result_records.h"
 #include "engine/element_images.h"
 
 // Elements per block, and the image slots of a block.
@@ -47,10 +46,11 @@ struct alignas(64) SlotTerms {
 
 // The terms against any block.
 using PointTerms = SlotTerms<kBlockSlots>;
-// The terms against a model of at most kMaxElements elements, as many as a result file holds,
-// taken as one block: rows of kMaxElements * kMaxImages slots rather than kBlockSlots. roka keeps
-// them for every result point of a pass, and each page of them costs its run a page fault.
-using ResultModelTerms = SlotTerms<kMaxElements * kMaxImages>;
+// The terms against a whole small model taken as one block: rows of kWholeModelSlots slots
+// rather than kBlockSlots, for a program that keeps them for every point of a model of at most
+// kWholeModelSlots / kMaxImages elements, where each page of them costs its run a page fault.
+constexpr int32_t kWholeModelSlots = 200;
+using WholeModelTerms = SlotTerms<kWholeModelSlots>;
 
 // The influence coefficients of a block's elements at one point (entry k: element first + k).
 // Each entry times the element's load, with the sign changed, is twice the induced stress
@@ -65,7 +65,7 @@ constexpr int32_t kNoSlot = -1;
 
 // The terms of the point (x, y) against every slot of `block`, which has at most as many slots
 // as Terms holds. Returns the first slot on one of whose end points the point lies (where the
-// logarithm has no finite value), else kNoSlot. Terms is PointTerms or ResultModelTerms, here and
+// logarithm has no finite value), else kNoSlot. Terms is PointTerms or WholeModelTerms, here and
 // in the kernels below.
 template <typename Terms>
 int32_t point_terms(const ImageTable &images, ElementBlock block, double x, double y, Terms *terms);

@@ -86,17 +86,25 @@ void set_command_line(const char *text) {
     file_names_from_command_line(2, argv);
 }
 
+void enter_scratch_folder() {
+    if (chdir(scratch_folder.c_str()) != 0) fuzz_failure("cannot enter the scratch folder");
+}
+
+void leave_scratch_folder() {
+    if (fchdir(start_folder) != 0) fuzz_failure("cannot go back to the working folder");
+}
+
 bool run_until_error_stop(void (*body)()) {
     set_error_cleanup(nullptr);
     set_error_exit(jump_back);
     // The bodies keep their state in fixed static blocks, so no destructor is skipped.
-    if (chdir(scratch_folder.c_str()) != 0) fuzz_failure("cannot enter the scratch folder");
+    enter_scratch_folder();
     volatile bool returned = false;
     if (setjmp(back_from_stop) == 0) {
         body();
         returned = true;
     }
-    if (fchdir(start_folder) != 0) fuzz_failure("cannot go back to the working folder");
+    leave_scratch_folder();
     set_error_exit(nullptr);
     set_error_cleanup(nullptr);
     return returned;

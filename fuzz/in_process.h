@@ -22,9 +22,14 @@ std::string scratch_path(const char *name);
 void write_scratch_file(const char *name, const uint8_t *data, size_t size);
 // Starts the file-name dialogue afresh with this command-line text after the program name.
 void set_command_line(const char *text);
-// Runs `body` in the scratch folder (so short relative names fit the command line, and
-// screenshots land there) with the error report's exit turned into a jump back here: true
-// when the body returned, false when it stopped with an error report.
+// Makes the scratch folder the working folder, and the fuzzer's own again: for a program that
+// returns its status, so that its relative names land in the scratch folder.
+void enter_scratch_folder();
+void leave_scratch_folder();
+// For roka and zorplot, which stop on an error: runs `body` in the scratch folder (so short
+// relative names fit the command line, and screenshots land there) with the error report's exit
+// turned into a jump back here: true when the body returned, false when it stopped with an error
+// report.
 bool run_until_error_stop(void (*body)());
 // Aborts with the message on standard error, so that libFuzzer keeps the input.
 [[noreturn]] void fuzz_failure(const char *what);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/in_process.h"
-#include "rokamap/map_limits.h"
+#include "rocklib/map_limits.h"
 #include "rokamap/map_options.h"
 #include "rokamap/map_run.h"
 
@@ -120,12 +120,6 @@ void check_map_csv() {
     }
 }
 
-MapOptions options;
-int status = 0;
-
-void map_body() {
-    status = run_map(options);
-}
 }  // namespace
 
 // The third-party leaks of scripts/leak-suppressions.txt that the figures reach: fontconfig keeps
@@ -143,14 +137,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::string> words = command_line(bytes);
     std::vector<char *> argv;
     for (std::string &word : words) argv.push_back(word.data());
-    options = MapOptions{};
+    MapOptions options;
     // The command line names the model relative to the scratch folder.
     const std::string model = scratch_path(kCircle);
     argv[1] = const_cast<char *>(model.c_str());
     const int parsed = parse_map_options(static_cast<int>(argv.size()), argv.data(), options);
     if (parsed >= 0) return 0;
-    // The circle is a good model, so the reader never stops the run.
-    if (!run_until_error_stop(map_body)) fuzz_failure("the circle model was refused");
+    // Every fault of the run, the card reader's too, comes back as its exit status.
+    enter_scratch_folder();
+    const int status = run_map(options);
+    leave_scratch_folder();
     if (status != 0 && status != 1) fuzz_failure("a map run ended with an unknown status");
     const std::vector<std::string> left = scratch_files();
     for (const std::string &name : left) {

@@ -118,7 +118,7 @@ Status scan_dxf(const std::string &path, const std::string &layer, DxfScan *scan
             return Status::error(path + ": layer " + layer + ": more than " +
                                  std::to_string(kMaxLayerPieces) +
                                  " pieces (entities and polyline vertices), ten times the " +
-                                 std::to_string(kMaxMapElements) + " elements rokamap takes");
+                                 std::to_string(kMaxModelElements) + " elements rokamap takes");
         }
         return Status();
     };

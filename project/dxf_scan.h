@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/status.h"
-#include "rokamap/map_limits.h"
+#include "project/model_limits.h"
 
 // Largest DXF file read: 256 MiB.
 constexpr int64_t kMaxDxfBytes = int64_t{256} << 20;

@@ -9,8 +9,8 @@
 #include "project/crossing_check.h"
 #include "project/element_division.h"
 #include "project/mirror_closure.h"
+#include "project/model_limits.h"
 #include "project/opening_outline.h"
-#include "rokamap/map_limits.h"
 
 namespace {
 std::string number_text(double value) {
@@ -185,10 +185,10 @@ Status mesh_openings(const Project &project, OpeningElements *mesh) {
                                              loops.corners.back()[p]);
             }
         }
-        if (count > kMaxMapElements) {
+        if (count > kMaxModelElements) {
             return Status::error(opening.label + ": element_length " + number_text(h) +
                                  " would give " + element_count_text(count) +
-                                 " elements, more than the " + std::to_string(kMaxMapElements) +
+                                 " elements, more than the " + std::to_string(kMaxModelElements) +
                                  " rokamap takes");
         }
         total += count;
@@ -201,10 +201,10 @@ Status mesh_openings(const Project &project, OpeningElements *mesh) {
             mesh->piece_counts[o] += static_cast<int32_t>(outline.pieces.size());
         }
     }
-    if (total > kMaxMapElements) {
+    if (total > kMaxModelElements) {
         return Status::error("the openings would have " + element_count_text(total) +
                              " elements at element_length " + number_text(h) + ", more than the " +
-                             std::to_string(kMaxMapElements) + " rokamap takes");
+                             std::to_string(kMaxModelElements) + " rokamap takes");
     }
     std::vector<double> x, y;
     for (size_t loop = 0; loop < loops.outline_of_loop.size(); ++loop) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 
 // A chain of segments joined end to start; a chain whose last end meets its first start is
 // closed (an opening's outline).

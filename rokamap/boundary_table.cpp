@@ -2,14 +2,12 @@
 #include "rokamap/boundary_table.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/csv_text.h"
 #include "common/point_columns.h"
 #include "rokamap/point_row.h"
 #include "rokamap/text_blocks.h"
-
-const std::vector<const char *> kBoundaryPlaceNames = {
-    "opening", "element", "opening_element", "distance_along", "x", "y"};
 
 namespace {
 std::string header() {
@@ -19,45 +17,25 @@ std::string header() {
     return line + "\n";
 }
 
-// Where each element lies along its opening: its number there and the distance to its midpoint.
-struct AlongOpening {
-    std::vector<int32_t> number;
-    std::vector<double> distance;
-};
-
-AlongOpening along_openings(const MapModel &model) {
-    AlongOpening along;
-    std::vector<int32_t> count(model.opening_names.size(), 0);
-    std::vector<double> length(model.opening_names.size(), 0.0);
-    for (int32_t j = 0; j < model.element_count(); ++j) {
-        const int32_t o = model.opening_of_element[j];
-        const double element = model.elements.length[j];
-        along.number.push_back(++count[o]);
-        along.distance.push_back(length[o] + 0.5 * element);
-        length[o] += element;
-    }
-    return along;
-}
-
-void append_row(std::string &line, const MapModel &model, const AlongOpening &along, int32_t i,
+void append_row(std::string &line, const BoundaryTable &table, bool has_strength, size_t i,
                 std::string &fault) {
-    const BoundaryModel &e = model.elements;
-    const BoundaryPointValues &v = model.boundary_points[i];
-    const BoundaryValues &shown = model.boundary[i];
-    append_csv_text(line, model.opening_names[model.opening_of_element[i]]);
+    append_csv_text(line, table.opening[i]);
     line += ',';
-    append_integer(line, i + 1);
+    append_integer(line, table.element[i]);
     line += ',';
-    append_integer(line, along.number[i]);
+    append_integer(line, table.opening_element[i]);
     line += ',';
-    append_real(line, along.distance[i]);
+    append_real(line, table.distance_along[i]);
     line += ',';
-    append_real(line, 0.5 * (e.start_x[i] + e.end_x[i]));
+    append_real(line, table.x[i]);
     line += ',';
-    append_real(line, 0.5 * (e.start_y[i] + e.end_y[i]));
+    append_real(line, table.y[i]);
     line += ',';
-    append_point_columns(line, v, model.has_strength(), shown.strength_ratio, shown.fail_angle,
-                         fault, [i] { return "element " + integer_text(i + 1); });
+    PointColumnValues values;
+    for (size_t k = 0; k < kPointRealCount; ++k) values.reals[k] = table.values.reals[k][i];
+    values.failure = table.values.failure[i];
+    append_point_values(line, values, has_strength, fault,
+                        [&] { return "element " + integer_text(table.element[i]); });
     line += '\n';
 }
 
@@ -65,13 +43,16 @@ void append_row(std::string &line, const MapModel &model, const AlongOpening &al
 constexpr size_t kElementsPerBlock = 4096;
 }  // namespace
 
-Status write_boundary_csv(std::FILE *file, const MapModel &model) {
+Status write_boundary_csv(std::FILE *file, const RockSolution &solution) {
+    BoundaryTable table;
+    const Status status = solution.boundary(&table);
+    if (!status.ok()) return status;
     std::fputs(header().c_str(), file);
-    const AlongOpening along = along_openings(model);
-    return write_text_blocks(file, static_cast<size_t>(model.element_count()), kElementsPerBlock, 1,
+    const bool has_strength = solution.model().has_strength();
+    return write_text_blocks(file, table.element.size(), kElementsPerBlock, 1,
                              [&](size_t begin, size_t end, std::string &text, std::string &fault) {
                                  for (size_t i = begin; i < end; ++i) {
-                                     append_row(text, model, along, static_cast<int32_t>(i), fault);
+                                     append_row(text, table, has_strength, i, fault);
                                  }
                              });
 }

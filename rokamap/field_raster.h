@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rokamap/map_grid.h"
+#include "rocklib/map_grid.h"
 
 // The value at fractional grid position (column, row), bilinear between the four grid points
 // around it; `values` hold every grid point, row by row. Positions beyond the grid take its edge.

@@ -10,7 +10,7 @@
 namespace {
 // A constant the model file gives, in the shortest text that reads back to it at the precision
 // the model holds it in (a card model's 32-bit reals): "802.25" stays "802.25".
-std::string given(const MapModel &model, double value) {
+std::string given(const SolvedModel &model, double value) {
     return model.constants_in_32_bits ? real_text(static_cast<float>(value)) : real_text(value);
 }
 
@@ -19,7 +19,7 @@ std::string with_unit(const std::string &unit) {
     return unit.empty() ? "" : " " + unit;
 }
 
-void add_strength(const MapModel &model, std::vector<std::string> &panel) {
+void add_strength(const SolvedModel &model, std::vector<std::string> &panel) {
     const RockStrength &rock = model.strength;
     const std::string stress = with_unit(model.units.stress);
     panel.push_back(strength_criterion_name(rock));
@@ -49,7 +49,7 @@ void add_strength(const MapModel &model, std::vector<std::string> &panel) {
     }
 }
 
-void add_field(const MapModel &model, std::vector<std::string> &panel) {
+void add_field(const SolvedModel &model, std::vector<std::string> &panel) {
     const FieldStress &f = model.elements.field;
     const std::string stress = with_unit(model.units.stress);
     if (!f.gravitational) {
@@ -122,7 +122,7 @@ std::string bar_label(MapQuantity quantity, const ProjectUnits &units) {
     return "";
 }
 
-std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
+std::vector<std::string> figure_notes(const FigureSettings &settings, const SolvedModel &model,
                                       int32_t skipped) {
     std::vector<std::string> notes = {
         "Hatched: within one element length of the boundary, less accurate.",
@@ -157,7 +157,7 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const MapM
     return notes;
 }
 
-std::vector<std::string> figure_panel(const MapModel &model, MapQuantity quantity,
+std::vector<std::string> figure_panel(const SolvedModel &model, MapQuantity quantity,
                                       const MapExtremes &extremes) {
     const std::string stress = with_unit(model.units.stress);
     std::vector<std::string> panel = {"E " + given(model, model.young_modulus) + stress + ", ν " +

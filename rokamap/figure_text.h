@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "rocklib/solved_model.h"
 #include "rokamap/map_extremes.h"
-#include "rokamap/map_model.h"
 #include "rokamap/map_options.h"
 
 // What the figure draws, beyond the model, grid and field.
@@ -35,14 +35,14 @@ std::string bar_label(MapQuantity quantity, const ProjectUnits &units);
 // The lines under the figure: how to read it, the strength criterion the factor follows, how a
 // stress map's default levels were chosen, the markers of the extremes, the crosses and the
 // points left out.
-std::vector<std::string> figure_notes(const FigureSettings &settings, const MapModel &model,
+std::vector<std::string> figure_notes(const FigureSettings &settings, const SolvedModel &model,
                                       int32_t skipped);
 
 // The panel beside the plot: the rock's elastic constants, its strength criterion with its
 // constants, the field stress, the units, and the mapped quantity's extremes with their places.
 // The constants the model gives keep their digits; derived ones and the extremes are written
 // by panel_number.
-std::vector<std::string> figure_panel(const MapModel &model, MapQuantity quantity,
+std::vector<std::string> figure_panel(const SolvedModel &model, MapQuantity quantity,
                                       const MapExtremes &extremes);
 
 // A computed `value` to 4 significant digits, without an exponent from 10^-4 to 10^7.

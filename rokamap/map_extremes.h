@@ -1,8 +1,8 @@
 // map_extremes.h: the least and greatest value of a map's quantity and where they lie
 #pragma once
 
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
 #include "rokamap/map_options.h"
 
 // A value and its grid point.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/status.h"
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
 
 // One line per valid grid point (rock, finite values): x, y, the point columns of every table
 // of the package (common/point_columns.h; the strength columns empty without a strength) and

@@ -125,7 +125,7 @@ void draw_outline(const std::vector<BoundaryChain> &chains) {
     }
 }
 
-void draw_boundary_values(const MapModel &model, MapQuantity quantity,
+void draw_boundary_values(const SolvedModel &model, MapQuantity quantity,
                           const std::vector<double> &levels,
                           const std::vector<BandColour> &colours) {
     plwidth(7.0);

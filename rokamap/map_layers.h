@@ -5,11 +5,11 @@
 
 #include <vector>
 
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/solved_model.h"
 #include "rokamap/boundary_chains.h"
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
 #include "rokamap/map_levels.h"
-#include "rokamap/map_model.h"
 #include "rokamap/mesh_marks.h"
 
 // Colour map 0 entries the figure sets.
@@ -67,7 +67,7 @@ void draw_openings(const std::vector<BoundaryChain> &chains);
 void draw_outline(const std::vector<BoundaryChain> &chains);
 // Every element and image as a thick line in the band colour of its own pass 0 value, over the
 // openings' edges: the boundary's results, which the hatched band cannot show.
-void draw_boundary_values(const MapModel &model, MapQuantity quantity,
+void draw_boundary_values(const SolvedModel &model, MapQuantity quantity,
                           const std::vector<double> &levels,
                           const std::vector<BandColour> &colours);
 // The marks (mesh_marks) as thin ink lines.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "rokamap/map_field.h"
-#include "rokamap/map_model.h"
+#include "rocklib/map_field.h"
+#include "rocklib/solved_model.h"
 #include "rokamap/map_options.h"
 
 // Value of the shown quantity at grid point k (a valid point of the field).

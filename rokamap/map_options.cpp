@@ -10,17 +10,12 @@
 #include <map>
 
 #include "common/version.h"
+#include "rocklib/map_limits.h"
+#include "rocklib/query_line.h"
+#include "rocklib/rock.h"
 #include "rokamap/figure_layout.h"
-#include "rokamap/map_limits.h"
-#include "rokamap/query_line.h"
 
 namespace {
-const std::map<std::string, SolverMethod> kSolverMethods = {
-    {"auto", SolverMethod::kAuto},
-    {"dense", SolverMethod::kDense},
-    {"iterative", SolverMethod::kIterative},
-    {"multipole", SolverMethod::kMultipole},
-};
 const std::map<std::string, MapQuantity> kQuantities = {
     {"strength", MapQuantity::kStrength},
     {"sigma1", MapQuantity::kSigma1},

@@ -179,7 +179,7 @@ std::vector<double> filled_values(const MapGrid &grid, const MapField &field,
     return values;
 }
 
-FigureText map_figure_text(const MapModel &model, const MapGrid &grid, const MapField &field,
+FigureText map_figure_text(const SolvedModel &model, const MapGrid &grid, const MapField &field,
                            const FigureSettings &settings, const MapExtremes &extremes) {
     FigureText text;
     text.title = model.title;
@@ -218,7 +218,7 @@ double inch_in_model(const FigureLayout &layout, const MapWindow &w) {
 }
 
 // The figure's text and layout, the legend cross's room made its true size at the plot's scale.
-std::pair<FigureText, FigureLayout> laid_out_figure(const MapModel &model, const MapGrid &grid,
+std::pair<FigureText, FigureLayout> laid_out_figure(const SolvedModel &model, const MapGrid &grid,
                                                     const MapField &field,
                                                     const FigureSettings &settings,
                                                     const MapExtremes &extremes) {
@@ -234,7 +234,7 @@ std::pair<FigureText, FigureLayout> laid_out_figure(const MapModel &model, const
 }
 
 // The figure's drawing, between plinit and plend, of `text` as `layout` places it.
-void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &field,
+void draw_figure(const SolvedModel &model, const MapGrid &grid, const MapField &field,
                  const FigureSettings &settings, const MapExtremes &extremes,
                  const FigureText &text, const FigureLayout &layout) {
     std::vector<double> values = filled_values(grid, field, settings.quantity);
@@ -292,7 +292,7 @@ void draw_figure(const MapModel &model, const MapGrid &grid, const MapField &fie
 }
 }  // namespace
 
-Status write_figure(const OutputFile &output, const std::string &format, const MapModel &model,
+Status write_figure(const OutputFile &output, const std::string &format, const SolvedModel &model,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings) {
     const MapExtremes extremes = map_extremes(grid, field, settings.quantity);
     const std::pair<FigureText, FigureLayout> figure =

@@ -12,12 +12,11 @@
 #include "common/console.h"
 #include "common/number_text.h"
 #include "common/output_file.h"
+#include "rocklib/rock.h"
 #include "rokamap/boundary_table.h"
 #include "rokamap/folder_lock.h"
-#include "rokamap/map_field.h"
 #include "rokamap/map_files.h"
 #include "rokamap/map_levels.h"
-#include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
 #include "rokamap/mesh_summary.h"
 #include "rokamap/model_warnings.h"
@@ -43,7 +42,7 @@ std::vector<double> levels_for(const MapGrid &grid, const MapField &field, MapQu
 }
 
 // The least and greatest shown value of the rock's points and of the boundary's elements.
-std::pair<double, double> shown_range(const MapModel &model, const MapGrid &grid,
+std::pair<double, double> shown_range(const SolvedModel &model, const MapGrid &grid,
                                       const MapField &field, MapQuantity quantity) {
     double lowest = HUGE_VAL, highest = -HUGE_VAL;
     const auto take = [&](double value) {
@@ -72,7 +71,7 @@ void report_evaluation(const char *what, const PointEvaluationReport &r) {
         r.seconds);
 }
 
-void report_solve(const MapModel &model) {
+void report_solve(const SolvedModel &model) {
     const SolverReport &r = model.solver;
     std::fprintf(stderr,
                  "rokamap: %d elements, %d images each: %s solve, matrix %.1f MiB (dense %.1f "
@@ -121,16 +120,17 @@ Status named(const MapOutput &output, const Status &written) {
 }
 
 // Writes `output` into its open file; the text tables' write errors show when it is committed.
-Status write_output(const MapOutput &output, const OutputFile &file, const MapModel &model,
+Status write_output(const MapOutput &output, const OutputFile &file, const RockSolution &solution,
                     const MapGrid &grid, const MapField &field, const FigureSettings &settings,
                     const std::vector<QueryLineValues> &lines) {
     std::FILE *stream = file.stream();
+    const SolvedModel &model = solution.model();
     if (output.line >= 0) {
         const QueryLineValues &line = lines[output.line];
         if (output.format != "csv") return write_query_chart(file, output.format, model, line);
         return named(output, write_query_csv(stream, model, line));
     } else if (output.format == kBoundaryTable) {
-        return named(output, write_boundary_csv(stream, model));
+        return named(output, write_boundary_csv(stream, solution));
     } else if (output.format == kQuerySummary) {
         return named(output, write_query_summary_csv(stream, model, lines));
     } else if (output.format == "csv") {
@@ -154,7 +154,7 @@ Status write_output(const MapOutput &output, const OutputFile &file, const MapMo
 
 // Refuses an output that would replace the model file or a drawing it reads.
 Status refuse_inputs(const std::vector<MapOutput> &outputs, const std::string &model_path,
-                     const MapModel &model) {
+                     const SolvedModel &model) {
     for (const MapOutput &output : outputs) {
         Status refused = refuse_input_as_output(output.path, model_path, "the model file");
         for (size_t n = 0; refused.ok() && n < model.drawings.size(); ++n) {
@@ -168,7 +168,7 @@ Status refuse_inputs(const std::vector<MapOutput> &outputs, const std::string &m
 // Writes every output into its new file, the value files on a second thread while PLplot, which
 // keeps global state, draws the figures one after another on this one; then, only when all are
 // complete, puts them in place. On a failure every earlier output stays as it was.
-Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &model,
+Status write_outputs(const std::vector<MapOutput> &outputs, const RockSolution &solution,
                      const MapGrid &grid, const MapField &field, const FigureSettings &settings,
                      const std::vector<QueryLineValues> &lines) {
     const Status room = make_room_for_outputs(outputs.size());
@@ -182,7 +182,7 @@ Status write_outputs(const std::vector<MapOutput> &outputs, const MapModel &mode
     const auto write_all = [&](bool figures) {
         for (size_t k = 0; k < outputs.size(); ++k) {
             if (is_figure(outputs[k].format) != figures) continue;
-            written[k] = write_output(outputs[k], files[k], model, grid, field, settings, lines);
+            written[k] = write_output(outputs[k], files[k], solution, grid, field, settings, lines);
         }
     };
     std::future<void> values = std::async(std::launch::async, write_all, false);
@@ -207,8 +207,10 @@ int run_map(const MapOptions &options) {
     if (options.quiet) console_hold();
     RunDisplay display(options.quiet);
     const Progress progress = display.progress();
-    MapModel model;
-    const Status loaded = load_map_model(options.model_path, options.solver, &model, progress);
+    RockModel read;
+    RockSolution solution;
+    Status loaded = RockModel::load(options.model_path, &read, progress);
+    if (loaded.ok()) loaded = read.solve(options.solver, &solution, progress);
     if (!loaded.ok()) {
         // The project reader's messages open with the file's name and line already.
         const std::string &message = loaded.message();
@@ -218,6 +220,7 @@ int run_map(const MapOptions &options) {
                      named ? "" : ": ", message.c_str());
         return 1;
     }
+    const SolvedModel &model = solution.model();
     if (!options.quiet) std::fputs(mesh_summary_lines(model).c_str(), stderr);
     if (options.verbose) {
         report_solve(model);
@@ -257,7 +260,7 @@ int run_map(const MapOptions &options) {
     const MapGrid grid = make_grid(window, columns, rows, model.segments);
     MapField field;
     PointEvaluationReport map_evaluation;
-    const Status evaluated = evaluate_map(model, grid, options.threads, &field, &map_evaluation);
+    const Status evaluated = solution.map(grid, options.threads, &field, &map_evaluation);
     if (!evaluated.ok()) {
         std::fprintf(stderr, "rokamap: %s: %s\n", options.model_path.c_str(),
                      evaluated.message().c_str());
@@ -304,8 +307,7 @@ int run_map(const MapOptions &options) {
     }
     std::vector<QueryLineValues> lines(line_list.size());
     for (size_t n = 0; n < lines.size(); ++n) {
-        const Status evaluated =
-            evaluate_query_line(model, line_list[n], options.threads, &lines[n]);
+        const Status evaluated = solution.line(line_list[n], options.threads, &lines[n]);
         if (!evaluated.ok()) {
             std::fprintf(stderr, "rokamap: %s\n", evaluated.message().c_str());
             return 1;
@@ -333,7 +335,7 @@ int run_map(const MapOptions &options) {
     }
     progress(ProgressStage::kWriting);
     Status status = refuse_inputs(outputs, options.model_path, model);
-    if (status.ok()) status = write_outputs(outputs, model, grid, field, settings, lines);
+    if (status.ok()) status = write_outputs(outputs, solution, grid, field, settings, lines);
     if (!status.ok()) {
         std::fprintf(stderr, "rokamap: %s\n", status.message().c_str());
         return 1;

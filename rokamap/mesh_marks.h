@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 
 // A straight mark from (x1, y1) to (x2, y2), model units.
 struct MarkSegment {

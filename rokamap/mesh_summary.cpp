@@ -22,7 +22,7 @@ std::string length_text(double value, const std::string &unit) {
 }
 }  // namespace
 
-std::string mesh_summary_lines(const MapModel &model) {
+std::string mesh_summary_lines(const SolvedModel &model) {
     std::vector<Lengths> openings(model.opening_names.size());
     for (int32_t j = 0; j < model.element_count(); ++j) {
         Lengths &o = openings[model.opening_of_element[j]];

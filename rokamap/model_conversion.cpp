@@ -8,7 +8,8 @@
 #include "common/console.h"
 #include "common/output_file.h"
 #include "project/card_conversion.h"
-#include "rokamap/map_model.h"
+#include "project/model_limits.h"
+#include "rocklib/solved_model.h"
 
 int convert_model(const MapOptions &options) {
     if (is_project_file(options.model_path)) {
@@ -19,7 +20,12 @@ int convert_model(const MapOptions &options) {
     }
     // The reader's lines go to standard error; standard output names the file written.
     console_set_output(stderr);
-    const CardModel card = read_map_card(options.model_path);
+    CardModel card;
+    const Status read = read_card_model(options.model_path, kMaxModelElements, &card);
+    if (!read.ok()) {
+        std::fprintf(stderr, "rokamap: %s\n", read.message().c_str());
+        return 1;
+    }
     std::string text;
     const Status converted = card_model_project_text(card, &text);
     if (!converted.ok()) {

@@ -3,6 +3,6 @@
 
 #include "rokamap/map_options.h"
 
-// Reads the card model of `options` (the reader stops the program on a bad one), writes the
+// Reads the card model of `options` (a bad one is one line on standard error), writes the
 // equivalent project as PREFIX.toml and names it on standard output. Returns the exit status.
 int convert_model(const MapOptions &options);

@@ -41,7 +41,7 @@ void field_at_boundary(const BoundaryModel &elements, double *largest, double *l
 }
 }  // namespace
 
-std::vector<std::string> plausibility_warnings(const MapModel &model) {
+std::vector<std::string> plausibility_warnings(const SolvedModel &model) {
     std::vector<std::string> warnings;
     const bool mpa = model.units.stress == "MPa";
     const std::string unit = model.units.stress.empty() ? "" : " " + model.units.stress;

@@ -7,7 +7,7 @@
 
 #include "common/failure_kind.h"
 #include "common/number_text.h"
-#include "common/point_columns.h"
+#include "rocklib/point_values.h"
 
 // "column NAME is not finite (VALUE) at WHERE": a value no table may hold.
 inline std::string non_finite_column(const char *column, double value, const std::string &where) {
@@ -16,38 +16,39 @@ inline std::string non_finite_column(const char *column, double value, const std
 }
 
 // Appends the columns of kPointValueNames, separated by commas, for the stresses and
-// displacements `v` (any struct with sxx, syy, txy, stress_1, stress_3, stress_dir, disp_x,
-// disp_y) and the strength factor and failure angle (degrees). Without a strength the three
-// strength columns are empty. The first value that is not finite sets `fault`, when it is
-// empty, naming its column and the point (`where`, asked only then).
-template <typename Values>
-void append_point_columns(std::string &line, const Values &v, bool has_strength,
-                          double strength_ratio, double fail_angle, std::string &fault,
-                          const std::function<std::string()> &where) {
-    size_t column = 0;
-    const auto append = [&](double value) {
+// displacements `v` and the strength factor and failure angle (degrees), as point_column_values
+// gives them. Without a strength the three strength columns are empty. The first value that is
+// not finite sets `fault`, when it is empty, naming its column and the point (`where`, asked
+// only then).
+inline void append_point_values(std::string &line, const PointColumnValues &values,
+                                bool has_strength, std::string &fault,
+                                const std::function<std::string()> &where) {
+    const auto append = [&](size_t k) {
+        const double value = values.reals[k];
         if (fault.empty() && !std::isfinite(value)) {
-            fault = non_finite_column(kPointValueNames[column], value, where());
+            fault = non_finite_column(point_real_name(k), value, where());
         }
         append_real(line, value);
-        ++column;
     };
-    // stress_dir is measured from the y axis towards the x axis.
-    const double bearing = axis_bearing_degrees(std::sin(v.stress_dir), std::cos(v.stress_dir));
-    for (double value : {v.stress_1, v.stress_3, bearing, v.sxx, v.syy, v.txy, v.disp_x, v.disp_y,
-                         std::hypot(v.disp_x, v.disp_y)}) {
-        append(value);
+    for (size_t k = 0; k + 2 < kPointRealCount; ++k) {
+        append(k);
         line += ',';
     }
     if (!has_strength) {
         line += ",,";
         return;
     }
-    append(strength_ratio);
+    append(kFailureColumn - 1);
     line += ',';
-    line += failure_kind_name(
-        failure_kind(static_cast<float>(strength_ratio), static_cast<float>(fail_angle)));
+    line += failure_kind_name(values.failure);
     line += ',';
-    ++column;
-    append(fail_angle);
+    append(kFailureColumn);
+}
+
+template <typename Values>
+void append_point_columns(std::string &line, const Values &v, bool has_strength,
+                          double strength_ratio, double fail_angle, std::string &fault,
+                          const std::function<std::string()> &where) {
+    append_point_values(line, point_column_values(v, has_strength, strength_ratio, fail_angle),
+                        has_strength, fault, where);
 }

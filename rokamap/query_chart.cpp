@@ -93,7 +93,7 @@ void draw_curve(const QueryLineValues &v, const std::function<bool(size_t, doubl
 
 // Range of the stress axis: the principal stresses, zero, and sigma1 at failure wherever it
 // applies, so that the chart shows how far the rock is from failing.
-void stress_range(const MapModel &model, const QueryLineValues &v, double &low, double &high) {
+void stress_range(const SolvedModel &model, const QueryLineValues &v, double &low, double &high) {
     low = 0.0;
     high = 0.0;
     for (size_t k = 0; k < v.distance.size(); ++k) {
@@ -198,7 +198,7 @@ std::string unit_suffix(const std::string &unit) {
     return unit.empty() ? "" : " (" + unit + ")";
 }
 
-ChartText chart_text(const MapModel &model, const QueryLineValues &v,
+ChartText chart_text(const SolvedModel &model, const QueryLineValues &v,
                      const std::vector<ChartItem> &items) {
     ChartText text;
     const std::string from = "(" + number(v.line.from[0]) + ", " + number(v.line.from[1]) + ")";
@@ -256,7 +256,7 @@ void draw_stretches(const QueryLineValues &v, double low, double high) {
     for (double c : v.crossings) draw_vertical(c, low, high);
 }
 
-void draw_chart(const MapModel &model, const QueryLineValues &v,
+void draw_chart(const SolvedModel &model, const QueryLineValues &v,
                 const std::vector<ChartItem> &items, const ChartText &text,
                 const ChartLayout &layout) {
     const bool strength = text.has_factor;
@@ -309,7 +309,7 @@ void draw_chart(const MapModel &model, const QueryLineValues &v,
 
 }  // namespace
 
-std::vector<ChartItem> chart_items(const MapModel &model, const QueryLineValues &v) {
+std::vector<ChartItem> chart_items(const SolvedModel &model, const QueryLineValues &v) {
     bool rock = false, failure = false;
     for (size_t k = 0; k < v.distance.size(); ++k) {
         if (v.field.valid[k] == 0) continue;
@@ -334,12 +334,12 @@ std::vector<ChartItem> chart_items(const MapModel &model, const QueryLineValues 
     return items;
 }
 
-ChartLayout query_chart_layout(const MapModel &model, const QueryLineValues &values) {
+ChartLayout query_chart_layout(const SolvedModel &model, const QueryLineValues &values) {
     return chart_layout(chart_text(model, values, chart_items(model, values)));
 }
 
-Status write_query_chart(const OutputFile &output, const std::string &format, const MapModel &model,
-                         const QueryLineValues &values) {
+Status write_query_chart(const OutputFile &output, const std::string &format,
+                         const SolvedModel &model, const QueryLineValues &values) {
     const std::vector<ChartItem> items = chart_items(model, values);
     const ChartText text = chart_text(model, values, items);
     const ChartLayout layout = chart_layout(text);

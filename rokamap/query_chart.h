@@ -6,9 +6,9 @@
 
 #include "common/output_file.h"
 #include "common/status.h"
+#include "rocklib/query_line.h"
+#include "rocklib/solved_model.h"
 #include "rokamap/chart_layout.h"
-#include "rokamap/map_model.h"
-#include "rokamap/query_line.h"
 
 // What a chart can draw; its legend lists those it draws.
 enum class ChartItem {
@@ -25,10 +25,10 @@ enum class ChartItem {
 // The items the chart of `values` draws, in the legend's order: the stresses where the line has
 // rock, the failure line where the criterion gives one, the factor where the model has a
 // strength, the crossings, near stretches and openings the line has.
-std::vector<ChartItem> chart_items(const MapModel &model, const QueryLineValues &values);
+std::vector<ChartItem> chart_items(const SolvedModel &model, const QueryLineValues &values);
 
 // The chart's layout (chart_layout) for these values.
-ChartLayout query_chart_layout(const MapModel &model, const QueryLineValues &values);
+ChartLayout query_chart_layout(const SolvedModel &model, const QueryLineValues &values);
 
 // Draws the chart of the line in `format` (png, svg or pdf): sigma1 and sigma3 against the
 // distance along the line, with the rock's sigma1 at failure when the model gives a strength,
@@ -37,5 +37,5 @@ ChartLayout query_chart_layout(const MapModel &model, const QueryLineValues &val
 // shaded, the openings grey with gaps in the curves; the axes name the model's units where it
 // has them. Drawn into the open `output`; an error when PLplot lacks the device or did not write
 // the file whole.
-Status write_query_chart(const OutputFile &output, const std::string &format, const MapModel &model,
-                         const QueryLineValues &values);
+Status write_query_chart(const OutputFile &output, const std::string &format,
+                         const SolvedModel &model, const QueryLineValues &values);

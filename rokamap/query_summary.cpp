@@ -76,7 +76,7 @@ QuerySummary summarise_query_line(const QueryLineValues &values, bool has_streng
     return s;
 }
 
-Status write_query_summary_csv(std::FILE *file, const MapModel &model,
+Status write_query_summary_csv(std::FILE *file, const SolvedModel &model,
                                const std::vector<QueryLineValues> &lines) {
     std::string text;
     for (const char *name : kQuerySummaryNames) text.append(text.empty() ? "" : ",").append(name);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/status.h"
-#include "rokamap/map_model.h"
-#include "rokamap/query_line.h"
+#include "rocklib/query_line.h"
+#include "rocklib/solved_model.h"
 
 // The columns of NAME.query-summary.csv, in order.
 extern const std::vector<const char *> kQuerySummaryNames;
@@ -34,5 +34,5 @@ QuerySummary summarise_query_line(const QueryLineValues &values, bool has_streng
 
 // A header of kQuerySummaryNames and one row per line, in the order given: the line's name and
 // its QuerySummary, an empty field for each NaN; an infinite figure is an error naming it.
-Status write_query_summary_csv(std::FILE *file, const MapModel &model,
+Status write_query_summary_csv(std::FILE *file, const SolvedModel &model,
                                const std::vector<QueryLineValues> &lines);

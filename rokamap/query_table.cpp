@@ -20,8 +20,8 @@ void append_coordinate(std::string &line, double value) {
     line += ',';
 }
 
-void append_row(std::string &line, const MapModel &model, const QueryLineValues &values, size_t k,
-                std::string &fault) {
+void append_row(std::string &line, const SolvedModel &model, const QueryLineValues &values,
+                size_t k, std::string &fault) {
     append_real(line, values.distance[k]);
     line += ',';
     append_coordinate(line, values.points.x[k]);
@@ -37,7 +37,7 @@ void append_row(std::string &line, const MapModel &model, const QueryLineValues 
 constexpr size_t kPointsPerBlock = 4096;
 }  // namespace
 
-Status write_query_csv(std::FILE *file, const MapModel &model, const QueryLineValues &values) {
+Status write_query_csv(std::FILE *file, const SolvedModel &model, const QueryLineValues &values) {
     std::fputs(header().c_str(), file);
     return write_text_blocks(file, values.distance.size(), kPointsPerBlock, 1,
                              [&](size_t begin, size_t end, std::string &text, std::string &fault) {

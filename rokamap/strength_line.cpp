@@ -5,7 +5,7 @@
 
 #include "engine/strength.h"
 
-bool failure_sigma1(const MapModel &model, double sigma3, double &sigma1) {
+bool failure_sigma1(const SolvedModel &model, double sigma3, double &sigma1) {
     if (!model.has_strength()) return false;
     const double failure = failure_major_stress(model.strength, sigma3);  // NaN below sigma_t
     if (!std::isfinite(failure)) return false;

@@ -1,10 +1,10 @@
 // strength_line.h: the major principal stress at which the model's rock fails, for a given minor
 #pragma once
 
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 
 // Sets `sigma1` to the major principal stress at failure under the minor principal stress
 // `sigma3` (compression positive), by the model's strength criterion, and returns true; false
 // when the model has no strength or the criterion gives no shear strength there (below the
 // tensile strength). The one place the query chart reads the criterion.
-bool failure_sigma1(const MapModel &model, double sigma3, double &sigma1);
+bool failure_sigma1(const SolvedModel &model, double sigma3, double &sigma1);

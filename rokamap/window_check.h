@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/status.h"
-#include "rokamap/map_grid.h"
+#include "rocklib/map_grid.h"
 
 // Most times the model's extent (its mirrored boundary's larger side) that the box holding the
 // window and the model may span: beyond it the openings are a dot and the points' distances

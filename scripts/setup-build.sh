@@ -12,12 +12,15 @@ BUILD="$ROOT/build"
 # solvers (threaded OpenBLAS); libx11-dev: zorplot's end when the X server goes;
 # clang-14 and libclang-rt-14-dev: the sanitizer and fuzz builds; python3: the random-model script;
 # libtomlplusplus-dev: the TOML parser of the project files; libdime-dev: the DXF reader of
-# their drawings; python3-ezdxf: the tests' drawings, written as CAD programs write them.
+# their drawings; python3-ezdxf: the tests' drawings, written as CAD programs write them;
+# pybind11-dev and python3-dev: the Python module; python3-numpy and python3-pytest: its tests;
+# python3-matplotlib: its example script.
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
           libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
           libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev
-          libdime-dev python3-ezdxf)
+          libdime-dev python3-ezdxf pybind11-dev python3-dev python3-numpy python3-pytest
+          python3-matplotlib)
 source "$ROOT/scripts/ensure-packages.sh"
 ensure_packages "${packages[@]}"
 

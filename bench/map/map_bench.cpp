@@ -11,29 +11,29 @@
 
 #include "analysis/card_model.h"
 #include "common/console.h"
+#include "project/model_limits.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/solved_model.h"
 #include "rokamap/boundary_chains.h"
 #include "rokamap/field_raster.h"
-#include "rokamap/map_field.h"
 #include "rokamap/map_files.h"
-#include "rokamap/map_grid.h"
-#include "rokamap/map_limits.h"
-#include "rokamap/map_model.h"
 #include "rokamap/map_plot.h"
 #include "tests/support/card_models.h"
 #include "tests/support/files.h"
 
 namespace {
-const MapModel &heaviest_model() {
-    static const MapModel model = [] {
+const SolvedModel &heaviest_model() {
+    static const SolvedModel model = [] {
         console_set_output(std::fopen("/dev/null", "w"));
-        MapModel loaded;
+        SolvedModel loaded;
         if (!load_map_model(HEAVIEST_MODEL, SolverSettings(), &loaded).ok()) std::abort();
         return loaded;
     }();
     return model;
 }
 
-MapGrid default_grid(const MapModel &model) {
+MapGrid default_grid(const SolvedModel &model) {
     const MapWindow window = default_window(model.segments);
     int32_t columns = 0, rows = 0;
     square_cell_grid(window, 200, columns, rows);
@@ -41,14 +41,14 @@ MapGrid default_grid(const MapModel &model) {
 }
 
 void BM_MapGridPlacement(benchmark::State &state) {
-    const MapModel &model = heaviest_model();
+    const SolvedModel &model = heaviest_model();
     for (auto _ : state) benchmark::DoNotOptimize(default_grid(model));
 }
 BENCHMARK(BM_MapGridPlacement)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument: threads (0: every core).
 void BM_MapEvaluation(benchmark::State &state) {
-    const MapModel &model = heaviest_model();
+    const SolvedModel &model = heaviest_model();
     const MapGrid grid = default_grid(model);
     MapField field;
     for (auto _ : state) {
@@ -67,7 +67,7 @@ struct LargeMap {
 };
 const LargeMap &large_map() {
     static const LargeMap map = [] {
-        const MapModel &model = heaviest_model();
+        const SolvedModel &model = heaviest_model();
         const MapWindow window = default_window(model.segments);
         int32_t columns = 0, rows = 0;
         square_cell_grid(window, 1000, columns, rows);
@@ -115,7 +115,8 @@ void BM_ReadCardModel(benchmark::State &state) {
         write_text_file(folder.file("model.dat"), ring_model(50000 / per_half, per_half).text);
     console_set_output(std::fopen("/dev/null", "w"));
     for (auto _ : state) {
-        const CardModel model = read_card_model(path.c_str(), kMaxMapElements);
+        CardModel model;
+        if (!read_card_model(path, kMaxModelElements, &model).ok()) state.SkipWithError("refused");
         benchmark::DoNotOptimize(model.start_x.data());
     }
 }

@@ -2,12 +2,12 @@
 #include "analysis/card_model.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,10 +25,17 @@ class CardModelTest : public AnalysisTest {
   protected:
     // Reads `text` as a card model, keeping the reader's console lines out of the log.
     CardModel read_card_text(const std::string &text, int32_t capacity = kLargeCapacity) {
-        testing::internal::CaptureStdout();
-        CardModel card = read_card_model(write_text_file(path("card.dat"), text).c_str(), capacity);
-        testing::internal::GetCapturedStdout();
+        CardModel card;
+        const Status status = read_card_status(text, capacity, &card);
+        EXPECT_TRUE(status.ok()) << status.message();
         return card;
+    }
+    Status read_card_status(const std::string &text, int32_t capacity, CardModel *card) {
+        testing::internal::CaptureStdout();
+        const Status status =
+            read_card_model(write_text_file(path("card.dat"), text), capacity, card);
+        testing::internal::GetCapturedStdout();
+        return status;
     }
 };
 
@@ -127,10 +134,9 @@ TEST_F(CardModelTest, ExamplesGiveRokasElementsBitForBit) {
         const size_t count = static_cast<size_t>(roka_control.element_count);
 
         testing::internal::CaptureStdout();
-        const CardModel card = read_card_model(file.c_str(), kRokaMaxElements);
+        CardModel card;
+        ASSERT_TRUE(read_card_model(file, kRokaMaxElements, &card).ok());
         testing::internal::GetCapturedStdout();
-        // Titles on a line of their own and one record a line raise no suspicion.
-        EXPECT_EQ(card_reading_hint(), "");
         ASSERT_EQ(card.start_x.size(), count);
         EXPECT_LT(largest_difference(card.start_x, roka.start_x, count), 1e-4);
         EXPECT_LT(largest_difference(card.start_y, roka.start_y, count), 1e-4);
@@ -182,25 +188,21 @@ TEST_P(CapacityTable, RefusesTheSegmentThatOverflows) {
         EXPECT_EQ(read_card_text(text, c.capacity).start_x.size(), 180u);
         return;
     }
-    // The report goes to standard output; the death test matches standard error.
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            read_card_model(write_text_file(path("card.dat"), text).c_str(), c.capacity);
-        },
-        testing::ExitedWithCode(1), c.report);
+    CardModel card;
+    const Status status = read_card_status(text, c.capacity, &card);
+    EXPECT_TRUE(std::regex_match(status.message(), std::regex(c.report))) << status.message();
+    EXPECT_TRUE(card.start_x.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Capacities, CapacityTable,
     testing::Values(CapacityCase{"ExactlyFull", 180, ""},
-                    CapacityCase{
-                        "OneShort", 179,
-                        "Model value error in file .*card.dat\n.*record 3 no\\. 6, item 1 "
-                        "\\(seg_count\\): 150 \\+ 30 elements exceed 179\n  Error Code   22"},
+                    CapacityCase{"OneShort", 179,
+                                 ".*/card.dat:[0-9]+: record 3 no\\. 6, item 1 "
+                                 "\\(seg_count\\): 150 \\+ 30 elements exceed 179"},
                     CapacityCase{"BelowTheFirstSegment", 29,
-                                 "record 3 no\\. 1, item 1 \\(seg_count\\): 0 \\+ 30 elements "
-                                 "exceed 29"}),
+                                 ".*/card.dat:[0-9]+: record 3 no\\. 1, item 1 \\(seg_count\\): "
+                                 "0 \\+ 30 elements exceed 29"}),
     CaseName());
 
 std::string loop_warning(const std::string &segments) {
@@ -265,4 +267,16 @@ TEST_F(CardModelTest, LargeCircleMeetsWithoutAWarning) {
         ASSERT_EQ(card.end_x[i], card.start_x[i + 1]) << i;
         ASSERT_EQ(card.end_y[i], card.start_y[i + 1]) << i;
     }
+}
+
+// A fault ends the reading with its one-line message, and leaves the reader fit for the next.
+TEST_F(CardModelTest, FaultsComeBackAndTheNextReadingSucceeds) {
+    CardModel card;
+    const std::string missing = path("missing.dat");
+    EXPECT_EQ(read_card_model(missing, kLargeCapacity, &card).message(),
+              missing + ": the file does not exist");
+    const Status bad = read_card_status("'T' 1 1 0 0 1 0 0.5 -5. 0.25 0. 0. 0.\n", 100, &card);
+    EXPECT_EQ(bad.message(),
+              path("card.dat") + ":1: record 1, item 9 (youngs_modulus): -5 is not above 0");
+    EXPECT_EQ(read_card_text(ring_model(1, 12).text).start_x.size(), 24u);
 }

@@ -153,7 +153,8 @@ TEST_F(GeometryChecks, CardReaderWarnsAsRokaDoes) {
     EXPECT_NE(roka_warnings, "");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    read_card_model(write_text_file(path("card.dat"), text).c_str(), 100000);
+    CardModel card;
+    EXPECT_TRUE(read_card_model(write_text_file(path("card.dat"), text), 100000, &card).ok());
     const std::string card_warnings = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(card_warnings, roka_warnings);

@@ -43,4 +43,12 @@ cp "$doc/examples/01-circular-opening.dat" model.dat
 "$prefix/bin/roka" model.dat circle.res >roka.out 2>&1 || fail "installed roka: $(cat roka.out)"
 grep -q "Processing phase complete" roka.out || fail "installed roka: $(cat roka.out)"
 [ "$(stat -c %s circle.res)" -gt 0 ] || fail "installed roka wrote no result file"
+# The Python module, where the build has it, lands in Debian's Python path and reads a model.
+module="$prefix/lib/python3/dist-packages/roka"
+if [ -f "$build/python/roka/__init__.py" ]; then
+    ls "$module"/_roka*.so >/dev/null 2>&1 || fail "the Python module is missing from $module"
+    PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c \
+        'import roka; print(roka.load("model.dat").solve().boundary()["sigma1"][0])' \
+        >python.out 2>&1 || fail "installed Python module: $(cat python.out)"
+fi
 echo "installed: $*"

@@ -1,5 +1,5 @@
-// card_misreading_test.cpp: a damaged card model's error names the line where the reading went
-// astray
+// card_misreading_test.cpp: a damaged card model's error names the line where the reading failed
+// and the record where it went astray
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ struct MisreadingCase {
     const char *name;
     std::vector<Damage> damage;
     const char *arguments;  // after the model's name
-    const char *report;     // the reader's detail line, as it always was
+    const char *report;     // the reader's words, after the model's name and a colon
     const char *hint;       // "": none
 };
 
@@ -53,15 +53,11 @@ TEST_P(CardMisreading, HintNamesTheRecordThatRanOn) {
     const MapRun run = run_rokamap(std::string("circle.dat ") + c.arguments);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(std::string("\n  ") + c.report + "\n  Error Code"), std::string::npos)
-        << run.err;
-    const size_t hint = run.err.find("rokamap: hint: ");
-    if (c.hint[0] == '\0') {
-        EXPECT_EQ(hint, std::string::npos) << run.err;
-    } else {
-        // The hint is the last line, after the report.
-        EXPECT_EQ(run.err.substr(hint), std::string("rokamap: hint: ") + c.hint + "\n") << run.err;
-    }
+    // One line: the file, the line and the reader's words, then the record to suspect.
+    const std::string hint = c.hint[0] == '\0' ? "" : std::string("; ") + c.hint;
+    const size_t last = run.err.rfind("rokamap: ");
+    ASSERT_NE(last, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(last), std::string("rokamap: circle.dat:") + c.report + hint + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,45 +67,40 @@ INSTANTIATE_TEST_SUITE_P(
         MisreadingCase{"ValueMissingInRecordOne",
                        {{2, "1 2 0 0 20 4 1.0 20000. 0.25 100. 10."}},
                        "--formats csv",
-                       "line 7, record 4 no. 1, item 1 (load_first): the file ends inside the "
-                       "record",
+                       "7: record 4 no. 1, item 1 (load_first): the file ends inside the record",
                        "record 1 (line 2) took its last value from line 3: a value missing there?"},
         MisreadingCase{"ValueMissingWhenConverting",
                        {{2, "1 2 0 0 20 4 1.0 20000. 0.25 100. 10."}},
                        "--convert",
-                       "line 7, record 4 no. 1, item 1 (load_first): the file ends inside the "
-                       "record",
+                       "7: record 4 no. 1, item 1 (load_first): the file ends inside the record",
                        "record 1 (line 2) took its last value from line 3: a value missing there?"},
         // Segment 2 then runs on too (lines 6 and 7), but left nothing unread: the first
         // segment, which swallowed the second's line, is the one to blame.
         MisreadingCase{"ValueMissingInASegmentRecord",
                        {{4, "12 0. 0. 0. 180. 5. 1."}},
                        "--formats csv",
-                       "line 7, record 4 no. 1, item 1 (load_first): the file ends inside the "
-                       "record",
+                       "7: record 4 no. 1, item 1 (load_first): the file ends inside the record",
                        "record 3 no. 1 (line 4) took its last value from line 5: a value missing "
                        "there?"},
         // Record 2 written over two lines is sound and no suspect beside the damaged segment.
         MisreadingCase{"SoundSplitRecordBeforeTheDamage",
                        {{3, "10.\n20."}, {4, "12 0. 0. 0. 180. 5. 1."}},
                        "--formats csv",
-                       "line 8, record 4 no. 1, item 1 (load_first): the file ends inside the "
-                       "record",
+                       "8: record 4 no. 1, item 1 (load_first): the file ends inside the record",
                        "record 3 no. 1 (line 5) took its last value from line 6: a value missing "
                        "there?"},
         // A record missing whole: nothing was left unread, the record that ran on is named.
         MisreadingCase{"OneSegmentMoreThanGiven",
                        {{2, "1 3 0 0 20 4 1.0 20000. 0.25 100. 10. 1."}},
                        "--formats csv",
-                       "line 7, record 4 no. 1, item 1 (load_first): the file ends inside the "
-                       "record",
+                       "7: record 4 no. 1, item 1 (load_first): the file ends inside the record",
                        "record 3 no. 3 (line 6) took its last value from line 7: a value missing "
                        "there?"},
         // An extra value is refused on its own line, and no record ran on.
         MisreadingCase{"ExtraValueInRecordOne",
                        {{2, "1 2 0 0 0 20 4 1.0 20000. 0.25 100. 10. 1."}},
                        "--formats csv",
-                       "line 2, record 1, item 10 (poisson_ratio): 20000 is not in (-1, 0.5]",
+                       "2: record 1, item 10 (poisson_ratio): 20000 is not in (-1, 0.5]",
                        ""}),
     CaseName());
 }  // namespace

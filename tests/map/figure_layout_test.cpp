@@ -133,7 +133,7 @@ TEST(FigureLayout, TheWindowFillsThePageAtEveryShape) {
 TEST_F(MapTest, FigureInkStaysInsideItsLaidOutParts) {
     // Drawn, every dark pixel lies in one of the parts the layout gave: the text estimates hold
     // for the face the devices draw with, at the stope's 2:1 and the thinnest windows.
-    const MapModel model = solved_map(example_path("projects/stope-mohr-coulomb.toml"));
+    const SolvedModel model = solved_map(example_path("projects/stope-mohr-coulomb.toml"));
     struct Shape {
         const char *name;
         MapWindow window;

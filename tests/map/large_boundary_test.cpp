@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analysis/card_model.h"
+#include "rocklib/map_grid.h"
 #include "rokamap/boundary_chains.h"
-#include "rokamap/map_grid.h"
 #include "tests/map/map_support.h"
 #include "tests/support/card_models.h"
 
@@ -105,7 +105,10 @@ std::vector<BoundarySegment> card_segments(const CardModel &card, bool mirrors) 
 class LargeBoundary : public MapTest {
   protected:
     CardModel read_card(const std::string &text) {
-        return read_card_model(write_model("card.dat", text).c_str(), 100000);
+        CardModel card;
+        const Status status = read_card_model(write_model("card.dat", text), 100000, &card);
+        EXPECT_TRUE(status.ok()) << status.message();
+        return card;
     }
     // Quarter arcs about the origin and on the axes, closed by their images across both axes.
     std::vector<BoundarySegment> mirrored_quarters(int32_t per_arc) {

@@ -42,7 +42,7 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
     // element length (r = 1.157) and 1.5 the constant elements are less accurate: 2.5 %. The
     // strength factor, steeper than its stresses near sigma3 = 0, within 2 %. Measured: 1.24 %,
     // 1.68 % and 1.69 %.
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 121, 121, model.segments);
     const MapField field = evaluated_map(model, grid, 0);
     ErrorMeasure inner_stress, outer_stress, outer_strength;
@@ -76,7 +76,7 @@ TEST_F(MapTest, GridMatchesKirschBeyondOneElementLength) {
 
 TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
     // The horseshoe in a jointed rock mass fails in shear and in tension around its walls.
-    const MapModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const SolvedModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
     const MapGrid grid = make_grid(default_window(model.segments), 80, 80, model.segments);
     const MapField field = evaluated_map(model, grid, 0);
     int32_t shear = 0, tension = 0;
@@ -99,7 +99,7 @@ TEST_F(MapTest, StrengthFactorIsTheHoekBrownFormulaOfEveryPoint) {
 TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
     // The horseshoe's corners and arc ends, where the kernels have no finite value, beside one
     // ordinary point in the rock.
-    const MapModel map = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const SolvedModel map = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
     const int32_t n = map.element_count();
     MapGrid grid;
     for (int32_t i = 0; i < n; ++i) {
@@ -130,7 +130,7 @@ TEST_F(MapTest, PointsOnElementEndsAreSkipped) {
 class MidpointAgreement : public MapTest, public testing::WithParamInterface<const char *> {};
 
 TEST_P(MidpointAgreement, MapEqualsTheBoundaryValuesAtTheMidpoints) {
-    const MapModel map = solved_map(example_path(GetParam()));
+    const SolvedModel map = solved_map(example_path(GetParam()));
     const int32_t n = map.element_count();
     const BoundaryModel &e = map.elements;
     // The map's points sit 1.0E-4 off each midpoint on the rock side.

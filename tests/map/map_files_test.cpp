@@ -52,7 +52,7 @@ TEST_F(MapTest, TextBlocksStopAtTheFirstFaultInTheItemsOrder) {
 }
 
 TEST_F(MapTest, AValueThatIsNotFiniteIsRefusedNamingItsColumnAndPoint) {
-    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 40, 30, model.segments);
     MapField field = evaluated_map(model, grid, 0);
     size_t k = 0;
@@ -83,7 +83,7 @@ TEST_F(MapTest, AValueThatIsNotFiniteIsRefusedNamingItsColumnAndPoint) {
 
 TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
     // 150 x 130 points: ten blocks, so that two and five threads split them differently.
-    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid({-3.0, 3.0, -2.5, 2.5}, 150, 130, model.segments);
     const MapField field = evaluated_map(model, grid, 0);
     std::string csv[3], vti[3];

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "rocklib/map_limits.h"
 #include "rokamap/boundary_chains.h"
-#include "rokamap/map_limits.h"
 #include "tests/analysis/analysis_support.h"
 #include "tests/map/map_support.h"
 
@@ -42,7 +42,7 @@ class PlaceTable : public MapTest, public testing::WithParamInterface<PlaceCase>
 
 TEST_P(PlaceTable, InsideAnOpeningOrInTheRock) {
     const PlaceCase &c = GetParam();
-    const MapModel model = solved_map(example_path(c.model));
+    const SolvedModel model = solved_map(example_path(c.model));
     EXPECT_EQ(inside_opening(c.x, c.y, model.segments), c.inside);
 }
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, PlaceTable, testing::ValuesIn(kPlaceCases), C
 
 TEST_F(MapTest, NearBoundaryWithinOneElementLength) {
     // The worked example: radius 5 in 24 elements of length 1.305.
-    const MapModel model = solved_map(example_path("01-circular-opening.dat"));
+    const SolvedModel model = solved_map(example_path("01-circular-opening.dat"));
     const double length = model.segments.front().length;
     EXPECT_NEAR(length, 2.0 * 5.0 * std::sin(M_PI / 24.0), 1e-5);
     // Off the midpoint of the element at bearing 7.5 degrees, along its normal.
@@ -74,7 +74,7 @@ TEST_F(MapTest, MirroredBoundaryChainsIntoClosedOutlines) {
          {Outline{"05-shaft-quarter-model.dat", 1}, Outline{"06-inclined-stope-half-turn.dat", 1},
           Outline{"04-twin-tunnels-with-support.dat", 2},
           Outline{"02-horseshoe-tunnel-at-depth.dat", 1}}) {
-        const MapModel model = solved_map(example_path(o.model));
+        const SolvedModel model = solved_map(example_path(o.model));
         const std::vector<BoundaryChain> chains = boundary_chains(model.segments, 1e-3);
         size_t closed = 0, points = 0;
         for (const BoundaryChain &chain : chains) {
@@ -89,7 +89,7 @@ TEST_F(MapTest, MirroredBoundaryChainsIntoClosedOutlines) {
 
 TEST_F(MapTest, DefaultWindowAndSquareCells) {
     // Twin tunnels: the box is 16 x 6 (x from -8 to 8), widened by 6 on every side.
-    const MapModel model = solved_map(example_path("04-twin-tunnels-with-support.dat"));
+    const SolvedModel model = solved_map(example_path("04-twin-tunnels-with-support.dat"));
     const MapWindow w = default_window(model.segments);
     EXPECT_NEAR(w.x_min, -14.0, 1e-3);
     EXPECT_NEAR(w.x_max, 14.0, 1e-3);

@@ -79,7 +79,7 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const MapModel model = solved_map(c.model);
+        const SolvedModel model = solved_map(c.model);
         FigureSettings settings;
         const std::vector<std::string> notes = figure_notes(settings, model, 0);
         EXPECT_TRUE(has_line(notes, "Strength factor by the " + c.criterion +
@@ -97,7 +97,7 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
                                          : "Beyond the hatched band (MPa):"));
     }
     // Without a UCS the notes name no criterion and the panel says there is none.
-    const MapModel plain =
+    const SolvedModel plain =
         solved_map(write_model("no-ucs.dat",
                                "'NO UCS' 1 2 0 0 100 0 0.5 1000. 0.25 0. 0. 0.\n5. 10.\n"
                                "20 0. 0. 0. 180. 1. 1. 0.\n20 0. 0. 180. 360. 1. 1. 0.\n0 /\n"));
@@ -146,7 +146,7 @@ TEST(MapExtremes, MarkersOnTheWindowsEdgeAreDrawnJustInsideIt) {
 }
 
 TEST_F(MapTest, ExtremesLieBeyondTheNearBand) {
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
     const MapField field = evaluated_map(model, grid, 1);
     const MapExtremes e = map_extremes(grid, field, MapQuantity::kSigma1);
@@ -165,7 +165,7 @@ TEST_F(MapTest, ExtremesLieBeyondTheNearBand) {
 }
 
 TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
-    const MapModel model = solved_map(write_model("uniaxial.dat", kUniaxialModel));
+    const SolvedModel model = solved_map(write_model("uniaxial.dat", kUniaxialModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 121, 121, model.segments);
     const MapField field = evaluated_map(model, grid, 1);
     const std::vector<double> tension = tension_failed(grid, field);
@@ -191,7 +191,7 @@ TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
     // Drawn: the blue of the tension outline and hatch is on the figure, and on none without it.
     FigureSettings settings;
     settings.levels = {0.0, 0.5, 1.0, 2.0, 5.0};
-    const auto tension_pixels = [&](const MapModel &m, const MapGrid &g, const MapField &f) {
+    const auto tension_pixels = [&](const SolvedModel &m, const MapGrid &g, const MapField &f) {
         const std::string png = path("tension.png");
         EXPECT_TRUE(write_figure_file(png, "png", m, g, f, settings).ok());
         RgbImage image;
@@ -199,7 +199,7 @@ TEST_F(MapTest, TensionFailureIsDrawnApartFromShear) {
         return std::count(image.pixels.begin(), image.pixels.end(), 0x1432E6u);
     };
     EXPECT_GT(tension_pixels(model, grid, field), 500);
-    const MapModel kirsch = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel kirsch = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid kirsch_grid = make_grid({-3, 3, -3, 3}, 121, 121, kirsch.segments);
     EXPECT_EQ(tension_pixels(kirsch, kirsch_grid, evaluated_map(kirsch, kirsch_grid, 1)), 0);
 }
@@ -265,7 +265,7 @@ TEST(MeshMarks, OneTickAcrossTheBoundaryAtEveryElementEnd) {
 }
 
 TEST_F(MapTest, MeshTicksAndQueryLinesAreDrawnOnTheMap) {
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
     const MapField field = evaluated_map(model, grid, 1);
     FigureSettings plain;
@@ -322,7 +322,7 @@ TEST_F(MapTest, StressCrossesComeWithALegendCrossOfARoundStress) {
     const std::pair<double, double> keys[] = {{110.6, 100.0}, {60.0, 50.0}, {35.0, 20.0},
                                               {1.2, 1.0},     {0.37, 0.2},  {5.0, 5.0}};
     for (const auto &[largest, key] : keys) EXPECT_DOUBLE_EQ(key_stress(largest), key) << largest;
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const MapGrid grid = make_grid({-3, 3, -3, 3}, 61, 61, model.segments);
     const MapField field = evaluated_map(model, grid, 1);
     const StressCrosses crosses = stress_crosses(grid, field, 10);

@@ -54,14 +54,14 @@ std::string MapTest::run_python(const std::string &script) const {
     return status == 0 ? file_text(path("read_back.txt")) : "";
 }
 
-MapModel solved_map(const std::string &path, const SolverSettings &settings) {
-    MapModel model;
+SolvedModel solved_map(const std::string &path, const SolverSettings &settings) {
+    SolvedModel model;
     const Status status = load_map_model(path, settings, &model);
     EXPECT_TRUE(status.ok()) << path << ": " << status.message();
     return model;
 }
 
-MapField evaluated_map(const MapModel &model, const MapGrid &grid, int32_t threads) {
+MapField evaluated_map(const SolvedModel &model, const MapGrid &grid, int32_t threads) {
     MapField field;
     const Status status = evaluate_map(model, grid, threads, &field);
     EXPECT_TRUE(status.ok()) << status.message();
@@ -72,8 +72,8 @@ std::string example_path(const std::string &name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
 }
 
-Status write_figure_file(const std::string &path, const std::string &format, const MapModel &model,
-                         const MapGrid &grid, const MapField &field,
+Status write_figure_file(const std::string &path, const std::string &format,
+                         const SolvedModel &model, const MapGrid &grid, const MapField &field,
                          const FigureSettings &settings) {
     OutputFile output;
     Status status = output.open(path);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
-#include "rokamap/map_model.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/solved_model.h"
 #include "rokamap/map_plot.h"
 #include "tests/support/files.h"
 
@@ -36,14 +36,14 @@ class MapTest : public testing::Test {
 };
 
 // The model at `path` loaded and solved; a failure fails the test that asked for it.
-MapModel solved_map(const std::string &path, const SolverSettings &settings = SolverSettings());
+SolvedModel solved_map(const std::string &path, const SolverSettings &settings = SolverSettings());
 
 // The grid's values as a run of rokamap evaluates them; a failure fails the test.
-MapField evaluated_map(const MapModel &model, const MapGrid &grid, int32_t threads);
+MapField evaluated_map(const SolvedModel &model, const MapGrid &grid, int32_t threads);
 
 // The figure written to `path` in `format` and put in place, as a run of rokamap writes it.
-Status write_figure_file(const std::string &path, const std::string &format, const MapModel &model,
-                         const MapGrid &grid, const MapField &field,
+Status write_figure_file(const std::string &path, const std::string &format,
+                         const SolvedModel &model, const MapGrid &grid, const MapField &field,
                          const FigureSettings &settings);
 
 // Path of a bundled example model.

@@ -11,7 +11,7 @@
 
 #include "analysis/card_model.h"
 #include "project/project_file.h"
-#include "rokamap/query_line.h"
+#include "rocklib/query_line.h"
 #include "tests/map/map_support.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +42,7 @@ Point midpoint(const BoundaryModel &e, int32_t j) {
 }
 
 // The values at (x, y) with the field stress at the point's own ordinate.
-MapPointValues field_values(const MapModel &model, double x, double y) {
+MapPointValues field_values(const SolvedModel &model, double x, double y) {
     double fxx, fyy, fxy;
     model.elements.field.at(y, &fxx, &fyy, &fxy);
     MapPointValues v{};
@@ -65,7 +65,7 @@ struct ConversionDifferences {
     Difference stress, strength, displacement;
 };
 
-ConversionDifferences compare_models(const MapModel &card, const MapModel &project) {
+ConversionDifferences compare_models(const SolvedModel &card, const SolvedModel &project) {
     // A gravitational card model's y is depth; its project's y is up, the surface at 0.
     const double flip = card.gravitational ? -1.0 : 1.0;
     double scale = 0.0, displacement_scale = 0.0;
@@ -148,8 +148,8 @@ TEST_P(ConversionTest, SameStressesAsTheCardModelAndMeshesAnew) {
     // Standard output names the file written, and only that; the reader's lines go elsewhere.
     EXPECT_EQ(run.out, name + ".toml\n");
 
-    const MapModel card = solved_map(example);
-    const MapModel project = solved_map(path(name + ".toml"));
+    const SolvedModel card = solved_map(example);
+    const SolvedModel project = solved_map(path(name + ".toml"));
     ASSERT_EQ(project.has_strength(), card.has_strength());
     ASSERT_EQ(project.gravitational, card.gravitational);
     const ConversionDifferences d = compare_models(card, project);
@@ -164,12 +164,14 @@ TEST_P(ConversionTest, SameStressesAsTheCardModelAndMeshesAnew) {
     for (const ProjectOpening &opening : converted.openings) {
         pieces += opening.source == ProjectOpening::Source::kPoints ? opening.points.size() : 1;
     }
-    const std::vector<CardSegment> records = read_card_model(example.c_str(), 100000).segments;
+    CardModel read_card;
+    ASSERT_TRUE(read_card_model(example, 100000, &read_card).ok());
+    const std::vector<CardSegment> &records = read_card.segments;
     const bool curved = std::any_of(records.begin(), records.end(),
                                     [](const CardSegment &s) { return s.radius != 0.0f; });
     const double half = 0.5 * converted.mesh.element_length;
     write_model("half.toml", with_element_length(text, half));
-    const MapModel finer = solved_map(path("half.toml"));
+    const SolvedModel finer = solved_map(path("half.toml"));
     EXPECT_LE(longest_element(finer.elements), half);
     EXPECT_GE(finer.element_count(), total_length(project.elements) / half);
     EXPECT_LE(finer.element_count(), total_length(finer.elements) / half + pieces);
@@ -419,7 +421,7 @@ TEST_P(ExampleProjectTest, RunsAndAssesses) {
     ASSERT_TRUE(file_exists(path("twin-drifts.dxf")));
 
     const std::string name = check.name;
-    const MapModel model = solved_map(path(name + ".toml"));
+    const SolvedModel model = solved_map(path(name + ".toml"));
     ASSERT_TRUE(model.has_strength());
     ASSERT_EQ(model.query_lines.size(), 1u);
     const ProjectQueryLine &line = model.query_lines[0];

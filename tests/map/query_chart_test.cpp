@@ -29,11 +29,11 @@ using Items = std::vector<ChartItem>;
 }  // namespace
 
 TEST_F(MapTest, ChartLegendListsOnlyWhatTheChartDraws) {
-    const MapModel strong = solved_map(write_model("kirsch.dat", kKirschModel));
-    const MapModel plain = solved_map(write_model("plain.dat", kNoStrengthModel));
+    const SolvedModel strong = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel plain = solved_map(write_model("plain.dat", kNoStrengthModel));
     struct Case {
         const char *name;
-        const MapModel *model;
+        const SolvedModel *model;
         ProjectQueryLine line;
         Items items;
     };
@@ -128,7 +128,7 @@ TEST(ChartLayout, PartsStayApartAndThePageEndsWithThem) {
 }
 
 TEST_F(MapTest, ChartDrawsTheFactorOnItsOwnPlotWithoutAnEmptyBand) {
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     QueryLineValues v;
     ASSERT_TRUE(evaluate_query_line(model, line_of(-3, 0.3, 3, 0.3), 1, &v).ok());
     const std::string png = path("chart.png");

@@ -1,6 +1,6 @@
 // query_line_test.cpp: query lines: their points against Kirsch's solution, their crossings,
 // table and chart, and the --line option of a whole run
-#include "rokamap/query_line.h"
+#include "rocklib/query_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ int32_t files_named(const std::string &folder, const std::string &part) {
 TEST_F(MapTest, LineAcrossTheKirschCircle) {
     // 40 elements, field (5, 10). Lines through the opening: along the x axis (through two of the
     // polygon's vertices), off it, and along a diagonal.
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     // A line that passes over the top within one element length of it meets the boundary
     // nowhere, yet has near points.
     struct Case {
@@ -143,7 +143,7 @@ TEST_F(MapTest, LineAcrossTheKirschCircle) {
 TEST_F(MapTest, CrossingThroughAVertexCountsOnce) {
     // A line from a vertex of the polygon straight out: both elements that meet there end on
     // the line's first point.
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     const BoundarySegment &s = model.segments[5];
     QueryLineValues v;
     ASSERT_TRUE(
@@ -159,7 +159,7 @@ TEST_F(MapTest, StrengthLineIsWhereTheAssessmentGivesFactorOne) {
     // sigma1 at failure for each point's sigma3, over that point's sigma1, is the point's own
     // strength factor wherever the criterion gives a shear strength: the line and the factor
     // come from one criterion.
-    const MapModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
+    const SolvedModel model = solved_map(example_path("02-horseshoe-tunnel-at-depth.dat"));
     const MapWindow w = default_window(model.segments);
     QueryLineValues v;
     ASSERT_TRUE(evaluate_query_line(model,
@@ -181,18 +181,18 @@ TEST_F(MapTest, StrengthLineIsWhereTheAssessmentGivesFactorOne) {
     // Below the tensile strength there is no line; with no strength at all, none either.
     double sigma1 = 0.0;
     EXPECT_FALSE(failure_sigma1(model, -1e6, sigma1));
-    MapModel no_strength = model;
+    SolvedModel no_strength = model;
     no_strength.strength = RockStrength{};
     EXPECT_FALSE(failure_sigma1(no_strength, 10.0, sigma1));
 }
 
 TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     QueryLineValues v;
     ASSERT_TRUE(evaluate_query_line(model, query_line(-3.0, 0.3, 3.0, 0.3, 121), 0, &v).ok());
     // With the model's strength, and as a model without a UCS would have it.
     for (const bool has_strength : {true, false}) {
-        MapModel shown = model;
+        SolvedModel shown = model;
         if (!has_strength) shown.strength = RockStrength{};
         const std::string csv = path(has_strength ? "with.csv" : "without.csv");
         OutputFile output;
@@ -228,7 +228,7 @@ TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
 }
 
 TEST_F(MapTest, QueryChartReplacesAnOlderFileWhole) {
-    const MapModel model = solved_map(write_model("kirsch.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("kirsch.dat", kKirschModel));
     QueryLineValues v;
     ASSERT_TRUE(evaluate_query_line(model, query_line(-3.0, 0.3, 3.0, 0.3, 61), 0, &v).ok());
     write_text_file(path("old.png"), "old");

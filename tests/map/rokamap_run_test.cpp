@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/point_columns.h"
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/map_limits.h"
 #include "rokamap/map_levels.h"
-#include "rokamap/map_limits.h"
 #include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
 #include "tests/support/png_reader.h"
@@ -103,7 +103,7 @@ TEST_F(MapTest, ImageDataHidesEveryPointOutsideTheRock) {
 // Every real is written in the shortest text that reads back to the value it was held in: the
 // table's 64-bit values and coordinates as computed.
 TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
-    const MapModel model = solved_map(write_model("circle.dat", kKirschModel));
+    const SolvedModel model = solved_map(write_model("circle.dat", kKirschModel));
     const MapGrid grid = make_grid(MapWindow{-3.0, 3.0, -3.0, 3.0}, 21, 21, model.segments);
     const MapField field = evaluated_map(model, grid, 0);
     ASSERT_EQ(run_rokamap("circle.dat --window -3,3,-3,3 --grid 21x21 --formats csv").exit_status,
@@ -299,7 +299,8 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --window -21,21,0,2", "20:1"},
           // Windows that gave an empty table and a blank figure, and exit status 0.
           Refusal{"circle.dat --window -1e300,1e300,-1e300,1e300", "times the model's extent"},
-          Refusal{"circle.dat --window 1000,1000.0000000001,0,1 --formats csv", "not be told apart"},
+          Refusal{"circle.dat --window 1000,1000.0000000001,0,1 --formats csv",
+                  "not be told apart"},
           Refusal{"circle.dat --window -0.2,0.2,-0.2,0.2", "would be blank"},
           // A folder as the prefix wrote hidden files such as sub/.map.csv.
           Refusal{"circle.dat --prefix sub/", "names a folder"},
@@ -310,8 +311,8 @@ TEST_F(MapTest, RefusalsOnStandardErrorWithNonZeroExit) {
           Refusal{"circle.dat --memory-budget nan", "--memory-budget"},
           Refusal{"circle.dat --memory-budget inf", "--memory-budget"},
           Refusal{"circle.dat --memory-budget 0", "--memory-budget"},
-          Refusal{"bad.dat", "Data format error in file bad.dat"},
-          // The project reader's message names the file and line once.
+          // Both readers' messages name the file and line once, on one line.
+          Refusal{"bad.dat", "rokamap: bad.dat:1: record 1, item 12 (hb_m): \"X\" is not a real\n"},
           Refusal{"typo.toml", "rokamap: typo.toml:1: colour: unknown key\n"},
           Refusal{"no-ucs.dat --quantity strength", "no UCS"}}) {
         const MapRun run = run_rokamap(r.arguments);

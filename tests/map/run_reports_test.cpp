@@ -17,7 +17,7 @@ TEST_F(MapTest, OverlappingModelIsRefusedBeforeTheSolve) {
     // Large enough for the compressed solver, which ran the whole solve before it refused.
     std::vector<ProgressStage> stages;
     const Progress progress{[&](ProgressStage stage, double) { stages.push_back(stage); }};
-    MapModel model;
+    SolvedModel model;
     const Status loaded = load_map_model(write_model("overlap.dat", kOverlappingCircles),
                                          SolverSettings(), &model, progress);
     ASSERT_FALSE(loaded.ok());
@@ -38,7 +38,7 @@ TEST_F(MapTest, AnIterativeSolveTellsItsIterationsOnTheWayToTheTolerance) {
         if (stages.empty() || stages.back() != stage) stages.push_back(stage);
         if (stage == ProgressStage::kIterations) done.push_back(part);
     }};
-    MapModel model;
+    SolvedModel model;
     const Status loaded =
         load_map_model(write_model("circle.dat", circle), SolverSettings(), &model, progress);
     ASSERT_TRUE(loaded.ok()) << loaded.message();
@@ -71,9 +71,11 @@ TEST_F(MapTest, RunSaysOneLineOrNothingWhenQuiet) {
     EXPECT_EQ(quiet.out, "");
     EXPECT_TRUE(file_exists(path("circle.map.csv")));
 
-    // An error still shows when quiet, with the reader's lines before it.
+    // An error still shows when quiet: one line naming the file and the place, as a project's.
     write_model("bad.dat", "'BAD' 1 2 0 0 100 0 0.5 1000. 0.25 100. 10. 1.\n5. 10.\n");
     const MapRun refused = run_rokamap("bad.dat --quiet");
     EXPECT_NE(refused.exit_status, 0);
-    EXPECT_NE(refused.err.find("Error"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err,
+              "rokamap: bad.dat:2: record 3 no. 1, item 1 (seg_count): the file ends inside the "
+              "record\n");
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "rokamap/query_line.h"
+#include "rocklib/query_line.h"
 #include "tests/map/map_support.h"
 
 namespace {
@@ -48,8 +48,8 @@ TEST_F(MapTest, SurveyCoordinatesMapAsTheOrigin) {
     // which depend on positions relative to the elements only, must not see the offset.
     write_text_file(path("origin.toml"), circle_project(0.0, 0.0));
     write_text_file(path("survey.toml"), circle_project(kEast, kNorth));
-    const MapModel origin = solved_map(path("origin.toml"));
-    const MapModel survey = solved_map(path("survey.toml"));
+    const SolvedModel origin = solved_map(path("origin.toml"));
+    const SolvedModel survey = solved_map(path("survey.toml"));
     ASSERT_GT(origin.element_count(), 100);
     ASSERT_EQ(origin.element_count(), survey.element_count());
 

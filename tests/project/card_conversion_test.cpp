@@ -62,9 +62,11 @@ const ExpectedProject kExamples[] = {
 CardModel read_card(const std::string &path) {
     testing::internal::CaptureStdout();  // the reader's console lines
     testing::internal::CaptureStderr();  // and its warnings
-    CardModel card = read_card_model(path.c_str(), kCapacity);
+    CardModel card;
+    const Status status = read_card_model(path, kCapacity, &card);
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(status.ok()) << status.message();
     return card;
 }
 

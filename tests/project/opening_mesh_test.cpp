@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "project/element_division.h"
-#include "rokamap/map_limits.h"
+#include "project/model_limits.h"
 #include "tests/project/drawings.h"
 
 namespace {
@@ -264,5 +264,5 @@ TEST(OpeningMesh, AMillionElementsAreMeshedAndChecked) {
     const Status status =
         mesh_openings(project_of(openings, 2.0 * kPi / 1000.0 * (1 + 1e-9)), &mesh);
     ASSERT_TRUE(status.ok()) << status.message();
-    EXPECT_EQ(mesh.elements.size(), static_cast<size_t>(kMaxMapElements));
+    EXPECT_EQ(mesh.elements.size(), static_cast<size_t>(kMaxModelElements));
 }

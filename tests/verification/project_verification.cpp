@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
-#include "rokamap/map_model.h"
-#include "rokamap/query_line.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/query_line.h"
+#include "rocklib/solved_model.h"
 #include "tests/support/closed_forms.h"
 #include "tests/support/files.h"
 
@@ -75,7 +75,7 @@ void add_point(Case *c, double x, double y, const MapPointValues &v) {
 }
 
 // The map's default grid, as rokamap evaluates it, at its rock points beyond r = 1.1.
-Case map_case(const MapModel &model) {
+Case map_case(const SolvedModel &model) {
     Case c;
     const MapWindow window = default_window(model.segments);
     int32_t columns, rows;
@@ -98,7 +98,7 @@ Case map_case(const MapModel &model) {
     return c;
 }
 
-bool line_case(const MapModel &model, const ProjectQueryLine &line, Case *c) {
+bool line_case(const SolvedModel &model, const ProjectQueryLine &line, Case *c) {
     QueryLineValues values;
     const Status status = evaluate_query_line(model, line, 0, &values);
     if (!status.ok()) {
@@ -129,7 +129,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     const std::string project = write_text_file(dir + "/kirsch.toml", kProject);
-    MapModel model;
+    SolvedModel model;
     const Status status = load_map_model(project, SolverSettings(), &model);
     if (!status.ok()) {
         std::fprintf(stderr, "%s: %s\n", project.c_str(), status.message().c_str());

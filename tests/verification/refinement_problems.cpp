@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/field_points.h"
-#include "rokamap/query_line.h"
+#include "rocklib/query_line.h"
 #include "rokamap/query_summary.h"
 #include "tests/support/closed_forms.h"
 
@@ -37,7 +37,7 @@ int32_t nearest_element(const BoundaryModel &e, double x, double y) {
 }
 
 // Stress along element j's boundary at its midpoint (compression positive).
-double boundary_tangential(const MapModel &model, int32_t j) {
+double boundary_tangential(const SolvedModel &model, int32_t j) {
     const BoundaryModel &e = model.elements;
     const double tx = (e.end_x[j] - e.start_x[j]) / e.length[j];
     const double ty = (e.end_y[j] - e.start_y[j]) / e.length[j];
@@ -55,14 +55,14 @@ double midpoint_angle(const BoundaryModel &e, int32_t j) {
 // The Kirsch wall values are compared with the closed form at the midpoint's own polar angle:
 // at the fixed point (1, 0) the nearest midpoint's offset would put the closed form's own
 // change over half an element into the error.
-Sample kirsch_wall_stress(const MapModel &model) {
+Sample kirsch_wall_stress(const SolvedModel &model) {
     const int32_t j = nearest_element(model.elements, 1.0, 0.0);
     return {boundary_tangential(model, j),
             kirsch_boundary_stress(kKirschSh, kKirschSv, 0.0, midpoint_angle(model.elements, j))};
 }
 
 // Inward radial displacement at the sidewall, in mm of the model's metres.
-Sample kirsch_wall_displacement(const MapModel &model) {
+Sample kirsch_wall_displacement(const SolvedModel &model) {
     const int32_t j = nearest_element(model.elements, 1.0, 0.0);
     const double t = midpoint_angle(model.elements, j), c = std::cos(t), s = std::sin(t);
     const BoundaryPointValues &v = model.boundary_points[j];
@@ -72,7 +72,7 @@ Sample kirsch_wall_displacement(const MapModel &model) {
 }
 
 // Hoop stress at r = 2a on the x axis, a fixed point in the rock: no sampling offset at all.
-Sample kirsch_hoop_at_2a(const MapModel &model) {
+Sample kirsch_hoop_at_2a(const SolvedModel &model) {
     const double x = 2.0, y = 0.0;
     double fxx, fyy, fxy;
     model.elements.field.at(y, &fxx, &fyy, &fxy);
@@ -86,23 +86,23 @@ Sample kirsch_hoop_at_2a(const MapModel &model) {
 // The roof centre and the mid-side are element ends; the nearest midpoint closes in on them
 // with refinement, and the stress there is symmetric about them, so the offset costs only its
 // square.
-Sample stadium_roof_centre(const MapModel &model) {
+Sample stadium_roof_centre(const SolvedModel &model) {
     return {boundary_tangential(model, nearest_element(model.elements, 0.0, 1.0)) / kP, -0.215};
 }
 
-Sample square_mid_side(const MapModel &model) {
+Sample square_mid_side(const SolvedModel &model) {
     return {boundary_tangential(model, nearest_element(model.elements, 0.0, 1.0)) / kP, 0.965};
 }
 
 // The rectangle's straight sidewall at mid-height, an element end as the square's mid-side is.
-Sample rectangle_sidewall(const MapModel &model) {
+Sample rectangle_sidewall(const SolvedModel &model) {
     return {boundary_tangential(model, nearest_element(model.elements, 1.0, 0.0)) / kP,
             kRectangleSidewall};
 }
 
 }  // namespace
 
-Sample centre_pillar_average(const MapModel &model) {
+Sample centre_pillar_average(const SolvedModel &model) {
     const double reference = kRowSv * (kDriftWidth + kPillarWidth) / kPillarWidth;
     ProjectQueryLine line;
     line.name = "centre pillar";

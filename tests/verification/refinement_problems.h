@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 
 // One value taken from a solved model, and the reference it is measured against (which may
 // depend on where the value was taken, for a closed form).
@@ -16,7 +16,7 @@ struct Problem {
     const char *model;     // NAME of NAME-xF.dat
     const char *quantity;  // as the table shows it
     const char *source;    // where the reference comes from
-    Sample (*sample)(const MapModel &model);
+    Sample (*sample)(const SolvedModel &model);
     double finest_limit;  // per cent the finest run must meet under --check; 0: none
     // False for a value exact to rounding at every size, whose error cannot fall.
     bool must_fall;
@@ -32,4 +32,4 @@ constexpr double kDriftWidth = 5.0, kPillarWidth = 10.0, kRowSv = 10.0;
 // The centre pillar's mean vertical stress, a trapezoid across it as rokamap's query line
 // summary takes it, against the tributary area's kRowSv (kDriftWidth + kPillarWidth) /
 // kPillarWidth; NaN (told on stderr) when the line cannot be evaluated.
-Sample centre_pillar_average(const MapModel &model);
+Sample centre_pillar_average(const SolvedModel &model);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 #include "tests/verification/refinement_problems.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Row {
     double dense_value = NAN;  // the same model solved dense, when the default solve was not
 };
 
-bool solve(const std::string &path, const SolverSettings &settings, MapModel *model) {
+bool solve(const std::string &path, const SolverSettings &settings, SolvedModel *model) {
     // The reader's own report of a missing file goes where its lines go, out of sight.
     std::FILE *probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
@@ -49,13 +49,13 @@ bool solve(const std::string &path, const SolverSettings &settings, MapModel *mo
         return false;
     }
     std::fclose(probe);
-    *model = MapModel{};
+    *model = SolvedModel{};
     const Status status = load_map_model(path, settings, model);
     if (!status.ok()) std::fprintf(stderr, "%s: %s\n", path.c_str(), status.message().c_str());
     return status.ok();
 }
 
-Row measure(Sample (*sample)(const MapModel &), const MapModel &model) {
+Row measure(Sample (*sample)(const SolvedModel &), const SolvedModel &model) {
     const Sample s = sample(model);
     return {model.element_count(), model.solver.method, s,
             100.0 * (s.value - s.reference) / std::fabs(s.reference)};
@@ -74,7 +74,7 @@ bool run_problems(const std::string &dir, const std::vector<int> &factors,
     rows->assign(kProblemCount, {});
     for (int factor : factors) {
         std::string solved_path;
-        MapModel model, dense_model;
+        SolvedModel model, dense_model;
         bool compared = false;
         for (size_t p = 0; p < kProblemCount; ++p) {
             const std::string path = model_path(dir, kProblems[p].model, factor);
@@ -177,7 +177,7 @@ bool print_row_lengths(const std::string &dir, const SolverSettings &settings, b
     bool good = true;
     double previous = INFINITY;
     for (int drifts : kRowDrifts) {
-        MapModel model;
+        SolvedModel model;
         const std::string name = "drifts-" + std::to_string(drifts);
         if (!solve(model_path(dir, name, kRowFactor), settings, &model)) {
             *solved = false;
@@ -199,7 +199,7 @@ bool print_row_lengths(const std::string &dir, const SolverSettings &settings, b
 // round the circle.
 bool check_kirsch_displacement(const std::string &dir, const SolverSettings &settings,
                                bool *solved) {
-    MapModel model;
+    SolvedModel model;
     if (!solve(dir + "/kirsch-x20.dat", settings, &model)) {
         *solved = false;
         return false;

@@ -1,6 +1,6 @@
 // query_line.cpp: the values along a straight line through the model, and where it meets the
 // boundary
-#include "rokamap/query_line.h"
+#include "rocklib/query_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,24 +17,6 @@ Status check_line(const ProjectQueryLine &line) {
     }
     if (line.from == line.to) return Status::error(name + ": its ends are the same point");
     return Status();
-}
-
-// The segments that can give a point of the line a winding step (those spanning part of the
-// points' height: the ray runs along +x) and those that can be within their length of one.
-void candidate_segments(const std::vector<BoundarySegment> &segments, const MapGrid &points,
-                        std::vector<BoundarySegment> &winding, std::vector<BoundarySegment> &near) {
-    const auto [x_min, x_max] = std::minmax_element(points.x.begin(), points.x.end());
-    const auto [y_min, y_max] = std::minmax_element(points.y.begin(), points.y.end());
-    for (const BoundarySegment &s : segments) {
-        const double low = std::min(s.y1, s.y2), high = std::max(s.y1, s.y2);
-        if (low <= *y_max && high > *y_min) winding.push_back(s);
-        // Widened a little past the length, so that rounding never drops a near segment.
-        const double reach = 1.01 * s.length;
-        if (std::min(s.x1, s.x2) - reach <= *x_max && std::max(s.x1, s.x2) + reach >= *x_min &&
-            low - reach <= *y_max && high + reach >= *y_min) {
-            near.push_back(s);
-        }
-    }
 }
 
 // Fractions t of the line (from + t (to - from)) where it meets each segment, merged where
@@ -65,7 +47,7 @@ std::vector<double> crossing_fractions(const std::vector<BoundarySegment> &segme
 }
 }  // namespace
 
-Status evaluate_query_line(const MapModel &model, const ProjectQueryLine &line, int32_t threads,
+Status evaluate_query_line(const SolvedModel &model, const ProjectQueryLine &line, int32_t threads,
                            QueryLineValues *values) {
     const Status checked = check_line(line);
     if (!checked.ok()) return checked;
@@ -87,15 +69,7 @@ Status evaluate_query_line(const MapModel &model, const ProjectQueryLine &line, 
         grid.y.push_back(line.from[1] + t * dy);
         v.distance.push_back(t * v.length);
     }
-    std::vector<BoundarySegment> winding, near;
-    candidate_segments(model.segments, grid, winding, near);
-    grid.place.resize(count);
-    grid.near_boundary.resize(count);
-    for (size_t k = 0; k < count; ++k) {
-        const double x = grid.x[k], y = grid.y[k];
-        grid.place[k] = inside_opening(x, y, winding) ? PointPlace::kOpening : PointPlace::kRock;
-        grid.near_boundary[k] = near_boundary(x, y, near) ? 1 : 0;
-    }
+    place_scattered_points(grid, model.segments);
     const Status status = evaluate_map(model, grid, threads, &v.field);
     if (!status.ok()) return status;
     for (double t : crossing_fractions(model.segments, line)) v.crossings.push_back(t * v.length);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/field_points.h"
-#include "rokamap/map_grid.h"
-#include "rokamap/map_model.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/solved_model.h"
 
 // The values of one point of a map, in 64-bit reals.
 using MapPointValues = FieldPointValues<double>;
@@ -25,7 +25,7 @@ struct MapField {
 // Evaluates every rock point of the grid with its own field stress over `threads` threads (0:
 // all cores), exactly or by the checked fast method (engine/checked_points.h); fails when the
 // check does. The stress_1 kept is the one the assessment used.
-Status evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads, MapField *out,
+Status evaluate_map(const SolvedModel &model, const MapGrid &grid, int32_t threads, MapField *out,
                     PointEvaluationReport *report = nullptr);
 
 // The largest magnitude among the written values of the valid points: the stresses, the

@@ -1,11 +1,11 @@
 // grid_placement.cpp: which points of a whole grid lie in an opening and which near the boundary
-#include "rokamap/grid_placement.h"
+#include "rocklib/grid_placement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "rokamap/segment_rules.h"
+#include "rocklib/segment_rules.h"
 
 namespace {
 // The column x or the row y values of the grid in increasing order, with the column or row of

@@ -7,9 +7,9 @@
 
 #include "common/status.h"
 #include "project/project.h"
-#include "rokamap/map_field.h"
-#include "rokamap/map_grid.h"
-#include "rokamap/map_model.h"
+#include "rocklib/map_field.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/solved_model.h"
 
 // A query line evaluated.
 struct QueryLineValues {
@@ -37,5 +37,5 @@ struct QueryLineValues {
 // beside that model's solve but not meant for a grid's million points.
 // Refuses a line of fewer than kMinLinePoints or more than kMaxLinePoints points, with ends not
 // finite, or with both ends at one place.
-Status evaluate_query_line(const MapModel &model, const ProjectQueryLine &line, int32_t threads,
+Status evaluate_query_line(const SolvedModel &model, const ProjectQueryLine &line, int32_t threads,
                            QueryLineValues *values);

@@ -1,12 +1,12 @@
 // map_field.cpp: stresses, displacements and strength factors at the rock points of a grid
-#include "rokamap/map_field.h"
+#include "rocklib/map_field.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/strength.h"
 
-Status evaluate_map(const MapModel &model, const MapGrid &grid, int32_t threads, MapField *out,
+Status evaluate_map(const SolvedModel &model, const MapGrid &grid, int32_t threads, MapField *out,
                     PointEvaluationReport *report) {
     const size_t count = grid.x.size();
     std::vector<size_t> rock;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 
 // The segment's part in the winding number of (x, y): +1 when it crosses the ray from (x, y)
 // towards +x upwards, -1 downwards, else 0. A segment counts from its lower end up to, not

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rokamap/map_model.h"
+#include "rocklib/solved_model.h"
 
 // Rectangle of the model plane covered by the map (length units).
 struct MapWindow {
@@ -43,6 +43,12 @@ struct MapGrid {
 // (grid_placement.h) instead of every segment at every point.
 MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
                   const std::vector<BoundarySegment> &segments);
+
+// Sets place and near_boundary of points at any positions (x and y set), as the two functions
+// below place them, against only the segments that can matter to some point (those spanning part
+// of the points' height, and those whose reach meets their box): the work grows as points x
+// segments, for a line's or a caller's points rather than a grid's million.
+void place_scattered_points(MapGrid &points, const std::vector<BoundarySegment> &segments);
 
 // True when (x, y) lies inside an opening: the boundary, directed with the rock on its left,
 // winds clockwise around it. Openings closed only by their images count as closed. Every segment

@@ -1,4 +1,4 @@
-// map_model.h: the model of a map: read as roka reads it, solved in 64-bit reals
+// solved_model.h: a model read as roka reads it or built from a project, solved in 64-bit reals
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ struct BoundaryValues {
 
 // A model solved for a map: its elements in 64-bit reals, the loads that satisfy its boundary
 // conditions, and what the figure draws of its boundary.
-struct MapModel {
+struct SolvedModel {
     // Model title without its trailing blanks.
     std::string title;
     // True in a gravitational field.
@@ -92,17 +92,21 @@ struct MapModel {
 // True when `path` names a project file (NAME.toml) rather than a card model.
 bool is_project_file(const std::string &path);
 
-// The card model at `path`, of at most kMaxMapElements elements, read with roka's reader, which
-// stops the program with its error report on a bad one: the reader's hint of the record where
-// the reading went astray follows that report.
-CardModel read_map_card(const std::string &path);
+// Reads the model at `path` — a project file, or a card model file of at most kMaxModelElements
+// elements (a bad one is an error of one line naming the file and the place) whose elements are
+// built in 64-bit reals from the ends the reader generates — without solving it. Each stage is
+// told to `progress` as it starts; the crossing and overlap check of a card model's elements and
+// their images comes last. *model is left as it was on an error.
+Status read_solved_model(const std::string &path, SolvedModel *model,
+                         const Progress &progress = Progress{});
+// The same for a project read already (from a file or built in code).
+Status build_solved_model(const Project &project, SolvedModel *model,
+                          const Progress &progress = Progress{});
+// Solves the loads of a model read or built, and its boundary's values.
+Status solve_model(const SolverSettings &settings, SolvedModel *model,
+                   const Progress &progress = Progress{});
 
-// Reads the model at `path` — a project file, or a card model file of at most kMaxMapElements
-// elements (roka's reader stops the program with its error report on a bad one) whose elements
-// are built in 64-bit reals from the ends the reader generates — and solves the loads and the
-// boundary's values. A project the reader or mesher refuses, or a model the solver cannot solve,
+// Both in turn: a project the reader or mesher refuses, or a model the solver cannot solve,
 // gives an error.
-// Each stage is told to `progress` as it starts; the crossing and overlap check of a card
-// model's elements and their images comes before the solve.
-Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model,
+Status load_map_model(const std::string &path, const SolverSettings &settings, SolvedModel *model,
                       const Progress &progress = Progress{});

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "rokamap/map_grid.h"
+#include "rocklib/map_grid.h"
 
 // Sets place and near_boundary of every point of `grid`, whose x and y are set: as
 // inside_opening and near_boundary give them for a point within `reach`, else rock and not near.

@@ -1,12 +1,33 @@
 // map_grid.cpp: the window and grid of a map, and which grid points lie in the rock
-#include "rokamap/map_grid.h"
+#include "rocklib/map_grid.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "rokamap/grid_placement.h"
-#include "rokamap/map_limits.h"
-#include "rokamap/segment_rules.h"
+#include "rocklib/grid_placement.h"
+#include "rocklib/map_limits.h"
+#include "rocklib/segment_rules.h"
+
+namespace {
+// The segments that can give a point of the points a winding step (those spanning part of the
+// points' height: the ray runs along +x) and those that can be within their length of one.
+void candidate_segments(const std::vector<BoundarySegment> &segments, const MapGrid &points,
+                        std::vector<BoundarySegment> &winding, std::vector<BoundarySegment> &near) {
+    const auto [x_min, x_max] = std::minmax_element(points.x.begin(), points.x.end());
+    const auto [y_min, y_max] = std::minmax_element(points.y.begin(), points.y.end());
+    for (const BoundarySegment &s : segments) {
+        const double low = std::min(s.y1, s.y2), high = std::max(s.y1, s.y2);
+        if (low <= *y_max && high > *y_min) winding.push_back(s);
+        // Widened a little past the length, so that rounding never drops a near segment.
+        const double reach = 1.01 * s.length;
+        if (std::min(s.x1, s.x2) - reach <= *x_max && std::max(s.x1, s.x2) + reach >= *x_min &&
+            low - reach <= *y_max && high + reach >= *y_min) {
+            near.push_back(s);
+        }
+    }
+}
+
+}  // namespace
 
 MapWindow bounding_box(const std::vector<BoundarySegment> &segments) {
     double x_min = segments.front().x1, x_max = x_min;
@@ -79,4 +100,18 @@ MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
                                       box.y_max + longest};
     place_grid_points(grid, reach, segments);
     return grid;
+}
+
+void place_scattered_points(MapGrid &points, const std::vector<BoundarySegment> &segments) {
+    const size_t count = points.x.size();
+    points.place.resize(count);
+    points.near_boundary.resize(count);
+    if (count == 0) return;
+    std::vector<BoundarySegment> winding, near;
+    candidate_segments(segments, points, winding, near);
+    for (size_t k = 0; k < count; ++k) {
+        const double x = points.x[k], y = points.y[k];
+        points.place[k] = inside_opening(x, y, winding) ? PointPlace::kOpening : PointPlace::kRock;
+        points.near_boundary[k] = near_boundary(x, y, near) ? 1 : 0;
+    }
 }

@@ -1,23 +1,22 @@
-// map_model.cpp: reads the model, solves its loads in 64-bit reals and collects its boundary
-#include "rokamap/map_model.h"
+// solved_model.cpp: reads the model, solves its loads in 64-bit reals and collects its boundary
+#include "rocklib/solved_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "analysis/card_model.h"
-#include "common/error_report.h"
 #include "common/number_text.h"
 #include "project/card_chains.h"
 #include "project/crossing_check.h"
+#include "project/model_limits.h"
 #include "project/project_file.h"
 #include "project/project_model.h"
-#include "rokamap/map_limits.h"
 
 namespace {
 // The images of the model, each directed with the rock on its left: a mirror image reverses the
 // direction of travel, so its ends are swapped.
-std::vector<BoundarySegment> image_segments(const MapModel &model) {
+std::vector<BoundarySegment> image_segments(const SolvedModel &model) {
     const ImageTable &images = model.images;
     std::vector<BoundarySegment> segments;
     segments.reserve(images.slot_count);
@@ -59,7 +58,7 @@ BoundaryModel boundary_model_of(const CardModel &card) {
 }
 
 // The values the figure shows at every midpoint, with the strength factor of each.
-void assess_boundary(MapModel *model) {
+void assess_boundary(SolvedModel *model) {
     model->boundary.clear();
     for (const BoundaryPointValues &v : model->boundary_points) {
         double stress_1 = v.stress_1, ratio = 0.0, angle = 0.0;
@@ -73,8 +72,10 @@ void assess_boundary(MapModel *model) {
 
 // The card model at `path`: its elements from roka's reader, y being depth in a gravitational
 // field; no units.
-Status card_map_model(const std::string &path, MapModel *m) {
-    const CardModel card = read_map_card(path);
+Status card_map_model(const std::string &path, SolvedModel *m) {
+    CardModel card;
+    const Status read = read_card_model(path, kMaxModelElements, &card);
+    if (!read.ok()) return read;
     if (card.start_x.empty()) {
         return Status::error("the model has no boundary elements: there is nothing to map");
     }
@@ -150,12 +151,9 @@ Status check_card_crossings(const BoundaryModel &elements) {
                          ": the boundary must not meet itself");
 }
 
-// The project file at `path`: its openings meshed in 64-bit reals, drawn with y up.
-Status project_map_model(const std::string &path, MapModel *m) {
-    Project project;
-    Status status = read_project(path, &project);
-    if (!status.ok()) return status;
-    status = project_boundary_model(project, &m->elements, &m->opening_of_element);
+// The project: its openings meshed in 64-bit reals, drawn with y up.
+Status project_map_model(const Project &project, SolvedModel *m) {
+    Status status = project_boundary_model(project, &m->elements, &m->opening_of_element);
     if (!status.ok()) return status;
     m->title = project.title;
     m->gravitational = project.field.gravitational;
@@ -173,42 +171,47 @@ Status project_map_model(const std::string &path, MapModel *m) {
 }
 }  // namespace
 
-CardModel read_map_card(const std::string &path) {
-    // Runs only when the reader's error report stops the program: the hint is its last line.
-    set_error_cleanup([] {
-        const std::string hint = card_reading_hint();
-        if (!hint.empty()) std::fprintf(stderr, "rokamap: hint: %s\n", hint.c_str());
-    });
-    CardModel card = read_card_model(path.c_str(), kMaxMapElements);
-    set_error_cleanup(nullptr);
-    return card;
-}
-
 bool is_project_file(const std::string &path) {
     const std::string extension = ".toml";
     return path.size() > extension.size() &&
            path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
 }
 
-Status load_map_model(const std::string &path, const SolverSettings &settings, MapModel *model,
-                      const Progress &progress) {
-    MapModel &m = *model;
-    m = MapModel{};
+Status read_solved_model(const std::string &path, SolvedModel *model, const Progress &progress) {
+    SolvedModel m;
     progress(ProgressStage::kMeshing);
-    const bool project = is_project_file(path);
-    Status status = project ? project_map_model(path, &m) : card_map_model(path, &m);
-    if (!status.ok()) return status;
-    if (!project) {
+    Status status;
+    if (is_project_file(path)) {
+        Project project;
+        status = read_project(path, &project);
+        if (status.ok()) status = project_map_model(project, &m);
+    } else {
+        status = card_map_model(path, &m);
         // The mesher has checked a project's; roka's reader only warns of a card model's.
-        progress(ProgressStage::kChecking);
-        status = check_card_crossings(m.elements);
-        if (!status.ok()) return status;
+        if (status.ok()) progress(ProgressStage::kChecking);
+        if (status.ok()) status = check_card_crossings(m.elements);
     }
+    if (!status.ok()) return status;
+    *model = std::move(m);
+    return Status();
+}
+
+Status build_solved_model(const Project &project, SolvedModel *model, const Progress &progress) {
+    SolvedModel m;
+    progress(ProgressStage::kMeshing);
+    const Status status = project_map_model(project, &m);
+    if (!status.ok()) return status;
+    *model = std::move(m);
+    return Status();
+}
+
+Status solve_model(const SolverSettings &settings, SolvedModel *model, const Progress &progress) {
+    SolvedModel &m = *model;
     m.images = make_image_table(m.elements);
     SolverSettings solve = settings;
     solve.progress = progress;
     std::vector<double> loads;
-    status = solve_boundary_loads(m.elements, m.images, solve, &loads, &m.solver);
+    Status status = solve_boundary_loads(m.elements, m.images, solve, &loads, &m.solver);
     if (!status.ok()) return status;
     const int32_t n = m.element_count();
     m.load_shear.resize(n);
@@ -226,4 +229,10 @@ Status load_map_model(const std::string &path, const SolverSettings &settings, M
     assess_boundary(&m);
     m.segments = image_segments(m);
     return Status();
+}
+
+Status load_map_model(const std::string &path, const SolverSettings &settings, SolvedModel *model,
+                      const Progress &progress) {
+    Status status = read_solved_model(path, model, progress);
+    return status.ok() ? solve_model(settings, model, progress) : status;
 }
