@@ -83,15 +83,10 @@ Status solve_iterative(const BoundaryModel &model, const ImageTable &images,
     const int32_t n = model.element_count();
     const auto start = std::chrono::steady_clock::now();
     MemoryBudget budget(settings.memory_budget);
-    // What is known before anything is built is taken first, so that a solve that cannot fit
-    // is refused before it allocates: GMRES's basis, then the preconditioner and the near field.
     const GmresSettings gmres_settings = iteration_settings(settings);
-    const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres_settings);
-    if (!budget.reserve(gmres_bytes)) {
-        return budget_refusal(n, budget.refusal("GMRES's workspace", gmres_bytes));
-    }
     OrderedSystem system;
-    Status status = build_ordered_system(model, kLeafElements, settings.threads, &budget, &system);
+    Status status = build_ordered_system(model, kLeafElements, settings.threads, gmres_settings,
+                                         &budget, &system);
     if (!status.ok()) return status;
     HMatrixSettings matrix_settings;
     // Each block a tenth of the residual asked for, but within what 64-bit sums can reach.

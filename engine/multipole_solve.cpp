@@ -57,16 +57,13 @@ Status solve_multipole(const BoundaryModel &model, const ImageTable &images,
     MemoryBudget budget(settings.memory_budget);
     GmresSettings gmres_settings = iteration_settings(settings);
     gmres_settings.restart = kRestart;
-    const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres_settings);
-    if (!budget.reserve(gmres_bytes)) {
-        return budget_refusal(n, budget.refusal("GMRES's workspace", gmres_bytes));
-    }
     const uint64_t products = product_bytes(n, images.image_count);
     if (!budget.reserve(products)) {
         return budget_refusal(n, budget.refusal("the multipole products", products));
     }
     OrderedSystem system;
-    Status status = build_ordered_system(model, kLeafElements, settings.threads, &budget, &system);
+    Status status = build_ordered_system(model, kLeafElements, settings.threads, gmres_settings,
+                                         &budget, &system);
     if (!status.ok()) return status;
 
     const std::vector<PointRequest<double>> points = midpoint_requests(system.sorted);

@@ -35,8 +35,12 @@ void EquationSource::block(int32_t row_begin, int32_t row_end, int32_t col_begin
 }
 
 Status build_ordered_system(const BoundaryModel &model, int32_t leaf_elements, int32_t threads,
-                            MemoryBudget *budget, OrderedSystem *out) {
+                            const GmresSettings &gmres, MemoryBudget *budget, OrderedSystem *out) {
     const int32_t n = model.element_count();
+    const uint64_t gmres_bytes = gmres_workspace_bytes(2 * int64_t(n), gmres);
+    if (!budget->reserve(gmres_bytes)) {
+        return budget_refusal(n, budget->refusal("GMRES's workspace", gmres_bytes));
+    }
     std::vector<NodeBox> boxes(n);
     for (int32_t j = 0; j < n; ++j) {
         boxes[j] = {

@@ -48,7 +48,9 @@ class EquationSource : public BlockSource {
 
 // What both iterative solves start from: the elements in the order of a cluster tree of leaves
 // of `leaf_elements`, their equations, and the block-Jacobi preconditioner of the leaves'
-// diagonal blocks, taken within the budget.
+// diagonal blocks, taken within the budget after the workspace of GMRES with `gmres`: what is
+// known before anything is built is taken first, so that a solve that cannot fit is refused
+// before it allocates.
 struct OrderedSystem {
     ClusterTree tree;
     BoundaryModel sorted;
@@ -60,7 +62,7 @@ struct OrderedSystem {
 // Fails, with the element's number in the model, where a midpoint lies on an element's end, and
 // as the preconditioner's build does (budget.refused() then tells a refusal of the budget).
 Status build_ordered_system(const BoundaryModel &model, int32_t leaf_elements, int32_t threads,
-                            MemoryBudget *budget, OrderedSystem *out);
+                            const GmresSettings &gmres, MemoryBudget *budget, OrderedSystem *out);
 
 // A refusal of the budget, with the model's size.
 Status budget_refusal(int32_t elements, const Status &refusal);
