@@ -28,6 +28,7 @@ targets=("$@")
                                   rokamap)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DROCK_BUILD_PYTHON=OFF \
     -DROCK_BUILD_FUZZERS=ON -DROCK_BUILD_TESTS=OFF -DROCK_BUILD_BENCHMARKS=OFF ${ROCK_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}" >/dev/null
 

@@ -16,6 +16,7 @@ fi
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 flags="$flags -ftrivial-auto-var-init=pattern"
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DROCK_BUILD_PYTHON=OFF \
     -DROCK_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$flags" ${ROCK_CMAKE_OPTIONS:-} \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}"
