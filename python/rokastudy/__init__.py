@@ -2,7 +2,7 @@
 
     from rokastudy import read_study, run_study
     study = read_study("examples/studies/gsi.toml")
-    rows = run_study(study)                 # a local cluster; scheduler="tcp://HOST:PORT" for one running
+    rows = run_study(study)     # a local cluster; scheduler="tcp://HOST:PORT" for a running one
 
 Each row holds the case's parameters, its results (rokastudy.result_columns) and its status.
 """
