@@ -1,5 +1,6 @@
 # Installation and the Debian package. Included at the end of the top-level list, once every
-# program target is defined: each program of ROCK_PROGRAMS that this build has is installed to
+# program target is defined: each program of ROCK_PROGRAMS that this build has (and each Python
+# program of ROCK_PYTHON_PROGRAMS, with the module) is installed to
 # bin/ with its man page docs/man/<program>.1, so a new program needs only its page there.
 include(GNUInstallDirs)
 
@@ -7,13 +8,17 @@ set(ROCK_PACKAGE_NAME rock-openings)
 set(ROCK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${ROCK_PACKAGE_NAME})
 
 set(manual_pages)
-foreach(program ${ROCK_PROGRAMS})
-  if(NOT TARGET ${program})
+foreach(program ${ROCK_PROGRAMS} ${ROCK_PYTHON_PROGRAMS})
+  if(TARGET ${program})
+    # The programs land at the top of the build tree: build/roka, build/zorplot, ...
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  elseif(program IN_LIST ROCK_PYTHON_PROGRAMS AND TARGET _roka)
+    # A Python program, copied to the top of the build tree by python/.
+    install(PROGRAMS ${PROJECT_BINARY_DIR}/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
     continue()
   endif()
-  # The programs land at the top of the build tree: build/roka, build/zorplot, ...
-  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set(page ${PROJECT_SOURCE_DIR}/docs/man/${program}.1)
   if(EXISTS ${page})
     # The page with the package's version, installed compressed, as Debian's manual pages are;
@@ -58,6 +63,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 # themselves; PLplot loads its cairo devices, which rokamap's figures need, only when it runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # numpy: the Python module hands its values over as numpy arrays.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo, python3-numpy")
+# distributed and matplotlib: rokastudy's cluster and figures.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "plplot-driver-cairo, python3-numpy, python3-distributed, python3-matplotlib")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -12,6 +12,8 @@
 #include "common/failure_kind.h"
 #include "common/point_columns.h"
 #include "engine/memory_budget.h"
+#include "rocklib/map_grid.h"
+#include "rocklib/map_limits.h"
 #include "rocklib/rock.h"
 
 namespace py = pybind11;
@@ -119,6 +121,36 @@ py::dict line(const RockSolution &solution, std::pair<double, double> from,
     return out;
 }
 
+// The default map's grid (rokamap's window around the whole mirrored boundary, about side x side
+// points with square cells), row by row from y_min, with its shape and window.
+py::dict map(const RockSolution &solution, int32_t side, int32_t threads) {
+    if (side < 2 || side > kMaxGridSide) {
+        throw py::value_error("side must be from 2 to " + std::to_string(kMaxGridSide));
+    }
+    const SolvedModel &model = solution.model();
+    MapGrid grid;
+    MapField field;
+    Status status;
+    {
+        py::gil_scoped_release unlocked;
+        grid.window = default_window(model.segments);
+        square_cell_grid(grid.window, side, grid.columns, grid.rows);
+        grid = make_grid(grid.window, grid.columns, grid.rows, model.segments);
+        status = solution.map(grid, threads, &field);
+    }
+    raise_on_error(status);
+    py::dict out;
+    out["columns"] = grid.columns;
+    out["rows"] = grid.rows;
+    out["window"] =
+        py::make_tuple(grid.window.x_min, grid.window.x_max, grid.window.y_min, grid.window.y_max);
+    out["x"] = owned_array(std::move(grid.x));
+    out["y"] = owned_array(std::move(grid.y));
+    add_point_table(out, point_table(field, model.has_strength()), model.has_strength());
+    out["near_boundary"] = owned_array(std::move(grid.near_boundary));
+    return out;
+}
+
 RockSolution solve(const RockModel &model, const std::string &solver, double memory_budget_gib,
                    int32_t threads) {
     SolverSettings settings;
@@ -189,6 +221,7 @@ PYBIND11_MODULE(_roka, m) {
                                [](const RockSolution &s) { return s.model().has_strength(); })
         .def("points", &points, py::arg("x"), py::arg("y"), py::arg("threads") = 0)
         .def("boundary", &boundary)
+        .def("map", &map, py::arg("side") = 200, py::arg("threads") = 0)
         .def("line", &line, py::arg("start"), py::arg("end"), py::arg("points"),
              py::arg("threads") = 0);
 }

@@ -14,13 +14,14 @@ BUILD="$ROOT/build"
 # libtomlplusplus-dev: the TOML parser of the project files; libdime-dev: the DXF reader of
 # their drawings; python3-ezdxf: the tests' drawings, written as CAD programs write them;
 # pybind11-dev and python3-dev: the Python module; python3-numpy and python3-pytest: its tests;
-# python3-matplotlib: its example script.
+# python3-matplotlib: its example script and rokastudy's figures; python3-distributed: rokastudy's
+# Dask cluster.
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
           libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
           libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev
           libdime-dev python3-ezdxf pybind11-dev python3-dev python3-numpy python3-pytest
-          python3-matplotlib)
+          python3-matplotlib python3-distributed)
 source "$ROOT/scripts/ensure-packages.sh"
 ensure_packages "${packages[@]}"
 

@@ -59,6 +59,11 @@ def test_values_equal_rokamaps_tables(example, tmp_path):
     values = solution.points(x, y)
     assert values["valid"].all()
     check_rows(rows, values, range(len(rows)), point_columns + ["near_boundary"])
+    # The default map's own grid: its rock points are the table's rows, in order.
+    grid = solution.map(40)
+    index = np.flatnonzero(grid["valid"])
+    assert len(index) == len(rows) and len(grid["x"]) == grid["columns"] * grid["rows"]
+    check_rows(rows, grid, index, ["x", "y"] + point_columns + ["near_boundary"])
 
     rows = read_table(tmp_path / "t.boundary.csv")
     boundary = solution.boundary()
