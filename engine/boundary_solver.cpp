@@ -10,6 +10,7 @@
 #include "engine/boundary_equations.h"
 #include "engine/cluster_tree.h"
 #include "engine/dense_solve.h"
+#include "engine/elapsed.h"
 #include "engine/gmres.h"
 #include "engine/hmatrix.h"
 #include "engine/multipole_solve.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int32_t kLeafElements = 32;
 // Rows a thread assembles or checks at a time.
 constexpr int32_t kRowsPerTask = 16;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 double norm(const std::vector<double> &v) {
     double sum = 0.0;

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/elapsed.h"
 #include "engine/fmm_evaluation.h"
 #include "engine/parallel_for.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr uint64_t kCheckSeed = 0x5eed;
 // The series are asked for a hundredth of the check's tolerance.
 constexpr double kSeriesShare = 0.01;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Distinct indices below count, m of them (all when m >= count), in ascending order.
 std::vector<int32_t> sample_indices(int32_t count, int32_t m) {

@@ -6,6 +6,7 @@
 #include "engine/block_jacobi.h"
 #include "engine/boundary_equations.h"
 #include "engine/cluster_tree.h"
+#include "engine/elapsed.h"
 #include "engine/fmm_evaluation.h"
 #include "engine/gmres.h"
 #include "engine/memory_budget.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr int32_t kLeafElements = 32;
 // Krylov vectors before a restart: the preconditioned system converges in a few dozen.
 constexpr int32_t kRestart = 60;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Bytes the products hold beside the model: per image its table, loads and forces in tree
 // order (13 doubles) and some two boxes per leaf of series in both trees (2 x 2 x 43 complex

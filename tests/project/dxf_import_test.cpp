@@ -38,6 +38,16 @@ void write_polylines(const std::string &path, int polylines, int vertices) {
     }
     out << "0\nENDSEC\n0\nEOF\n";
 }
+
+// The drawing at `path` is refused for the pieces on its layer L, before they are read.
+void expect_too_many_pieces(const std::string &path) {
+    std::vector<Outline> outlines;
+    double tolerance;
+    const Status status = import_dxf_outlines(path, "L", &outlines, &tolerance);
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("layer L: more than 1000000 pieces"), std::string::npos)
+        << status.message();
+}
 }  // namespace
 
 TEST(DxfImport, OutlinesMatchTheDrawnShapes) {
@@ -184,12 +194,7 @@ TEST(DxfImport, PolylineVerticesCountForThePolylinesLayerWhateverTheirOwn) {
         }
         out << "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
     }
-    std::vector<Outline> outlines;
-    double tolerance;
-    const Status status = import_dxf_outlines(path, "L", &outlines, &tolerance);
-    ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.message().find("layer L: more than 1000000 pieces"), std::string::npos)
-        << status.message();
+    expect_too_many_pieces(path);
 }
 
 TEST(DxfImport, AMillionPiecesOnTheLayerEndInAnErrorBeforeTheyAreRead) {
@@ -197,10 +202,5 @@ TEST(DxfImport, AMillionPiecesOnTheLayerEndInAnErrorBeforeTheyAreRead) {
     const std::string path = folder.file("million.dxf");
     // 31 polylines of 32,767 vertices: 1,015,777 pieces, just past the limit.
     write_polylines(path, 31, static_cast<int>(kMaxLwPolylineVertices));
-    std::vector<Outline> outlines;
-    double tolerance;
-    const Status status = import_dxf_outlines(path, "L", &outlines, &tolerance);
-    ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.message().find("layer L: more than 1000000 pieces"), std::string::npos)
-        << status.message();
+    expect_too_many_pieces(path);
 }
