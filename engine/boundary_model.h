@@ -56,6 +56,13 @@ struct AppliedStressRun {
     double press_x, press_y;
 };
 
+// A horizontal ground surface free of traction at y = elevation, the rock below it; absent, the
+// rock fills the plane.
+struct GroundSurface {
+    bool present = false;
+    double elevation = 0.0;
+};
+
 struct BoundaryModel {
     // Element j's ends; the rock lies to the left of the way from start to end.
     std::vector<double> start_x, start_y, end_x, end_y;
@@ -67,6 +74,7 @@ struct BoundaryModel {
     FieldStress field;
     // Applied stresses, each added in turn; an element may carry several.
     std::vector<AppliedStressRun> applied;
+    GroundSurface ground;
 
     int32_t element_count() const { return static_cast<int32_t>(start_x.size()); }
     // Appends an element from its ends; its normal and length are computed in 64-bit reals.
