@@ -3,9 +3,29 @@
 
 #include <cmath>
 
-const std::vector<const char *> kPointValueNames = {
-    "sigma1", "sigma3", "sigma1_bearing_deg", "sigma_xx", "sigma_yy",         "tau_xy", "ux",
-    "uy",     "u",      "strength_factor",    "failure",  "failure_angle_deg"};
+const char *const kAxisStressName = "sigma_zz";
+
+const std::vector<const char *> kPointValueNames = {"sigma1",
+                                                    "sigma3",
+                                                    "sigma1_bearing_deg",
+                                                    "sigma_xx",
+                                                    "sigma_yy",
+                                                    "tau_xy",
+                                                    kAxisStressName,
+                                                    "ux",
+                                                    "uy",
+                                                    "u",
+                                                    "strength_factor",
+                                                    "failure",
+                                                    "failure_angle_deg"};
+
+std::vector<const char *> plane_point_value_names() {
+    std::vector<const char *> names;
+    for (const char *name : kPointValueNames) {
+        if (name != kAxisStressName) names.push_back(name);
+    }
+    return names;
+}
 
 double axis_bearing_degrees(double dir_x, double dir_y) {
     constexpr double kDegreesPerRadian = 57.295779513082320876798154814105;

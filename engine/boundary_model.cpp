@@ -46,12 +46,24 @@ void BoundaryModel::add_element(double x1, double y1, double x2, double y2) {
 
 void FieldStress::at(double y, double *field_sxx, double *field_syy, double *field_txy) const {
     if (gravitational) {
-        *field_syy = unit_weight * (depth_at_origin + depth_per_y * y);
-        *field_sxx = k_ratio * *field_syy;
-        *field_txy = 0.0;
+        const double vertical = unit_weight * (depth_at_origin + depth_per_y * y);
+        *field_syy = vertical + locked_syy;
+        *field_sxx = k_ratio * vertical + locked_sxx;
+        *field_txy = locked_txy;
     } else {
         *field_sxx = sxx;
         *field_syy = syy;
         *field_txy = txy;
     }
+}
+
+double FieldStress::out_of_plane_at(double y) const {
+    return gravitational ? k_ratio_z * unit_weight * (depth_at_origin + depth_per_y * y) : szz;
+}
+
+double FieldStress::plane_strain_szz(double y, double poisson_ratio, double total_sxx,
+                                     double total_syy) const {
+    double field_sxx, field_syy, field_txy;
+    at(y, &field_sxx, &field_syy, &field_txy);
+    return out_of_plane_at(y) + poisson_ratio * ((total_sxx - field_sxx) + (total_syy - field_syy));
 }

@@ -36,18 +36,30 @@ struct ImageSign {
 std::vector<ImageSign> symmetry_images(int32_t x_axis_symmetry, int32_t y_axis_symmetry);
 
 // The stress of the rock before the openings (compression positive): uniform, or growing with
-// depth.
+// depth, with the stress along the model's axis (z, out of the plane) that plane strain carries.
 struct FieldStress {
     bool gravitational = false;
-    // Uniform field.
-    double sxx = 0.0, syy = 0.0, txy = 0.0;
-    // Gravitational field: vertical stress per unit of depth, and horizontal to vertical ratio.
-    double unit_weight = 0.0, k_ratio = 0.0;
+    // Uniform field, and its stress along the axis.
+    double sxx = 0.0, syy = 0.0, txy = 0.0, szz = 0.0;
+    // Gravitational field: vertical stress per unit of depth, and the horizontal to vertical
+    // ratios across the axis (x) and along it (z).
+    double unit_weight = 0.0, k_ratio = 0.0, k_ratio_z = 0.0;
+    // Gravitational field: constant in-plane stresses added to the gravitational ones (a
+    // tectonic horizontal stress, an inclined principal stress).
+    double locked_sxx = 0.0, locked_syy = 0.0, locked_txy = 0.0;
     // Depth = depth_at_origin + depth_per_y * y: card models take y as depth (0, 1); a project,
     // drawn with y up, depth = surface_elevation - y (surface_elevation, -1).
     double depth_at_origin = 0.0, depth_per_y = 1.0;
     // The field stress at ordinate y.
     void at(double y, double *field_sxx, double *field_syy, double *field_txy) const;
+    // The field's stress along the axis at ordinate y: szz, or k_ratio_z times the weight of the
+    // rock above (the locked-in stresses are in-plane).
+    double out_of_plane_at(double y) const;
+    // The total stress along the axis at ordinate y where the in-plane total stresses are (sxx,
+    // syy): plane strain holds the axial strain at the field's, so the openings change it by
+    // nu times their change of sxx + syy.
+    double plane_strain_szz(double y, double poisson_ratio, double total_sxx,
+                            double total_syy) const;
 };
 
 // A stress (press_x, press_y) applied to elements first..last (numbered from 1) as tractions.

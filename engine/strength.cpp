@@ -1,6 +1,7 @@
 // strength.cpp: the failure assessment of one stress state by the rock's strength criterion
 #include "engine/strength.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,6 +55,16 @@ void assess_strength(const RockStrength &rock, Real &stress_1, Real stress_3, Re
 
 template void assess_strength<float>(const RockStrength &, float &, float, float &, float &);
 template void assess_strength<double>(const RockStrength &, double &, double, double &, double &);
+
+void assess_strength_with_axis(const RockStrength &rock, double &stress_1, double stress_3,
+                               double stress_z, double &strength_ratio, double &fail_angle) {
+    if (stress_z > stress_1) {
+        double major = stress_z;  // the in-plane stress_1 keeps its value
+        assess_strength(rock, major, stress_3, strength_ratio, fail_angle);
+        return;
+    }
+    assess_strength(rock, stress_1, std::min(stress_3, stress_z), strength_ratio, fail_angle);
+}
 
 double failure_major_stress(const RockStrength &rock, double sigma3) {
     if (!(sigma3 >= tensile_strength_of(rock))) return std::numeric_limits<double>::quiet_NaN();

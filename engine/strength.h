@@ -46,6 +46,13 @@ template <typename Real>
 void assess_strength(const RockStrength &rock, Real &stress_1, Real stress_3, Real &strength_ratio,
                      Real &fail_angle);
 
+// The same for a state whose stress along the axis, stress_z, is a third principal stress: the
+// criterion takes the largest and the smallest of the three, and the angle is measured from the
+// largest. stress_1 and stress_3 are the in-plane ones; stress_1 takes the floor only when it is
+// the largest, so that within [stress_3, stress_1] the result is assess_strength's to the bit.
+void assess_strength_with_axis(const RockStrength &rock, double &stress_1, double stress_3,
+                               double stress_z, double &strength_ratio, double &fail_angle);
+
 // stress_1 at failure for `sigma3`, for the strength line of a chart; NaN below the tensile
 // strength and without a criterion.
 double failure_major_stress(const RockStrength &rock, double sigma3);

@@ -26,12 +26,17 @@ struct ProjectStrength {
 };
 
 // The field stress: uniform (sigma_xx, sigma_yy, tau_xy) or gravitational, with
-// depth = surface_elevation - y (y up, as drawn) and the horizontal stress k_ratio times the
-// vertical.
+// depth = surface_elevation - y (y up, as drawn), the horizontal stress k_ratio times the
+// vertical and constant locked-in stresses added to both. The stress along the axis is sigma_zz
+// of a uniform field, k_ratio_z times the vertical gravitational stress of a gravitational one;
+// the file may leave it out (out_of_plane_given false): then sigma_zz = sigma_xx, k_ratio_z =
+// k_ratio, and the strength criterion takes the in-plane stresses only.
 struct ProjectField {
     bool gravitational = false;
-    double sigma_xx = 0.0, sigma_yy = 0.0, tau_xy = 0.0;
-    double unit_weight = 0.0, k_ratio = 0.0, surface_elevation = 0.0;
+    double sigma_xx = 0.0, sigma_yy = 0.0, tau_xy = 0.0, sigma_zz = 0.0;
+    double unit_weight = 0.0, k_ratio = 0.0, k_ratio_z = 0.0, surface_elevation = 0.0;
+    double locked_sxx = 0.0, locked_syy = 0.0, locked_txy = 0.0;
+    bool out_of_plane_given = false;
 };
 
 // Mirror symmetry of the whole model: none, across the x axis, across the y axis, both, or a

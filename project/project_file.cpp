@@ -406,6 +406,75 @@ Status read_strength(const Scope &top, ProjectStrength *strength) {
     return status.ok() ? read_original_hoek_brown(scope, rock) : status;
 }
 
+// A key of one field type that belongs to the other, told what to give instead.
+Status misplaced_field_key(const Scope &scope, bool gravitational) {
+    struct Misplaced {
+        bool in_gravity;  // the type the key is misplaced in
+        const char *key, *what;
+    };
+    static const Misplaced misplaced[] = {
+        {false, "locked_in",
+         "locked-in stresses belong to a gravity field; a uniform field gives its stresses whole "
+         "in sigma_xx, sigma_yy and tau_xy"},
+        {false, "k_ratio_z", "belongs to a gravity field; a uniform field gives sigma_zz"},
+        {true, "sigma_zz", "belongs to a uniform field; a gravity field gives k_ratio_z"}};
+    for (const Misplaced &m : misplaced) {
+        if (m.in_gravity == gravitational && has(scope, m.key)) return fault(scope, m.key, m.what);
+    }
+    return {};
+}
+
+// A gravity field's locked-in stresses: an inline table of in-plane stresses, each 0 unless given.
+Status read_locked_in(const Scope &field_scope, ProjectField *field) {
+    const toml::table *table = nullptr;
+    Status status = find_table(field_scope, "locked_in", Need::kOptional, &table);
+    if (!status.ok() || !table) return status;
+    const Scope scope{field_scope.file, *table, dotted(field_scope, "locked_in")};
+    status = only_keys(scope, {"sigma_xx", "sigma_yy", "tau_xy"});
+    if (status.ok())
+        status = read_number(scope, "sigma_xx", Need::kOptional, &field->locked_sxx, kStress);
+    if (status.ok())
+        status = read_number(scope, "sigma_yy", Need::kOptional, &field->locked_syy, kStress);
+    if (status.ok())
+        status = read_number(scope, "tau_xy", Need::kOptional, &field->locked_txy, kStress);
+    return status;
+}
+
+Status read_uniform_field(const Scope &scope, ProjectField *field) {
+    Status status =
+        only_keys(scope, {"type", "sigma_xx", "sigma_yy", "tau_xy", "sigma_zz"}, "a uniform field");
+    if (status.ok())
+        status = read_number(scope, "sigma_xx", Need::kRequired, &field->sigma_xx, kStress);
+    if (status.ok())
+        status = read_number(scope, "sigma_yy", Need::kRequired, &field->sigma_yy, kStress);
+    if (status.ok())
+        status = read_number(scope, "tau_xy", Need::kOptional, &field->tau_xy, kStress);
+    // Left out, the stress along the axis is the horizontal one across it.
+    field->sigma_zz = field->sigma_xx;
+    field->out_of_plane_given = has(scope, "sigma_zz");
+    if (status.ok())
+        status = read_number(scope, "sigma_zz", Need::kOptional, &field->sigma_zz, kStress);
+    return status;
+}
+
+Status read_gravity_field(const Scope &scope, ProjectField *field) {
+    Status status = only_keys(
+        scope, {"type", "unit_weight", "k_ratio", "k_ratio_z", "surface_elevation", "locked_in"},
+        "a gravity field");
+    if (status.ok())
+        status = read_number(scope, "unit_weight", Need::kRequired, &field->unit_weight);
+    if (status.ok()) status = read_number(scope, "k_ratio", Need::kRequired, &field->k_ratio);
+    // Left out, the horizontal stress is the same along the axis as across it.
+    field->k_ratio_z = field->k_ratio;
+    field->out_of_plane_given = has(scope, "k_ratio_z");
+    if (status.ok()) status = read_number(scope, "k_ratio_z", Need::kOptional, &field->k_ratio_z);
+    if (status.ok()) {
+        status =
+            read_number(scope, "surface_elevation", Need::kOptional, &field->surface_elevation);
+    }
+    return status.ok() ? read_locked_in(scope, field) : status;
+}
+
 Status read_field(const Scope &top, ProjectField *field) {
     const toml::table *table = nullptr;
     Status status = find_table(top, "field", Need::kRequired, &table);
@@ -413,27 +482,10 @@ Status read_field(const Scope &top, ProjectField *field) {
     const Scope scope{top.file, *table, "field"};
     status = read_choice(scope, "type", Need::kRequired, {{"uniform", false}, {"gravity", true}},
                          "\"uniform\" or \"gravity\"", &field->gravitational);
+    if (status.ok()) status = misplaced_field_key(scope, field->gravitational);
     if (!status.ok()) return status;
-    if (!field->gravitational) {
-        status = only_keys(scope, {"type", "sigma_xx", "sigma_yy", "tau_xy"}, "a uniform field");
-        if (status.ok())
-            status = read_number(scope, "sigma_xx", Need::kRequired, &field->sigma_xx, kStress);
-        if (status.ok())
-            status = read_number(scope, "sigma_yy", Need::kRequired, &field->sigma_yy, kStress);
-        if (status.ok())
-            status = read_number(scope, "tau_xy", Need::kOptional, &field->tau_xy, kStress);
-        return status;
-    }
-    status = only_keys(scope, {"type", "unit_weight", "k_ratio", "surface_elevation"},
-                       "a gravity field");
-    if (status.ok())
-        status = read_number(scope, "unit_weight", Need::kRequired, &field->unit_weight);
-    if (status.ok()) status = read_number(scope, "k_ratio", Need::kRequired, &field->k_ratio);
-    if (status.ok()) {
-        status =
-            read_number(scope, "surface_elevation", Need::kOptional, &field->surface_elevation);
-    }
-    return status;
+    return field->gravitational ? read_gravity_field(scope, field)
+                                : read_uniform_field(scope, field);
 }
 
 Status read_mesh(const Scope &top, ProjectMesh *mesh) {

@@ -49,12 +49,17 @@ Status project_boundary_model(const Project &project, BoundaryModel *model,
     if (field.gravitational) {
         model->field.unit_weight = field.unit_weight;
         model->field.k_ratio = field.k_ratio;
+        model->field.k_ratio_z = field.k_ratio_z;
+        model->field.locked_sxx = field.locked_sxx;
+        model->field.locked_syy = field.locked_syy;
+        model->field.locked_txy = field.locked_txy;
         model->field.depth_at_origin = field.surface_elevation;
         model->field.depth_per_y = -1.0;
     } else {
         model->field.sxx = field.sigma_xx;
         model->field.syy = field.sigma_yy;
         model->field.txy = field.tau_xy;
+        model->field.szz = field.sigma_zz;
     }
     for (int32_t o = 0; o < static_cast<int32_t>(project.openings.size()); ++o) {
         const ProjectOpening &opening = project.openings[o];

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/strength.h"
-
 Status evaluate_map(const SolvedModel &model, const MapGrid &grid, int32_t threads, MapField *out,
                     PointEvaluationReport *report) {
     const size_t count = grid.x.size();
@@ -36,6 +34,7 @@ Status evaluate_map(const SolvedModel &model, const MapGrid &grid, int32_t threa
     field = MapField{};
     field.valid.assign(count, 0);
     field.values.assign(count, MapPointValues{});
+    field.sigma_zz.assign(count, 0.0);
     field.strength_ratio.assign(count, 0.0);
     field.fail_angle.assign(count, 0.0);
     for (size_t n = 0; n < rock.size(); ++n) {
@@ -45,10 +44,10 @@ Status evaluate_map(const SolvedModel &model, const MapGrid &grid, int32_t threa
             continue;
         }
         const size_t k = rock[n];
-        if (model.has_strength()) {
-            assess_strength(model.strength, v.stress_1, v.stress_3, field.strength_ratio[k],
-                            field.fail_angle[k]);
-        }
+        field.sigma_zz[k] =
+            model.elements.field.plane_strain_szz(grid.y[k], model.poisson_ratio, v.sxx, v.syy);
+        model.assess(v.stress_1, v.stress_3, field.sigma_zz[k], field.strength_ratio[k],
+                     field.fail_angle[k]);
         field.values[k] = v;
         field.valid[k] = 1;
     }
@@ -61,7 +60,7 @@ double largest_magnitude(const MapField &field) {
         if (field.valid[k] == 0) continue;
         const MapPointValues &v = field.values[k];
         for (double value :
-             {v.sxx, v.syy, v.txy, v.stress_1, v.stress_3, v.disp_x, v.disp_y,
+             {v.sxx, v.syy, v.txy, field.sigma_zz[k], v.stress_1, v.stress_3, v.disp_x, v.disp_y,
               std::hypot(v.disp_x, v.disp_y), field.strength_ratio[k], field.fail_angle[k]}) {
             largest = std::max(largest, std::fabs(value));
         }

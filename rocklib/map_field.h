@@ -16,6 +16,8 @@ using MapPointValues = FieldPointValues<double>;
 struct MapField {
     std::vector<uint8_t> valid;
     std::vector<MapPointValues> values;
+    // The stress along the axis, plane strain's.
+    std::vector<double> sigma_zz;
     // Strength factor and failure angle by the rock's criterion; 0 when it has none.
     std::vector<double> strength_ratio, fail_angle;
     // Rock points skipped because the kernels had no finite value there (on an element end).
@@ -28,6 +30,7 @@ struct MapField {
 Status evaluate_map(const SolvedModel &model, const MapGrid &grid, int32_t threads, MapField *out,
                     PointEvaluationReport *report = nullptr);
 
-// The largest magnitude among the written values of the valid points: the stresses, the
-// displacements and their magnitude, the strength factor and the failure angle.
+// The largest magnitude among the written values of the valid points: the stresses (the one
+// along the axis too), the displacements and their magnitude, the strength factor and the failure
+// angle.
 double largest_magnitude(const MapField &field);

@@ -19,8 +19,8 @@ const std::map<std::string, SolverMethod> kSolverMethods = {
 
 namespace {
 template <typename Values>
-void add_point(PointTable &table, bool valid, const Values &v, bool has_strength, double ratio,
-               double angle) {
+void add_point(PointTable &table, bool valid, const Values &v, double sigma_zz, bool has_strength,
+               double ratio, double angle) {
     table.valid.push_back(valid ? 1 : 0);
     if (!valid) {
         for (std::vector<double> &column : table.reals) {
@@ -29,7 +29,7 @@ void add_point(PointTable &table, bool valid, const Values &v, bool has_strength
         table.failure.push_back(FailureKind::kNone);
         return;
     }
-    const PointColumnValues values = point_column_values(v, has_strength, ratio, angle);
+    const PointColumnValues values = point_column_values(v, sigma_zz, has_strength, ratio, angle);
     for (size_t k = 0; k < kPointRealCount; ++k) table.reals[k].push_back(values.reals[k]);
     table.failure.push_back(values.failure);
 }
@@ -45,7 +45,7 @@ PointTable point_table(const MapField &field, bool has_strength) {
     PointTable table;
     reserve(table, field.valid.size());
     for (size_t k = 0; k < field.valid.size(); ++k) {
-        add_point(table, field.valid[k] != 0, field.values[k], has_strength,
+        add_point(table, field.valid[k] != 0, field.values[k], field.sigma_zz[k], has_strength,
                   field.strength_ratio[k], field.fail_angle[k]);
     }
     return table;
@@ -120,8 +120,8 @@ Status RockSolution::boundary(BoundaryTable *table) const {
         t.x.push_back(0.5 * (m.elements.start_x[j] + m.elements.end_x[j]));
         t.y.push_back(0.5 * (m.elements.start_y[j] + m.elements.end_y[j]));
         const BoundaryValues &shown = m.boundary[j];
-        add_point(t.values, true, m.boundary_points[j], m.has_strength(), shown.strength_ratio,
-                  shown.fail_angle);
+        add_point(t.values, true, m.boundary_points[j], shown.sigma_zz, m.has_strength(),
+                  shown.strength_ratio, shown.fail_angle);
     }
     *table = std::move(t);
     return Status();

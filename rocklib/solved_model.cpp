@@ -51,22 +51,30 @@ BoundaryModel boundary_model_of(const CardModel &card) {
     model.field.syy = card.uniform_syy;
     model.field.unit_weight = card.unit_weight;
     model.field.k_ratio = card.k_ratio;
+    // A card model gives no stress along the axis: the horizontal one across it, as a project
+    // that leaves it out.
+    model.field.szz = card.uniform_sxx;
+    model.field.k_ratio_z = card.k_ratio;
     for (const AppliedStress &applied : card.applied_stresses) {
         model.applied.push_back({applied.first, applied.last, applied.press_x, applied.press_y});
     }
     return model;
 }
 
-// The values the figure shows at every midpoint, with the strength factor of each.
+// The values the figure shows at every midpoint, with the stress along the axis and the
+// strength factor of each.
 void assess_boundary(SolvedModel *model) {
     model->boundary.clear();
-    for (const BoundaryPointValues &v : model->boundary_points) {
+    const BoundaryModel &elements = model->elements;
+    for (size_t j = 0; j < model->boundary_points.size(); ++j) {
+        const BoundaryPointValues &v = model->boundary_points[j];
+        const double mid_y = 0.5 * (elements.start_y[j] + elements.end_y[j]);
+        const double szz =
+            elements.field.plane_strain_szz(mid_y, model->poisson_ratio, v.sxx, v.syy);
         double stress_1 = v.stress_1, ratio = 0.0, angle = 0.0;
-        if (model->has_strength()) {
-            assess_strength(model->strength, stress_1, v.stress_3, ratio, angle);
-        }
-        model->boundary.push_back(
-            BoundaryValues{stress_1, v.stress_3, ratio, angle, std::hypot(v.disp_x, v.disp_y)});
+        model->assess(stress_1, v.stress_3, szz, ratio, angle);
+        model->boundary.push_back(BoundaryValues{stress_1, v.stress_3, szz, ratio, angle,
+                                                 std::hypot(v.disp_x, v.disp_y)});
     }
 }
 
@@ -157,6 +165,7 @@ Status project_map_model(const Project &project, SolvedModel *m) {
     if (!status.ok()) return status;
     m->title = project.title;
     m->gravitational = project.field.gravitational;
+    m->out_of_plane_criterion = project.field.out_of_plane_given;
     m->strength = project.strength.rock;
     m->given_strength = project.strength;
     m->young_modulus = project.young_modulus;
@@ -170,6 +179,19 @@ Status project_map_model(const Project &project, SolvedModel *m) {
     return Status();
 }
 }  // namespace
+
+void SolvedModel::assess(double &stress_1, double stress_3, double sigma_zz, double &strength_ratio,
+                         double &fail_angle) const {
+    strength_ratio = 0.0;
+    fail_angle = 0.0;
+    if (!has_strength()) return;
+    if (out_of_plane_criterion) {
+        assess_strength_with_axis(strength, stress_1, stress_3, sigma_zz, strength_ratio,
+                                  fail_angle);
+    } else {
+        assess_strength(strength, stress_1, stress_3, strength_ratio, fail_angle);
+    }
+}
 
 bool is_project_file(const std::string &path) {
     const std::string extension = ".toml";

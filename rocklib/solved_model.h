@@ -27,6 +27,8 @@ struct BoundarySegment {
 // their most accurate.
 struct BoundaryValues {
     double stress_1, stress_3;
+    // The stress along the axis (plane strain's).
+    double sigma_zz;
     // Strength factor and failure angle (degrees); 0 without a strength.
     double strength_ratio, fail_angle;
     // Magnitude of the displacement.
@@ -52,6 +54,10 @@ struct SolvedModel {
     // The rock's strength criterion; a card model's is the original Hoek-Brown form, or none when
     // its UCS is 0.
     RockStrength strength;
+    // True when the criterion takes the largest and smallest of the three principal stresses
+    // (the stress along the axis with the in-plane two): a project whose field gives the stress
+    // along the axis. Otherwise the in-plane two, as roka assesses a card model.
+    bool out_of_plane_criterion = false;
     // A project's strength as the file gives it, for the figure's panel: whether the generalised
     // Hoek-Brown constants come from GSI, mi and D, and those three.
     ProjectStrength given_strength;
@@ -83,6 +89,11 @@ struct SolvedModel {
     int32_t element_count() const { return elements.element_count(); }
     // True when the model gives a strength, so strength factors exist.
     bool has_strength() const { return strength.criterion != StrengthCriterion::kNone; }
+    // Assesses a point by the rock's criterion (nothing without one): its in-plane stress_1,
+    // raised to the criterion's floor where the criterion takes it, stress_3 and the stress along
+    // the axis, by out_of_plane_criterion.
+    void assess(double &stress_1, double stress_3, double sigma_zz, double &strength_ratio,
+                double &fail_angle) const;
     // What the kernels read to evaluate points of the map.
     SolvedBoundary<double> solved() const {
         return {&images, elements.constants, load_shear.data(), load_normal.data()};

@@ -38,7 +38,8 @@ void append_point_values(std::vector<Cell> &cells, const PointRow &row, bool ass
 Table point_table(const ResultSet &results) {
     Table table;
     table.names = {"pass", "element", "x", "y", "distance"};
-    table.names.insert(table.names.end(), kPointValueNames.begin(), kPointValueNames.end());
+    const std::vector<const char *> values = plane_point_value_names();
+    table.names.insert(table.names.end(), values.begin(), values.end());
     const bool assessed = failure_assessed(results);
     for (const PointRow &row : point_rows(results)) {
         std::vector<Cell> cells = {integer(row.pass), integer(row.element), real(row.x),
@@ -54,7 +55,8 @@ Table element_table(const ResultSet &results, bool boundary_values) {
     table.names = {"element", "x",     "y",      "start_x",  "start_y",
                    "end_x",   "end_y", "length", "normal_x", "normal_y"};
     if (boundary_values) {
-        table.names.insert(table.names.end(), kPointValueNames.begin(), kPointValueNames.end());
+        const std::vector<const char *> values = plane_point_value_names();
+        table.names.insert(table.names.end(), values.begin(), values.end());
     }
     const bool assessed = failure_assessed(results);
     const std::vector<PointRow> points =

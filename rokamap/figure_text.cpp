@@ -52,13 +52,22 @@ void add_strength(const SolvedModel &model, std::vector<std::string> &panel) {
 void add_field(const SolvedModel &model, std::vector<std::string> &panel) {
     const FieldStress &f = model.elements.field;
     const std::string stress = with_unit(model.units.stress);
+    // The stress along the axis only where the model gives it: a card model has none.
+    const bool axis = model.out_of_plane_criterion;
     if (!f.gravitational) {
         panel.push_back("Field: uniform");
         panel.push_back("σxx " + given(model, f.sxx) + ", σyy " + given(model, f.syy) + ", τxy " +
-                        given(model, f.txy) + stress);
+                        given(model, f.txy) + (axis ? ", σzz " + given(model, f.szz) : "") +
+                        stress);
         return;
     }
-    panel.push_back("Field: gravity, k " + given(model, f.k_ratio));
+    panel.push_back("Field: gravity, k " + given(model, f.k_ratio) +
+                    (axis ? ", kz " + given(model, f.k_ratio_z) : ""));
+    if (f.locked_sxx != 0.0 || f.locked_syy != 0.0 || f.locked_txy != 0.0) {
+        panel.push_back("locked-in σxx " + given(model, f.locked_sxx) + ", σyy " +
+                        given(model, f.locked_syy) + ", τxy " + given(model, f.locked_txy) +
+                        stress);
+    }
     const std::string per_length =
         model.units.stress.empty() ? "" : " " + model.units.stress + "/" + model.units.length;
     panel.push_back("unit weight " + given(model, f.unit_weight) + per_length);
@@ -135,7 +144,10 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const Solv
     }
     if (model.has_strength()) {
         notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +
-                        " criterion; its constants in the panel.");
+                        " criterion; its constants in the panel" +
+                        (model.out_of_plane_criterion
+                             ? "; from the greatest and least of #gs#d1#u, #gs#d3#u and #gs#dzz#u."
+                             : "."));
     }
     const bool stress =
         settings.quantity == MapQuantity::kSigma1 || settings.quantity == MapQuantity::kSigma3;

@@ -45,8 +45,8 @@ Status write_map_csv(std::FILE *file, const MapGrid &grid, const MapField &field
                                      text += ',';
                                      append_real(text, grid.y[k]);
                                      text += ',';
-                                     append_point_columns(text, field.values[k], has_strength,
-                                                          field.strength_ratio[k],
+                                     append_point_columns(text, field.values[k], field.sigma_zz[k],
+                                                          has_strength, field.strength_ratio[k],
                                                           field.fail_angle[k], fault,
                                                           [&] { return grid_point(grid, k); });
                                      text += grid.near_boundary[k] != 0 ? ",1\n" : ",0\n";
@@ -102,6 +102,7 @@ Status write_map_vti(std::FILE *file, const MapGrid &grid, const MapField &field
         {"sigma_xx", [&](size_t k) { return v[k].sxx; }},
         {"sigma_yy", [&](size_t k) { return v[k].syy; }},
         {"tau_xy", [&](size_t k) { return v[k].txy; }},
+        {kAxisStressName, [&](size_t k) { return field.sigma_zz[k]; }},
         {"ux", [&](size_t k) { return v[k].disp_x; }},
         {"uy", [&](size_t k) { return v[k].disp_y; }},
         {"u", [&](size_t k) { return std::hypot(v[k].disp_x, v[k].disp_y); }},

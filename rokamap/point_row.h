@@ -16,7 +16,8 @@ inline std::string non_finite_column(const char *column, double value, const std
 }
 
 // Appends the columns of kPointValueNames, separated by commas, for the stresses and
-// displacements `v` and the strength factor and failure angle (degrees), as point_column_values
+// displacements `v`, the stress along the axis and the strength factor and failure angle
+// (degrees), as point_column_values
 // gives them. Without a strength the three strength columns are empty. The first value that is
 // not finite sets `fault`, when it is empty, naming its column and the point (`where`, asked
 // only then).
@@ -46,9 +47,10 @@ inline void append_point_values(std::string &line, const PointColumnValues &valu
 }
 
 template <typename Values>
-void append_point_columns(std::string &line, const Values &v, bool has_strength,
+void append_point_columns(std::string &line, const Values &v, double sigma_zz, bool has_strength,
                           double strength_ratio, double fail_angle, std::string &fault,
                           const std::function<std::string()> &where) {
-    append_point_values(line, point_column_values(v, has_strength, strength_ratio, fail_angle),
+    append_point_values(line,
+                        point_column_values(v, sigma_zz, has_strength, strength_ratio, fail_angle),
                         has_strength, fault, where);
 }

@@ -27,8 +27,8 @@ void append_row(std::string &line, const SolvedModel &model, const QueryLineValu
     append_coordinate(line, values.points.x[k]);
     append_coordinate(line, values.points.y[k]);
     const MapField &f = values.field;
-    append_point_columns(line, f.values[k], model.has_strength(), f.strength_ratio[k],
-                         f.fail_angle[k], fault,
+    append_point_columns(line, f.values[k], f.sigma_zz[k], model.has_strength(),
+                         f.strength_ratio[k], f.fail_angle[k], fault,
                          [&] { return "distance " + real_text(values.distance[k]); });
     line += values.points.near_boundary[k] != 0 ? ",1\n" : ",0\n";
 }

@@ -116,17 +116,18 @@ TEST_F(MapTest, MapValuesReadBackExactlyAtAnyThreadCount) {
         ASSERT_TRUE(std::getline(lines, line)) << "point " << k << " is missing";
         const char *text = line.c_str();
         char *end = nullptr;
-        double columns[12];
+        double columns[13];  // x, y and the point columns up to the failure kind
         for (double &column : columns) {
             column = std::strtod(text, &end);
             text = end + 1;  // past the comma
         }
         ASSERT_EQ(columns[0], grid.x[k]) << line;
         ASSERT_EQ(columns[1], grid.y[k]) << line;
-        EXPECT_EQ(columns[2], field.values[k].stress_1) << line;
-        EXPECT_EQ(columns[3], field.values[k].stress_3) << line;
-        EXPECT_EQ(columns[8], field.values[k].disp_x) << line;
-        EXPECT_EQ(columns[11], field.strength_ratio[k]) << line;
+        EXPECT_EQ(columns[point_column("sigma1", 2)], field.values[k].stress_1) << line;
+        EXPECT_EQ(columns[point_column("sigma3", 2)], field.values[k].stress_3) << line;
+        EXPECT_EQ(columns[point_column("sigma_zz", 2)], field.sigma_zz[k]) << line;
+        EXPECT_EQ(columns[point_column("ux", 2)], field.values[k].disp_x) << line;
+        EXPECT_EQ(columns[point_column("strength_factor", 2)], field.strength_ratio[k]) << line;
         EXPECT_EQ(line.back(), grid.near_boundary[k] != 0 ? '1' : '0') << line;
     }
     EXPECT_FALSE(std::getline(lines, line)) << "a row beyond the points: " << line;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/console.h"
+#include "common/point_columns.h"
 
 const char *const kKirschModel =
     "'KIRSCH CIRCLE' 1 2 0 0 100 0 0.5 1000. 0.25 100. 10. 1.\n"
@@ -66,6 +67,14 @@ MapField evaluated_map(const SolvedModel &model, const MapGrid &grid, int32_t th
     const Status status = evaluate_map(model, grid, threads, &field);
     EXPECT_TRUE(status.ok()) << status.message();
     return field;
+}
+
+size_t point_column(const std::string &name, size_t before) {
+    for (size_t k = 0; k < kPointValueNames.size(); ++k) {
+        if (name == kPointValueNames[k]) return before + k;
+    }
+    ADD_FAILURE() << "no point column " << name;
+    return 0;
 }
 
 std::string example_path(const std::string &name) {

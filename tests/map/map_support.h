@@ -46,6 +46,10 @@ Status write_figure_file(const std::string &path, const std::string &format,
                          const SolvedModel &model, const MapGrid &grid, const MapField &field,
                          const FigureSettings &settings);
 
+// Where point column `name` (of kPointValueNames) stands in a row that has `before` columns
+// ahead of the point columns.
+size_t point_column(const std::string &name, size_t before);
+
 // Path of a bundled example model.
 std::string example_path(const std::string &name);
 

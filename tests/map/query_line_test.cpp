@@ -208,18 +208,22 @@ TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
             while (k < v.distance.size() && v.field.valid[k] == 0) ++k;
             ASSERT_LT(k, v.distance.size());
             const std::vector<std::string> f = split(lines[n]);
-            ASSERT_EQ(f.size(), 16u) << lines[n];
+            ASSERT_EQ(f.size(), kPointValueNames.size() + 4) << lines[n];
+            const auto column = [&](const char *name) { return f[point_column(name, 3)]; };
             EXPECT_EQ(std::stod(f[0]), v.distance[k]);
             EXPECT_EQ(std::stod(f[1]), v.points.x[k]);
             EXPECT_EQ(std::stod(f[2]), v.points.y[k]);
-            EXPECT_EQ(std::stod(f[3]), v.field.values[k].stress_1);
-            EXPECT_EQ(std::stod(f[6]), v.field.values[k].sxx);
-            EXPECT_EQ(f[15], v.points.near_boundary[k] != 0 ? "1" : "0");
+            EXPECT_EQ(std::stod(column("sigma1")), v.field.values[k].stress_1);
+            EXPECT_EQ(std::stod(column("sigma_xx")), v.field.values[k].sxx);
+            EXPECT_EQ(std::stod(column("sigma_zz")), v.field.sigma_zz[k]);
+            EXPECT_EQ(f.back(), v.points.near_boundary[k] != 0 ? "1" : "0");
             if (has_strength) {
-                EXPECT_EQ(std::stod(f[12]), v.field.strength_ratio[k]);
-                EXPECT_EQ(f[13], "none") << lines[n];  // strong rock everywhere
+                EXPECT_EQ(std::stod(column("strength_factor")), v.field.strength_ratio[k]);
+                EXPECT_EQ(column("failure"), "none") << lines[n];  // strong rock everywhere
             } else {
-                EXPECT_EQ(f[12] + f[13] + f[14], "") << lines[n];
+                EXPECT_EQ(
+                    column("strength_factor") + column("failure") + column("failure_angle_deg"), "")
+                    << lines[n];
             }
         }
         while (k < v.distance.size() && v.field.valid[k] == 0) ++k;

@@ -11,6 +11,7 @@
 #include "rocklib/map_field.h"
 #include "rocklib/map_grid.h"
 #include "rocklib/map_limits.h"
+#include "rocklib/rock.h"
 #include "rokamap/map_levels.h"
 #include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
@@ -50,8 +51,10 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
     int32_t rows = 0, near = 0;
     while (std::getline(csv, line)) {
         const std::vector<std::string> fields = split(line, ',');
-        ASSERT_EQ(fields.size(), 15u) << line;
-        for (size_t n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) {
+        ASSERT_EQ(fields.size(), kPointValueNames.size() + 3) << line;
+        const size_t failure = point_column("failure", 2);
+        for (size_t n = 0; n + 1 < fields.size(); ++n) {
+            if (n == failure) continue;
             char *end = nullptr;
             const double value = std::strtod(fields[n].c_str(), &end);
             ASSERT_TRUE(std::isfinite(value) && *end == '\0') << line;
@@ -60,10 +63,11 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
         EXPECT_GE(std::hypot(std::stod(fields[0]), std::stod(fields[1])), std::cos(M_PI / 40.0))
             << line;
         // The bearing in degrees in [0, 180), as rokaexport writes it.
-        EXPECT_GE(std::stod(fields[4]), 0.0) << line;
-        EXPECT_LT(std::stod(fields[4]), 180.0) << line;
-        EXPECT_EQ(fields[12], "none") << line;  // this rock is strong enough everywhere
-        near += fields[14] == "1" ? 1 : 0;
+        const double bearing = std::stod(fields[point_column("sigma1_bearing_deg", 2)]);
+        EXPECT_GE(bearing, 0.0) << line;
+        EXPECT_LT(bearing, 180.0) << line;
+        EXPECT_EQ(fields[failure], "none") << line;  // this rock is strong enough everywhere
+        near += fields.back() == "1" ? 1 : 0;
         ++rows;
     }
     // A 60 x 60 grid over [-3, 3]^2 loses the points inside the circle (about pi / 36 of them).
@@ -119,15 +123,17 @@ TEST_F(MapTest, TableHoldsTheComputedValuesBitForBit) {
         const MapPointValues &v = field.values[k];
         EXPECT_EQ(std::strtod(fields[0].c_str(), nullptr), grid.x[k]) << line;
         EXPECT_EQ(std::strtod(fields[1].c_str(), nullptr), grid.y[k]) << line;
-        const std::pair<size_t, double> columns[] = {{2, v.stress_1},
-                                                     {3, v.stress_3},
-                                                     {5, v.sxx},
-                                                     {7, v.txy},
-                                                     {8, v.disp_x},
-                                                     {9, v.disp_y},
-                                                     {11, field.strength_ratio[k]}};
+        const std::pair<const char *, double> columns[] = {
+            {"sigma1", v.stress_1},
+            {"sigma3", v.stress_3},
+            {"sigma_xx", v.sxx},
+            {"tau_xy", v.txy},
+            {"sigma_zz", field.sigma_zz[k]},
+            {"ux", v.disp_x},
+            {"uy", v.disp_y},
+            {"strength_factor", field.strength_ratio[k]}};
         for (const auto &[column, value] : columns) {
-            EXPECT_EQ(std::strtod(fields[column].c_str(), nullptr), value)
+            EXPECT_EQ(std::strtod(fields[point_column(column, 2)].c_str(), nullptr), value)
                 << column << ": " << line;
         }
         ++k;
@@ -206,15 +212,16 @@ TEST_F(MapTest, WithoutAStrengthNoStrengthArraysAreWritten) {
                                 path("no-ucs.map.vti") + " > " + path("arrays.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(file_text(path("arrays.txt")),
-              "near_boundary sigma1 sigma1_bearing_deg sigma3 sigma_xx sigma_yy tau_xy u ux uy "
-              "vtkGhostType\n");
+              "near_boundary sigma1 sigma1_bearing_deg sigma3 sigma_xx sigma_yy sigma_zz tau_xy u "
+              "ux uy vtkGhostType\n");
     std::stringstream csv(file_text(path("no-ucs.map.csv")));
     std::string line;
     std::getline(csv, line);
     ASSERT_TRUE(std::getline(csv, line));
     const std::vector<std::string> fields = split(line, ',');
-    ASSERT_EQ(fields.size(), 15u) << line;
-    EXPECT_EQ(fields[11] + fields[12] + fields[13], "") << line;
+    ASSERT_EQ(fields.size(), kPointValueNames.size() + 3) << line;
+    const size_t factor = point_column("strength_factor", 2);
+    EXPECT_EQ(fields[factor] + fields[factor + 1] + fields[factor + 2], "") << line;
 }
 
 TEST_F(MapTest, FigureShowsFailedRockOnlyWhereItFails) {
@@ -349,25 +356,26 @@ TEST_F(MapTest, BoundaryTableHoldsEveryMidpointInThePointColumns) {
     std::getline(csv, line);
     EXPECT_EQ(line,
               "opening,element,opening_element,distance_along,x,y,sigma1,sigma3,"
-              "sigma1_bearing_deg,sigma_xx,sigma_yy,tau_xy,ux,uy,u,strength_factor,"
+              "sigma1_bearing_deg,sigma_xx,sigma_yy,tau_xy,sigma_zz,ux,uy,u,strength_factor,"
               "failure,failure_angle_deg");
     const double element_length = 2.0 * std::sin(M_PI / 40.0);
     int32_t rows = 0;
     while (std::getline(csv, line)) {
         const std::vector<std::string> f = split(line, ',');
-        ASSERT_EQ(f.size(), 18u) << line;
+        ASSERT_EQ(f.size(), kBoundaryPlaceNames.size() + kPointValueNames.size()) << line;
         EXPECT_EQ(f[0], "opening 1");
         EXPECT_EQ(std::stoi(f[1]), rows + 1);
         EXPECT_EQ(std::stoi(f[2]), rows + 1);
         EXPECT_NEAR(std::stod(f[3]), (rows + 0.5) * element_length, 1e-5) << line;
         const double x = std::stod(f[4]), y = std::stod(f[5]);
         const double tangential = kirsch_boundary_stress(5.0, 10.0, 0.0, std::atan2(y, x));
-        EXPECT_NEAR(std::stod(f[6]), tangential, 0.02 * 25.0) << line;
-        EXPECT_NEAR(std::stod(f[7]), 0.0, 1e-9) << line;
+        const auto column = [&](const char *name) { return f[point_column(name, 6)]; };
+        EXPECT_NEAR(std::stod(column("sigma1")), tangential, 0.02 * 25.0) << line;
+        EXPECT_NEAR(std::stod(column("sigma3")), 0.0, 1e-9) << line;
         // sigma1 runs along the wall: its bearing is the wall's, perpendicular to the radius.
-        const double bearing = std::stod(f[8]) * M_PI / 180.0;
+        const double bearing = std::stod(column("sigma1_bearing_deg")) * M_PI / 180.0;
         EXPECT_NEAR(std::sin(bearing) * x + std::cos(bearing) * y, 0.0, 1e-6) << line;
-        EXPECT_EQ(f[16], "none") << line;
+        EXPECT_EQ(column("failure"), "none") << line;
         ++rows;
     }
     EXPECT_EQ(rows, 40);
