@@ -108,3 +108,50 @@ TEST(Strength, DescriptionsNameTheCriterionAndItsConstants) {
     };
     for (const auto &c : cases) EXPECT_EQ(strength_description(c.rock), c.text);
 }
+
+// With a third principal stress along the axis the criterion takes the largest and least of the
+// three. Mohr-Coulomb c 5, phi 30 (sigma1f = 3 sigma3 + 17.320508), cut-off 1; generalised
+// Hoek-Brown UCS 100, mb 2, s 0.01, a 0.5 (sigma1f = sigma3 + 100 sqrt(0.02 sigma3 + 0.01)).
+TEST(Strength, TheAxisStressEntersWhereItIsTheLargestOrTheLeast) {
+    const RockStrength mc = mohr_coulomb(5.0, 30.0, 1.0);
+    const RockStrength hb = generalised_hoek_brown(100.0, 2.0, 0.01, 0.5);
+    struct Case {
+        const char *name;
+        const RockStrength &rock;
+        double stress_1, stress_3, stress_z;
+        double factor;  // by hand
+        FailureKind kind;
+    };
+    const Case cases[] = {
+        {"MC axis between", mc, 30.0, 2.0, 10.0, 23.320508 / 30.0, FailureKind::kShear},
+        {"MC axis largest", mc, 30.0, 2.0, 40.0, 23.320508 / 40.0, FailureKind::kShear},
+        {"MC axis least", mc, 30.0, 2.0, 0.5, 18.820508 / 30.0, FailureKind::kShear},
+        // In-plane the state fails in shear; the axis in tension beyond the cut-off breaks it so.
+        {"MC axis in tension", mc, 30.0, 2.0, -2.0, 0.5, FailureKind::kTension},
+        {"MC strong between", mc, 8.0, 4.0, 6.0, 29.320508 / 8.0, FailureKind::kNone},
+        {"HB axis largest", hb, 30.0, 5.0, 50.0, 38.166248 / 50.0, FailureKind::kShear},
+        {"HB axis least", hb, 30.0, 5.0, 1.0, 18.320508 / 30.0, FailureKind::kShear},
+        {"HB strong between", hb, 30.0, 5.0, 20.0, 38.166248 / 30.0, FailureKind::kNone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        double stress_1 = c.stress_1, ratio = 0.0, angle = 0.0;
+        assess_strength_with_axis(c.rock, stress_1, c.stress_3, c.stress_z, ratio, angle);
+        EXPECT_NEAR(ratio, c.factor, 1e-7);
+        EXPECT_EQ(failure_kind(static_cast<float>(ratio), static_cast<float>(angle)), c.kind);
+        EXPECT_EQ(stress_1, c.stress_1);
+        if (c.stress_z >= c.stress_3 && c.stress_z <= c.stress_1) {
+            // Between the in-plane two, the plane assessment to the bit.
+            double plane_1 = c.stress_1, plane_ratio = 0.0, plane_angle = 0.0;
+            assess_strength(c.rock, plane_1, c.stress_3, plane_ratio, plane_angle);
+            EXPECT_EQ(ratio, plane_ratio);
+            EXPECT_EQ(angle, plane_angle);
+        }
+    }
+    // A tiny in-plane stress_1 keeps its value when the axis stress is the largest: the floor
+    // belongs to the stress the factor divides by.
+    double stress_1 = 5e-5, ratio = 0.0, angle = 0.0;
+    assess_strength_with_axis(mc, stress_1, -0.5, 10.0, ratio, angle);
+    EXPECT_EQ(stress_1, 5e-5);
+    EXPECT_NEAR(ratio, 15.820508 / 10.0, 1e-7);
+}

@@ -142,6 +142,9 @@ to = [0, 3]
     EXPECT_EQ(project.units.stress, "MPa");
     EXPECT_EQ(project.strength.rock.criterion, StrengthCriterion::kNone);  // no assessment
     EXPECT_EQ(project.field.tau_xy, 0.0);
+    // Left out, the stress along the axis is the horizontal one, and the criterion the plane one.
+    EXPECT_EQ(project.field.sigma_zz, 1.0);
+    EXPECT_FALSE(project.field.out_of_plane_given);
     EXPECT_EQ(project.mesh.symmetry, ProjectSymmetry::kNone);
     EXPECT_TRUE(project.mesh.grading);
     EXPECT_EQ(project.openings[0].pressure, 0.0);
@@ -159,7 +162,9 @@ poisson_ratio = -0.5
 type = "gravity"
 unit_weight = 0.027
 k_ratio = 1.5
+k_ratio_z = 0.8
 surface_elevation = 120.0
+locked_in = { sigma_xx = 4.0, tau_xy = -1.5 }
 [mesh]
 element_length = 0.5
 symmetry = "half_turn"
@@ -182,6 +187,11 @@ layer = "0"
     EXPECT_EQ(project.field.unit_weight, 0.027);
     EXPECT_EQ(project.field.k_ratio, 1.5);
     EXPECT_EQ(project.field.surface_elevation, 120.0);
+    EXPECT_EQ(project.field.k_ratio_z, 0.8);
+    EXPECT_TRUE(project.field.out_of_plane_given);
+    EXPECT_EQ(project.field.locked_sxx, 4.0);
+    EXPECT_EQ(project.field.locked_syy, 0.0);  // left out of the table
+    EXPECT_EQ(project.field.locked_txy, -1.5);
     EXPECT_EQ(project.mesh.symmetry, ProjectSymmetry::kHalfTurn);
     EXPECT_FALSE(project.mesh.grading);
     ASSERT_EQ(project.openings.size(), 3u);
@@ -436,6 +446,29 @@ const BadCase kBadCases[] = {
     {"SigmaOfAGravityField", &Sections::field, (kGravity + "k_ratio = 1\nsigma_xx = 3 #<\n"),
      "field.sigma_xx: not a key of a gravity field"},
     {"MissingKRatio", &Sections::field, marked(kGravity), "field.k_ratio: missing"},
+    // The stress along the axis and the locked-in stresses, each in its own field type.
+    {"LockedInOfAUniformField", &Sections::field,
+     "[field]\ntype = \"uniform\"\nsigma_xx = 1\nsigma_yy = 1\nlocked_in = { sigma_xx = 5 } #<\n",
+     "field.locked_in: locked-in stresses belong to a gravity field; a uniform field gives its "
+     "stresses whole in sigma_xx, sigma_yy and tau_xy"},
+    {"KRatioZOfAUniformField", &Sections::field,
+     "[field]\ntype = \"uniform\"\nsigma_xx = 1\nsigma_yy = 1\nk_ratio_z = 1 #<\n",
+     "field.k_ratio_z: belongs to a gravity field; a uniform field gives sigma_zz"},
+    {"SigmaZzOfAGravityField", &Sections::field, (kGravity + "k_ratio = 1\nsigma_zz = 3 #<\n"),
+     "field.sigma_zz: belongs to a uniform field; a gravity field gives k_ratio_z"},
+    {"SigmaZzNotANumber", &Sections::field,
+     "[field]\ntype = \"uniform\"\nsigma_xx = 1\nsigma_yy = 1\nsigma_zz = nan #<\n",
+     "field.sigma_zz: must be a finite number"},
+    {"KRatioZInfinite", &Sections::field, (kGravity + "k_ratio = 1\nk_ratio_z = inf #<\n"),
+     "field.k_ratio_z: must be a finite number"},
+    {"LockedInInfinite", &Sections::field,
+     (kGravity + "k_ratio = 1\nlocked_in = { sigma_xx = 1, tau_xy = -inf } #<\n"),
+     "field.locked_in.tau_xy: must be a finite number"},
+    {"LockedInOutOfPlane", &Sections::field,
+     (kGravity + "k_ratio = 1\nlocked_in = { sigma_zz = 1 } #<\n"),
+     "field.locked_in.sigma_zz: unknown key; did you mean sigma_xx?"},
+    {"LockedInAsANumber", &Sections::field, (kGravity + "k_ratio = 1\nlocked_in = 5 #<\n"),
+     "field.locked_in: must be a table"},
     // A key one slip from a known one is told it; a key like none is not.
     {"KeyOneLetterFromAKnownOne", &Sections::field, (kGravity + "k_ration = 1 #<\n"),
      "field.k_ration: not a key of a gravity field; did you mean k_ratio?"},
