@@ -34,7 +34,8 @@ void field_at_boundary(const BoundaryModel &elements, double *largest, double *l
         for (double y : {elements.start_y[j], elements.end_y[j]}) {
             double sxx, syy, txy;
             field.at(y, &sxx, &syy, &txy);
-            *largest = std::max({*largest, std::fabs(sxx), std::fabs(syy), std::fabs(txy)});
+            *largest = std::max({*largest, std::fabs(sxx), std::fabs(syy), std::fabs(txy),
+                                 std::fabs(field.out_of_plane_at(y))});
             *least_depth = std::min(*least_depth, field.depth_at_origin + field.depth_per_y * y);
         }
     }

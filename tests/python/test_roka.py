@@ -122,6 +122,24 @@ def test_bad_arguments_raise_value_error(tmp_path):
             call()
 
 
+def test_a_dict_gives_the_field_its_axis_and_locked_in_stresses():
+    # Far from a small hole at 500 m the values are the field's: sigma_xx = 0.5 x 13.5 + 6,
+    # tau_xy the locked-in 3, sigma_zz = 1.2 x 13.5 through the shared column list.
+    tables = {"title": "t", "rock": {"young_modulus": 20000.0, "poisson_ratio": 0.25},
+              "field": {"type": "gravity", "unit_weight": 0.027, "k_ratio": 0.5,
+                        "k_ratio_z": 1.2, "locked_in": {"sigma_xx": 6.0, "tau_xy": 3.0}},
+              "mesh": {"element_length": 0.1},
+              "opening": [{"name": "hole", "circle": {"centre": [0.0, -500.0], "radius": 1.0}}]}
+    values = roka.Model.from_dict(tables).solve().points(np.array([100.0]), np.array([-500.0]))
+    assert "sigma_zz" in roka.point_columns()
+    assert values["sigma_xx"][0] == pytest.approx(0.5 * 13.5 + 6.0, rel=1e-3)
+    assert values["tau_xy"][0] == pytest.approx(3.0, rel=1e-3)
+    assert values["sigma_zz"][0] == pytest.approx(1.2 * 13.5, rel=1e-3)
+    with pytest.raises(ValueError, match="locked_in: locked-in stresses belong to a gravity"):
+        roka.Model.from_dict(dict(tables, field={"type": "uniform", "sigma_xx": 1.0,
+                                                  "sigma_yy": 1.0, "locked_in": {"sigma_xx": 1.0}}))
+
+
 def test_the_arrays_come_without_copies(tmp_path):
     (tmp_path / "c.dat").write_text(CIRCLE)
     x = np.linspace(6.0, 9.0, 4)
