@@ -96,6 +96,36 @@ TEST_F(MapTest, FigureNotesAndPanelNameTheModelsConstants) {
                                          ? "Beyond the hatched band:"
                                          : "Beyond the hatched band (MPa):"));
     }
+    // The stress along the axis where the project gives it, and the locked-in stresses; the
+    // notes say the factor then takes the three principal stresses.
+    const std::string rest =
+        "[strength]\ncriterion = \"mohr-coulomb\"\ncohesion = 5\nfriction_angle = 30\n"
+        "[mesh]\nelement_length = 0.25\n[[opening]]\nname = \"drift\"\n"
+        "circle = { centre = [0.0, -100.0], radius = 2.0 }\n";
+    const std::string top =
+        "title = \"Axis\"\n[rock]\nyoung_modulus = 1000\npoisson_ratio = 0.25\n";
+    const struct {
+        const char *field;
+        std::vector<std::string> panel;
+    } axis_cases[] = {
+        {"type = \"uniform\"\nsigma_xx = 5\nsigma_yy = 10\nsigma_zz = 12.5\n",
+         {"σxx 5, σyy 10, τxy 0, σzz 12.5 MPa"}},
+        {"type = \"gravity\"\nunit_weight = 0.027\nk_ratio = 1.5\nk_ratio_z = 0.75\n"
+         "locked_in = { sigma_xx = 4, tau_xy = -1.5 }\n",
+         {"Field: gravity, k 1.5, kz 0.75", "locked-in σxx 4, σyy 0, τxy -1.5 MPa"}},
+    };
+    for (const auto &c : axis_cases) {
+        SCOPED_TRACE(c.field);
+        const SolvedModel model =
+            solved_map(write_model("axis.toml", top + "[field]\n" + c.field + rest));
+        EXPECT_TRUE(has_line(figure_notes(FigureSettings{}, model, 0),
+                             "Strength factor by the Mohr-Coulomb criterion; its constants in the "
+                             "panel; from the greatest and least of #gs#d1#u, #gs#d3#u and "
+                             "#gs#dzz#u."));
+        const std::vector<std::string> panel =
+            figure_panel(model, MapQuantity::kStrength, MapExtremes{});
+        for (const std::string &line : c.panel) EXPECT_TRUE(has_line(panel, line)) << line;
+    }
     // Without a UCS the notes name no criterion and the panel says there is none.
     const SolvedModel plain =
         solved_map(write_model("no-ucs.dat",
