@@ -24,6 +24,7 @@ constexpr PLINT kSigma3 = 5;    // orange
 constexpr PLINT kFailure = 6;   // sigma1 at failure: dark red
 constexpr PLINT kFactor = 7;    // strength factor: green
 constexpr PLINT kZeroLine = 8;  // zero stress: mid grey
+constexpr PLINT kSigmaZz = 9;   // the stress along the axis: purple
 
 // PLplot's predefined line styles.
 constexpr PLINT kSolid = 1, kShortDash = 2, kLongDash = 3;
@@ -35,6 +36,7 @@ struct Pen {
 };
 constexpr Pen kSigma1Pen{kSigma1, kSolid, 4.0};
 constexpr Pen kSigma3Pen{kSigma3, kSolid, 4.0};
+constexpr Pen kSigmaZzPen{kSigmaZz, kSolid, 3.0};
 constexpr Pen kFailurePen{kFailure, kShortDash, 3.0};
 constexpr Pen kFactorPen{kFactor, kSolid, 3.0};
 constexpr Pen kFactorOnePen{kFailure, kLongDash, 1.5};
@@ -100,9 +102,11 @@ void stress_range(const SolvedModel &model, const QueryLineValues &v, double &lo
         if (v.field.valid[k] == 0) continue;
         const MapPointValues &p = v.field.values[k];
         double failure = p.stress_1;
-        failure_sigma1(model, p.stress_3, failure);
-        low = std::min({low, p.stress_1, p.stress_3, failure});
-        high = std::max({high, p.stress_1, p.stress_3, failure});
+        failure_sigma1(model, p.stress_3, v.field.sigma_zz[k], failure);
+        // The stress along the axis only where it is drawn.
+        const double axis = model.out_of_plane_criterion ? v.field.sigma_zz[k] : p.stress_1;
+        low = std::min({low, p.stress_1, p.stress_3, failure, axis});
+        high = std::max({high, p.stress_1, p.stress_3, failure, axis});
     }
     if (high - low <= 0.0) high = low + 1.0;
     const double pad = 0.05 * (high - low);
@@ -134,6 +138,7 @@ void set_page(const std::string &format, const PageSize &page) {
     plscol0(kFailure, 170, 0, 0);
     plscol0(kFactor, 0, 135, 60);
     plscol0(kZeroLine, 140, 140, 140);
+    plscol0(kSigmaZz, 130, 50, 160);
 }
 
 void fill_stretches(const std::vector<Stretch> &stretches, double low, double high) {
@@ -175,6 +180,8 @@ LegendKey legend_key(ChartItem item) {
             return {"#gs#d1#u", kSigma1Pen, false};
         case ChartItem::kSigma3:
             return {"#gs#d3#u", kSigma3Pen, false};
+        case ChartItem::kSigmaZz:
+            return {"#gs#dzz#u", kSigmaZzPen, false};
         case ChartItem::kFailureLine:
             return {"#gs#d1#u at failure for this #gs#d3#u", kFailurePen, false};
         case ChartItem::kFactor:
@@ -209,7 +216,12 @@ ChartText chart_text(const SolvedModel &model, const QueryLineValues &v,
     const std::string stress = model.units.stress.empty() ? "" : model.units.stress + "; ";
     text.stress_label = "Principal stress (" + stress + "compression +)";
     text.factor_label = "Strength factor";
-    for (const ChartItem item : items) text.legend.push_back(legend_key(item).text);
+    for (const ChartItem item : items) {
+        // Where the criterion takes the stress along the axis, the line is for the least stress.
+        const bool least = item == ChartItem::kFailureLine && model.out_of_plane_criterion;
+        text.legend.push_back(least ? "#gs#d1#u at failure for the least of #gs#d3#u, #gs#dzz#u"
+                                    : legend_key(item).text);
+    }
     text.length = v.length;
     stress_range(model, v, text.stress_low, text.stress_high);
     text.has_factor = model.has_strength();
@@ -274,8 +286,13 @@ void draw_chart(const SolvedModel &model, const QueryLineValues &v,
     const auto &values = v.field.values;
     if (strength) {
         use(kFailurePen);
-        draw_curve(
-            v, [&](size_t k, double &at) { return failure_sigma1(model, values[k].stress_3, at); });
+        draw_curve(v, [&](size_t k, double &at) {
+            return failure_sigma1(model, values[k].stress_3, v.field.sigma_zz[k], at);
+        });
+    }
+    if (model.out_of_plane_criterion) {
+        use(kSigmaZzPen);
+        draw_curve(v, [&](size_t k, double &at) { return at = v.field.sigma_zz[k], true; });
     }
     use(kSigma3Pen);
     draw_curve(v, [&](size_t k, double &at) { return at = values[k].stress_3, true; });
@@ -315,10 +332,12 @@ std::vector<ChartItem> chart_items(const SolvedModel &model, const QueryLineValu
         if (v.field.valid[k] == 0) continue;
         rock = true;
         double at = 0.0;
-        failure = failure || failure_sigma1(model, v.field.values[k].stress_3, at);
+        failure =
+            failure || failure_sigma1(model, v.field.values[k].stress_3, v.field.sigma_zz[k], at);
     }
     std::vector<ChartItem> items;
     if (rock) items.insert(items.end(), {ChartItem::kSigma1, ChartItem::kSigma3});
+    if (rock && model.out_of_plane_criterion) items.push_back(ChartItem::kSigmaZz);
     if (failure) items.push_back(ChartItem::kFailureLine);
     if (rock && model.has_strength()) {
         items.insert(items.end(), {ChartItem::kFactor, ChartItem::kFactorOne});

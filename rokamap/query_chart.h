@@ -14,7 +14,8 @@
 enum class ChartItem {
     kSigma1,
     kSigma3,
-    kFailureLine,  // sigma1 at failure for each point's sigma3
+    kSigmaZz,      // the stress along the axis, where the criterion takes it
+    kFailureLine,  // sigma1 at failure for each point's sigma3 (or the least of it and sigma_zz)
     kFactor,       // the strength factor, on its own plot
     kFactorOne,    // the strength factor's failure line at 1
     kCrossing,     // where the line meets the boundary
@@ -23,8 +24,9 @@ enum class ChartItem {
 };
 
 // The items the chart of `values` draws, in the legend's order: the stresses where the line has
-// rock, the failure line where the criterion gives one, the factor where the model has a
-// strength, the crossings, near stretches and openings the line has.
+// rock (sigma_zz too where the criterion takes it), the failure line where the criterion gives one,
+// the factor where the model has a strength, the crossings, near stretches and openings the line
+// has.
 std::vector<ChartItem> chart_items(const SolvedModel &model, const QueryLineValues &values);
 
 // The chart's layout (chart_layout) for these values.

@@ -172,7 +172,8 @@ TEST_F(MapTest, StrengthLineIsWhereTheAssessmentGivesFactorOne) {
         if (v.field.valid[k] == 0) continue;
         const MapPointValues &p = v.field.values[k];
         double sigma1 = 0.0;
-        if (!failure_sigma1(model, p.stress_3, sigma1) || p.stress_1 < 1.0) continue;
+        if (!failure_sigma1(model, p.stress_3, v.field.sigma_zz[k], sigma1) || p.stress_1 < 1.0)
+            continue;
         EXPECT_NEAR(sigma1 / p.stress_1, v.field.strength_ratio[k],
                     1e-9 * v.field.strength_ratio[k]);
         ++compared;
@@ -180,10 +181,40 @@ TEST_F(MapTest, StrengthLineIsWhereTheAssessmentGivesFactorOne) {
     EXPECT_GT(compared, 200);
     // Below the tensile strength there is no line; with no strength at all, none either.
     double sigma1 = 0.0;
-    EXPECT_FALSE(failure_sigma1(model, -1e6, sigma1));
+    EXPECT_FALSE(failure_sigma1(model, -1e6, 0.0, sigma1));
     SolvedModel no_strength = model;
     no_strength.strength = RockStrength{};
-    EXPECT_FALSE(failure_sigma1(no_strength, 10.0, sigma1));
+    EXPECT_FALSE(failure_sigma1(no_strength, 10.0, 10.0, sigma1));
+    // Where the criterion takes the stress along the axis, the line is at the least of sigma3
+    // and sigma_zz: a card model's does not, a project that gives it does.
+    ASSERT_TRUE(failure_sigma1(model, 10.0, 2.0, sigma1));
+    const double plane = sigma1;
+    SolvedModel axis = model;
+    axis.out_of_plane_criterion = true;
+    ASSERT_TRUE(failure_sigma1(axis, 10.0, 2.0, sigma1));
+    EXPECT_EQ(plane, failure_major_stress(model.strength, 10.0));
+    EXPECT_EQ(sigma1, failure_major_stress(model.strength, 2.0));
+
+    // Along a line of a project that gives sigma_zz (40, beyond sigma1 far out, below sigma3 by
+    // the wall's sides) the line over the greatest stress is the factor again.
+    const SolvedModel given = solved_map(
+        write_model("axis.toml",
+                    "title = \"axis\"\n[rock]\nyoung_modulus = 1000\npoisson_ratio = 0.25\n"
+                    "[strength]\ncriterion = \"hoek-brown\"\nucs = 100\nmb = 2\ns = 0.01\na = 0.5\n"
+                    "[field]\ntype = \"uniform\"\nsigma_xx = 30\nsigma_yy = 10\nsigma_zz = 40\n"
+                    "[mesh]\nelement_length = 0.1\n[[opening]]\nname = \"hole\"\n"
+                    "circle = { centre = [0, 0], radius = 1 }\n"));
+    ASSERT_TRUE(evaluate_query_line(given, query_line(0.0, 1.0, 0.0, 6.0, 101), 0, &v).ok());
+    compared = 0;
+    for (size_t k = 0; k < v.distance.size(); ++k) {
+        if (v.field.valid[k] == 0) continue;
+        const MapPointValues &p = v.field.values[k];
+        const double greatest = std::max(p.stress_1, v.field.sigma_zz[k]);
+        if (!failure_sigma1(given, p.stress_3, v.field.sigma_zz[k], sigma1)) continue;
+        EXPECT_NEAR(sigma1 / greatest, v.field.strength_ratio[k], 1e-9 * v.field.strength_ratio[k]);
+        ++compared;
+    }
+    EXPECT_GT(compared, 90);
 }
 
 TEST_F(MapTest, QueryTableHoldsTheRockPointsOfTheLine) {
