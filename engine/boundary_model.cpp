@@ -57,6 +57,11 @@ void FieldStress::at(double y, double *field_sxx, double *field_syy, double *fie
     }
 }
 
+void FieldStress::take_axis_stress_as_horizontal() {
+    szz = sxx;
+    k_ratio_z = k_ratio;
+}
+
 double FieldStress::out_of_plane_at(double y) const {
     return gravitational ? k_ratio_z * unit_weight * (depth_at_origin + depth_per_y * y) : szz;
 }

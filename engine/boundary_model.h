@@ -52,6 +52,9 @@ struct FieldStress {
     double depth_at_origin = 0.0, depth_per_y = 1.0;
     // The field stress at ordinate y.
     void at(double y, double *field_sxx, double *field_syy, double *field_txy) const;
+    // Where a model gives no stress along the axis: the horizontal one across it (szz = sxx,
+    // k_ratio_z = k_ratio), the horizontal stress the same in every direction.
+    void take_axis_stress_as_horizontal();
     // The field's stress along the axis at ordinate y: szz, or k_ratio_z times the weight of the
     // rock above (the locked-in stresses are in-plane).
     double out_of_plane_at(double y) const;

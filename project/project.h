@@ -29,8 +29,8 @@ struct ProjectStrength {
 // depth = surface_elevation - y (y up, as drawn), the horizontal stress k_ratio times the
 // vertical and constant locked-in stresses added to both. The stress along the axis is sigma_zz
 // of a uniform field, k_ratio_z times the vertical gravitational stress of a gravitational one;
-// the file may leave it out (out_of_plane_given false): then sigma_zz = sigma_xx, k_ratio_z =
-// k_ratio, and the strength criterion takes the in-plane stresses only.
+// the file may leave it out (out_of_plane_given false): then the model takes the horizontal
+// stress across the axis along it, and the strength criterion the in-plane stresses only.
 struct ProjectField {
     bool gravitational = false;
     double sigma_xx = 0.0, sigma_yy = 0.0, tau_xy = 0.0, sigma_zz = 0.0;

@@ -449,8 +449,6 @@ Status read_uniform_field(const Scope &scope, ProjectField *field) {
         status = read_number(scope, "sigma_yy", Need::kRequired, &field->sigma_yy, kStress);
     if (status.ok())
         status = read_number(scope, "tau_xy", Need::kOptional, &field->tau_xy, kStress);
-    // Left out, the stress along the axis is the horizontal one across it.
-    field->sigma_zz = field->sigma_xx;
     field->out_of_plane_given = has(scope, "sigma_zz");
     if (status.ok())
         status = read_number(scope, "sigma_zz", Need::kOptional, &field->sigma_zz, kStress);
@@ -464,8 +462,6 @@ Status read_gravity_field(const Scope &scope, ProjectField *field) {
     if (status.ok())
         status = read_number(scope, "unit_weight", Need::kRequired, &field->unit_weight);
     if (status.ok()) status = read_number(scope, "k_ratio", Need::kRequired, &field->k_ratio);
-    // Left out, the horizontal stress is the same along the axis as across it.
-    field->k_ratio_z = field->k_ratio;
     field->out_of_plane_given = has(scope, "k_ratio_z");
     if (status.ok()) status = read_number(scope, "k_ratio_z", Need::kOptional, &field->k_ratio_z);
     if (status.ok()) {

@@ -61,6 +61,7 @@ Status project_boundary_model(const Project &project, BoundaryModel *model,
         model->field.txy = field.tau_xy;
         model->field.szz = field.sigma_zz;
     }
+    if (!field.out_of_plane_given) model->field.take_axis_stress_as_horizontal();
     for (int32_t o = 0; o < static_cast<int32_t>(project.openings.size()); ++o) {
         const ProjectOpening &opening = project.openings[o];
         const int32_t pieces = mesh.piece_counts[o];

@@ -51,10 +51,7 @@ BoundaryModel boundary_model_of(const CardModel &card) {
     model.field.syy = card.uniform_syy;
     model.field.unit_weight = card.unit_weight;
     model.field.k_ratio = card.k_ratio;
-    // A card model gives no stress along the axis: the horizontal one across it, as a project
-    // that leaves it out.
-    model.field.szz = card.uniform_sxx;
-    model.field.k_ratio_z = card.k_ratio;
+    model.field.take_axis_stress_as_horizontal();  // a card model gives none
     for (const AppliedStress &applied : card.applied_stresses) {
         model.applied.push_back({applied.first, applied.last, applied.press_x, applied.press_y});
     }

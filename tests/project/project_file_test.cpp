@@ -142,9 +142,7 @@ to = [0, 3]
     EXPECT_EQ(project.units.stress, "MPa");
     EXPECT_EQ(project.strength.rock.criterion, StrengthCriterion::kNone);  // no assessment
     EXPECT_EQ(project.field.tau_xy, 0.0);
-    // Left out, the stress along the axis is the horizontal one, and the criterion the plane one.
-    EXPECT_EQ(project.field.sigma_zz, 1.0);
-    EXPECT_FALSE(project.field.out_of_plane_given);
+    EXPECT_FALSE(project.field.out_of_plane_given);  // no stress along the axis
     EXPECT_EQ(project.mesh.symmetry, ProjectSymmetry::kNone);
     EXPECT_TRUE(project.mesh.grading);
     EXPECT_EQ(project.openings[0].pressure, 0.0);

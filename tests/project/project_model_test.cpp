@@ -92,6 +92,12 @@ TEST(ProjectModel, SymmetryFieldAndAppliedStressesReachTheModel) {
     model.field.at(100.0, &fxx, &fyy, &fxy);
     EXPECT_NEAR(fyy, 0.027 * 300.0, 1e-12);  // depth 400 - 100
     EXPECT_NEAR(fxx, 1.5 * 0.027 * 300.0, 1e-12);
+    // No stress along the axis given: the horizontal one across it; a given one is kept.
+    EXPECT_NEAR(model.field.out_of_plane_at(100.0), fxx, 1e-12);
+    project.field.k_ratio_z = 0.5;
+    project.field.out_of_plane_given = true;
+    ASSERT_TRUE(project_boundary_model(project, &model, &opening_of_element).ok());
+    EXPECT_NEAR(model.field.out_of_plane_at(100.0), 0.5 * 0.027 * 300.0, 1e-12);
 
     // The pressure covers the box's elements; the piece stress the top and right sides only.
     ASSERT_FALSE(model.applied.empty());
