@@ -107,13 +107,14 @@ Status drawn_profile(const ProjectGround &ground, GroundProfile *profile) {
     Status status =
         import_dxf_outlines(ground.dxf_path, ground.layer, &outlines, &profile->tolerance);
     if (!status.ok()) return Status::error(profile->label + ": " + status.message());
-    if (outlines.size() != 1 || outlines.front().closed) {
-        const Outline &first = outlines.front();
-        return Status::error(profile->label + ": " +
-                             (outlines.size() != 1
-                                  ? std::to_string(outlines.size()) + " outlines"
-                                  : "a closed outline (" + first.pieces.front().origin + ")") +
-                             "; a profile is one open polyline from the level to the level");
+    const std::string one = "; a profile is one open polyline from the level to the level";
+    if (outlines.size() != 1) {
+        return Status::error(profile->label + ": " + std::to_string(outlines.size()) + " outlines" +
+                             one);
+    }
+    if (outlines.front().closed) {
+        return Status::error(profile->label + ": a closed outline (" +
+                             outlines.front().pieces.front().origin + ")" + one);
     }
     profile->outline = outlines.front();
     Outline &outline = profile->outline;
