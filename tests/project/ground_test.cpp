@@ -21,6 +21,11 @@ std::string ground_project(const std::string &ground, const std::string &opening
            mesh + ground + openings;
 }
 
+std::string uniform(const char *sigma_yy, const char *tau_xy) {
+    return std::string("[field]\ntype = \"uniform\"\nsigma_xx = 10.0\nsigma_yy = ") + sigma_yy +
+           "\ntau_xy = " + tau_xy + "\n";
+}
+
 const char *const kPit =
     "[ground]\nelevation = 0.0\nprofile = [[-4, 0], [-2, -3], [2, -3], [4, 0]]\n";
 const char *const kFlat = "[ground]\nelevation = 0.0\n";
@@ -78,6 +83,37 @@ TEST_F(GroundTest, AProfileIsMeshedRightToLeftWithTheRockBelow) {
     }
 }
 
+// Where the profile leaves the level it turns as at an opening's corner: a steep wall is graded
+// down to a quarter of the element length at the rim, a gentle valley (turning by 6 and 11
+// degrees) not at all: its elements are all one length.
+TEST_F(GroundTest, TheProfileIsGradedWhereItLeavesTheLevelSteeply) {
+    struct Case {
+        const char *profile;
+        bool graded;
+    };
+    const Case cases[] = {{"[[-4, 0], [-2, -3], [2, -3], [4, 0]]", true},
+                          {"[[-20, 0], [0, -2], [20, 0]]", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.profile);
+        Project project;
+        BoundaryModel model;
+        std::vector<int32_t> opening_of;
+        const std::string ground =
+            std::string("[ground]\nelevation = 0.0\nprofile = ") + c.profile + "\n";
+        const Status status = build(
+            ground_project(ground, "", uniform("0.0", "0.0"), "[mesh]\nelement_length = 1.0\n"),
+            &project, &model, &opening_of);
+        ASSERT_TRUE(status.ok()) << status.message();
+        const double first = model.length.front(), last = model.length.back();
+        if (c.graded) {
+            EXPECT_LE(first, 0.25 + 1e-12);
+            EXPECT_LE(last, 0.25 + 1e-12);
+        } else {
+            for (const double length : model.length) EXPECT_NEAR(length, first, 1e-9);
+        }
+    }
+}
+
 // The depth is measured from the ground: surface_elevation may be left out or given equal.
 TEST_F(GroundTest, TheGravitationalDepthIsMeasuredFromTheGround) {
     for (const char *surface : {"", "surface_elevation = 25.0\n"}) {
@@ -121,11 +157,6 @@ struct BadGround {
     const char *what;
 };
 
-std::string uniform(const char *sigma_yy, const char *tau_xy) {
-    return std::string("[field]\ntype = \"uniform\"\nsigma_xx = 10.0\nsigma_yy = ") + sigma_yy +
-           "\ntau_xy = " + tau_xy + "\n";
-}
-
 std::string circle_at(double x, double y, double radius) {
     return "[[opening]]\nname = \"drift\"\ncircle = { centre = [" + std::to_string(x) + ", " +
            std::to_string(y) + "], radius = " + std::to_string(radius) + " }\n";
@@ -160,6 +191,11 @@ const BadGround kBadGrounds[] = {
                     "\"RING\"\n",
                     ""),
      "the ground's profile ({folder}/pit.dxf layer RING)", "a closed outline"},
+    {"DrawnProfileOfTwoPolylines",
+     ground_project("[ground]\nelevation = 0.0\nprofile_dxf = \"pit.dxf\"\nprofile_layer = "
+                    "\"TWO\"\n",
+                    ""),
+     "the ground's profile ({folder}/pit.dxf layer TWO)", "2 outlines; a profile is one"},
     {"OpeningCrossingTheLevel", ground_project(kFlat, circle_at(0.0, -0.5, 1.0)),
      "opening 'drift' reaches the ground's level y = 0", "an opening lies wholly below the ground"},
     {"OpeningTouchingTheLevel", ground_project(kFlat, circle_at(0.0, -1.0, 1.0)),

@@ -97,11 +97,13 @@ def half(folder):
 def pit(folder):
     # A ground profile at y = 0: a pit 8 wide at the rim and 3 deep whose floor sags in an arc
     # (bulge -0.25, clockwise as the line runs left), drawn from the right rim to the left. Layer
-    # RING: a closed outline, which is no profile.
+    # RING: a closed outline, and TWO: two pits apart, neither of which is a profile.
     doc, msp = new_drawing()
     msp.add_lwpolyline([(4, 0, 0), (2, -3, -0.25), (-2, -3, 0), (-4, 0, 0)], format="xyb",
                        dxfattribs={"layer": "PIT"})
     msp.add_circle((0, -10), 1, dxfattribs={"layer": "RING"})
+    for x in (-10, 10):
+        msp.add_lwpolyline([(x - 2, 0), (x, -2), (x + 2, 0)], dxfattribs={"layer": "TWO"})
     doc.saveas(os.path.join(folder, "pit.dxf"))
 
 
