@@ -781,7 +781,7 @@ Status ground_agrees(const Scope &top, const Scope &ground_scope, Project *proje
         if (has(field, "surface_elevation") && given.surface_elevation != ground.elevation) {
             return fault(field, "surface_elevation",
                          bound_text(given.surface_elevation) + " differs from the " + level +
-                             ", from which the depth is measured: give one or leave it out");
+                             ", from which the depth is measured: leave it out or give the same");
         }
         given.surface_elevation = ground.elevation;
     } else {
