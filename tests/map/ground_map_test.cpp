@@ -227,3 +227,31 @@ TEST_F(GroundMapTest, ShallowOpeningsWithoutAGroundAreWarnedOf) {
         }
     }
 }
+
+// The default window reaches a tenth of its height above a ground within half its height above
+// it, so that the surface shows; a deep model's window stays about its openings.
+TEST_F(GroundMapTest, TheDefaultWindowShowsANearGround) {
+    for (const double top : {-4.0, -20.0}) {
+        SCOPED_TRACE(top);
+        const std::string text =
+            "title = \"T\"\n[rock]\nyoung_modulus = 20000.0\npoisson_ratio = 0.25\n"
+            "[field]\ntype = \"gravity\"\nunit_weight = 0.027\nk_ratio = 1.0\n"
+            "[ground]\nelevation = 0.0\n[mesh]\nelement_length = 0.5\n"
+            "[[opening]]\nname = \"drift\"\npoints = [[-1, " +
+            std::to_string(top - 2.0) + "], [1, " + std::to_string(top - 2.0) + "], [1, " +
+            std::to_string(top) + "], [-1, " + std::to_string(top) + "]]\n";
+        SolvedModel model;
+        ASSERT_TRUE(read_solved_model(write_model("window.toml", text), &model).ok());
+        // Unsolved, the model has no segments: those of its elements stand in.
+        for (int32_t j = 0; j < model.element_count(); ++j) {
+            const BoundaryModel &e = model.elements;
+            model.segments.push_back(
+                {e.start_x[j], e.start_y[j], e.end_x[j], e.end_y[j], e.length[j], j});
+        }
+        const MapWindow box = default_window(model.segments), w = default_window(model);
+        // The square's box widened by its 2 wide on every side.
+        EXPECT_EQ(box.y_max, top + 2.0);
+        EXPECT_EQ(w.y_min, box.y_min);
+        EXPECT_EQ(w.y_max, top == -4.0 ? 0.1 * (box.y_max - box.y_min) : box.y_max);
+    }
+}
