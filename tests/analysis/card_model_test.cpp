@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -382,8 +384,17 @@ std::string read_as_text(const std::string &file) {
     return model_text(status, model);
 }
 
+// How often each line occurs in `text`, times `times`.
+std::map<std::string, int32_t> line_counts(const std::string &text, int32_t times = 1) {
+    std::map<std::string, int32_t> counts;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) counts[line] += times;
+    return counts;
+}
+
 // Two threads each read the bundled models, some large ones and refused ones over and over, in
-// opposite orders: every reading gives what the same file gives on one thread.
+// opposite orders: every reading gives what the same file gives on one thread, and the console
+// and warning lines are those of the one-thread readings, each line whole.
 TEST_F(CardModelTest, TwoThreadsReadingAtOnceGiveOneThreadsResults) {
     std::vector<std::string> files = example_files();
     files.push_back(write_text_file(path("rings.dat"), ring_model(20, 200).text));
@@ -395,6 +406,9 @@ TEST_F(CardModelTest, TwoThreadsReadingAtOnceGiveOneThreadsResults) {
     testing::internal::CaptureStderr();
     std::vector<std::string> expected;
     for (const std::string &file : files) expected.push_back(read_as_text(file));
+    const std::string one_thread_err = testing::internal::GetCapturedStderr();
+    const std::string one_thread_out = testing::internal::GetCapturedStdout();
+
     constexpr int32_t kRounds = 20;
     const auto read_all = [&](bool backwards) {
         std::vector<std::string> differing;
@@ -406,14 +420,18 @@ TEST_F(CardModelTest, TwoThreadsReadingAtOnceGiveOneThreadsResults) {
         }
         return differing;
     };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     auto forwards = std::async(std::launch::async, read_all, false);
     auto backwards = std::async(std::launch::async, read_all, true);
     const std::vector<std::string> forwards_differing = forwards.get();
     const std::vector<std::string> backwards_differing = backwards.get();
-    testing::internal::GetCapturedStderr();
-    testing::internal::GetCapturedStdout();
+    const std::string two_threads_err = testing::internal::GetCapturedStderr();
+    const std::string two_threads_out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(forwards_differing, std::vector<std::string>());
     EXPECT_EQ(backwards_differing, std::vector<std::string>());
+    EXPECT_TRUE(line_counts(two_threads_out) == line_counts(one_thread_out, 2 * kRounds));
+    EXPECT_TRUE(line_counts(two_threads_err) == line_counts(one_thread_err, 2 * kRounds));
     // The refused ones are among them, with their messages.
     EXPECT_EQ(expected[files.size() - 3],
               path("refused.dat") + ":1: record 1, item 3 (segment_total): -1 is negative");
