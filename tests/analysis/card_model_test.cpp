@@ -293,11 +293,14 @@ TEST_F(CardModelTest, FaultsComeBackAndTheNextReadingSucceeds) {
 }
 
 namespace {
-// A model file that the reader refuses, and its one-line message after the file's name.
+// A model file that the reader refuses: the line and the words of its fault, and the record
+// that ran on past a line end ("": none).
 struct BadFileCase {
     const char *name;
     const char *text;
-    const char *message;
+    int32_t line;
+    const char *detail;
+    const char *hint;
 };
 
 std::ostream &operator<<(std::ostream &out, const BadFileCase &c) {
@@ -307,48 +310,55 @@ std::ostream &operator<<(std::ostream &out, const BadFileCase &c) {
 class BadFileTable : public CardModelTest, public testing::WithParamInterface<BadFileCase> {};
 
 // Each refusal comes back as the status, from the statement reader, the record checks or the
-// element checks alike, and leaves the caller's model as it was.
+// element checks alike, and leaves the caller's model as it was; roka, reading the same file
+// with the same routines, stops with the same words in its error report.
 TEST_P(BadFileTable, RefusalComesBackWithFileAndLine) {
     const BadFileCase &c = GetParam();
     CardModel card;
     card.title = "UNTOUCHED";
     const Status status = read_card_status(c.text, kLargeCapacity, &card);
-    EXPECT_EQ(status.message(), path("card.dat") + c.message);
+    const std::string hint = c.hint[0] == '\0' ? "" : std::string("; ") + c.hint;
+    EXPECT_EQ(status.message(),
+              path("card.dat") + ":" + std::to_string(c.line) + ": " + c.detail + hint);
     EXPECT_EQ(card.title, "UNTOUCHED");
     EXPECT_TRUE(card.start_x.empty());
+
+    const RokaRun roka = run_roka(dir_, "card.dat r.res");
+    EXPECT_EQ(roka.exit_status, 1);
+    const std::string report_line = "  line " + std::to_string(c.line) + ", " + c.detail + "\n";
+    EXPECT_NE(roka.console.find(report_line), std::string::npos) << roka.console;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, BadFileTable,
     testing::Values(
-        BadFileCase{"NotAnInteger", "'T' 1 x 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n",
-                    ":1: record 1, item 3 (segment_total): \"x\" is not an integer"},
-        BadFileCase{"FileEndsInsideTheTitle", "'T 1 1\n",
-                    ":1: record 1, item 1 (model_title): the file ends inside the title"},
-        BadFileCase{"NegativeSegmentTotal", "'T' 1 -1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n",
-                    ":1: record 1, item 3 (segment_total): -1 is negative"},
-        BadFileCase{"FieldStressNotAReal", "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. abc\n",
-                    ":2: record 2, item 2 (uniform_syy): \"abc\" is not a real"},
+        BadFileCase{"NotAnInteger", "'T' 1 x 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n", 1,
+                    "record 1, item 3 (segment_total): \"x\" is not an integer", ""},
+        BadFileCase{"FileEndsInsideTheTitle", "'T 1 1\n", 1,
+                    "record 1, item 1 (model_title): the file ends inside the title", ""},
+        BadFileCase{"NegativeSegmentTotal", "'T' 1 -1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n", 1,
+                    "record 1, item 3 (segment_total): -1 is negative", ""},
+        BadFileCase{"FieldStressNotAReal", "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. abc\n", 2,
+                    "record 2, item 2 (uniform_syy): \"abc\" is not a real", ""},
         BadFileCase{"StraightSegmentEndsCoincide",
                     "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. 20.\n"
                     "4 1. 1. 1. 1. 0. 0. 0.\n0 0 0. 0.\n",
-                    ":3: record 3 no. 1: the straight segment's ends coincide"},
+                    3, "record 3 no. 1: the straight segment's ends coincide", ""},
         BadFileCase{"ElementBeyond32BitReals",
                     "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. 20.\n"
                     "1 -3e38 0. 3e38 0. 0. 0. 0.\n0 0 0. 0.\n",
-                    ":3: record 3 no. 1: element 1 is too long for 32-bit reals"},
+                    3, "record 3 no. 1: element 1 is too long for 32-bit reals", ""},
         BadFileCase{"AppliedStressBeyondTheElements",
                     "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. 20.\n"
                     "4 0. 0. 180. 360. 1. 1. 0.\n1 9 1. 1.\n0 0 0. 0.\n",
-                    ":4: record 4 no. 1, item 2 (load_last): element 9 is outside 1..4"},
+                    4, "record 4 no. 1, item 2 (load_last): element 9 is outside 1..4", ""},
         // hb_s left out of record 1: it takes record 2's first value, and the fault shows
         // where the file ends, with the record that ran on named.
-        BadFileCase{
-            "ValueMissingRunsOn",
-            "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0.\n10. 20.\n"
-            "4 0. 0. 180. 360. 1. 1. 0.\n0 0 0. 0.\n",
-            ":4: record 3 no. 1, item 5 (seg_v4): the file ends inside the record; record 1 "
-            "(line 1) took its last value from line 2: a value missing there?"}),
+        BadFileCase{"ValueMissingRunsOn",
+                    "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0.\n10. 20.\n"
+                    "4 0. 0. 180. 360. 1. 1. 0.\n0 0 0. 0.\n",
+                    4, "record 3 no. 1, item 5 (seg_v4): the file ends inside the record",
+                    "record 1 (line 1) took its last value from line 2: a value missing there?"}),
     CaseName());
 
 // Everything a card model holds, the reals in hexadecimal: equal texts are equal models.
