@@ -25,7 +25,8 @@ struct ModelFileValues {
     float youngs_modulus;
     // Poisson's ratio nu.
     float poisson_ratio;
-    // Number (1..) of the segment each element belongs to, for messages.
+    // Number (1..) of the segment each element belongs to, for messages: roka's element store
+    // keeps them here; a reading into a store of its own leaves them alone.
     int32_t element_segment[kRokaMaxElements];
 };
 

@@ -62,11 +62,14 @@ class ModelText : public AnalysisTest {
     std::string read_title(const std::string &text, int32_t &after) {
         char title[kTitleLength];
         std::fill(title, title + kTitleLength, '#');
-        const bool read =
-            model_text_open(text_, write_text_file(path("title.dat"), text).c_str()) &&
-            (statement_begin(text_, "record 1"), statement_title(text_, "model_title", title)) &&
-            statement_int(text_, "after", after) && statement_end(text_);
-        if (!read) stop_on_model_text_fault(text_);
+        if (!model_text_open(text_, write_text_file(path("title.dat"), text).c_str())) {
+            stop_on_model_text_fault(text_);
+        }
+        statement_begin(text_, "record 1");
+        if (!statement_title(text_, "model_title", title) ||
+            !statement_int(text_, "after", after) || !statement_end(text_)) {
+            stop_on_model_text_fault(text_);
+        }
         return std::string(title, kTitleLength);
     }
 
@@ -346,10 +349,9 @@ TEST_F(ModelText, EndlessValueStopsAtTheItemLimit) {
             dup2(STDERR_FILENO, STDOUT_FILENO);
             alarm(10);
             int32_t value = 0;
-            const bool read =
-                model_text_open(text_, "/dev/zero") &&
-                (statement_begin(text_, "record 1"), statement_int(text_, "a", value));
-            if (!read) stop_on_model_text_fault(text_);
+            if (!model_text_open(text_, "/dev/zero")) stop_on_model_text_fault(text_);
+            statement_begin(text_, "record 1");
+            if (!statement_int(text_, "a", value)) stop_on_model_text_fault(text_);
         },
         testing::ExitedWithCode(1),
         "Data format error in file /dev/zero\n  line 1, record 1, item 1 \\(a\\): "
