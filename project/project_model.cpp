@@ -43,6 +43,8 @@ Status project_boundary_model(const Project &project, BoundaryModel *model,
         opening_of_element->push_back(element.opening);
     }
     model->images = symmetry_images_of(project.mesh.symmetry);
+    model->ground.present = project.ground.present;
+    model->ground.elevation = project.ground.elevation;
     model->constants = elastic_constants(e, nu);
     const ProjectField &field = project.field;
     model->field.gravitational = field.gravitational;
@@ -53,7 +55,9 @@ Status project_boundary_model(const Project &project, BoundaryModel *model,
         model->field.locked_sxx = field.locked_sxx;
         model->field.locked_syy = field.locked_syy;
         model->field.locked_txy = field.locked_txy;
-        model->field.depth_at_origin = field.surface_elevation;
+        // A ground is the surface the depth is measured from.
+        model->field.depth_at_origin =
+            project.ground.present ? project.ground.elevation : field.surface_elevation;
         model->field.depth_per_y = -1.0;
     } else {
         model->field.sxx = field.sigma_xx;

@@ -217,9 +217,12 @@ ChartText chart_text(const SolvedModel &model, const QueryLineValues &v,
     text.stress_label = "Principal stress (" + stress + "compression +)";
     text.factor_label = "Strength factor";
     for (const ChartItem item : items) {
-        // Where the criterion takes the stress along the axis, the line is for the least stress.
+        // Where the criterion takes the stress along the axis, the line is for the least stress;
+        // a ground's open air is shaded as an opening is.
         const bool least = item == ChartItem::kFailureLine && model.out_of_plane_criterion;
+        const bool air = item == ChartItem::kOpening && model.elements.ground.present;
         text.legend.push_back(least ? "#gs#d1#u at failure for the least of #gs#d3#u, #gs#dzz#u"
+                              : air ? "Not rock: in an opening or above the ground"
                                     : legend_key(item).text);
     }
     text.length = v.length;
