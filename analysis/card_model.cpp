@@ -133,7 +133,8 @@ Status read_card_model(const std::string &path, int32_t capacity, CardModel *out
             model.segments.push_back({c.seg_count, c.seg_v1, c.seg_v2, c.seg_v3, c.seg_v4,
                                       c.seg_radius, c.seg_ratio, c.seg_incl});
             elements.take_segment(c, store, first_new);
-        }};
+        },
+        false};
     ModelReader reader{control, file, std::move(reading)};
     if (!read_model_into(reader, path.c_str())) return Status::error(fault_message(reader.text));
     copy_scalars(control, file, model);

@@ -31,6 +31,9 @@ struct ModelReading {
     std::function<void(const ControlBlock &control, const ElementStore &elements,
                        int32_t first_new)>
         take_segment;
+    // roka's console lines of a reading: the title, and "Data input complete" at its end. The
+    // modern path reports a model in its own words and leaves standard output to its caller.
+    bool echo = true;
 };
 
 // The state of one reading, owned by its caller: the blocks it fills (roka's own, or a

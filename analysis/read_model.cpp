@@ -74,7 +74,7 @@ bool read_open_model(ModelReader &reader) {
     // An empty title value leaves the title as it was: blank.
     std::memset(file.model_title, ' ', kTitleLength);
     if (!read_control_record(reader)) return false;
-    console_message(file.model_title, kTitleLength);
+    if (reading.echo) console_message(file.model_title, kTitleLength);
     control.check_failure = control.ucs == 0.0f ? 0 : 1;
     if (!check_control_record(reader) || !read_field_record(reader)) return false;
     control.pass_no = 0;
@@ -106,7 +106,7 @@ bool read_model_into(ModelReader &reader, const char *path) {
     }
     const bool read = model_text_open(reader.text, path) && read_open_model(reader);
     model_text_close(reader.text);
-    if (read) console_line("Data input complete");
+    if (read && reader.reading.echo) console_line("Data input complete");
     return read;
 }
 

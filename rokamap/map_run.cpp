@@ -9,7 +9,6 @@
 #include <future>
 #include <utility>
 
-#include "common/console.h"
 #include "common/number_text.h"
 #include "common/output_file.h"
 #include "rocklib/rock.h"
@@ -201,10 +200,6 @@ Status write_outputs(const std::vector<MapOutput> &outputs, const RockSolution &
 }  // namespace
 
 int run_map(const MapOptions &options) {
-    // The reader's messages and error reports go to standard error; standard output names the
-    // files written.
-    console_set_output(stderr);
-    if (options.quiet) console_hold();
     RunDisplay display(options.quiet);
     const Progress progress = display.progress();
     RockModel read;

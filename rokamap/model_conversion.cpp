@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analysis/card_model.h"
-#include "common/console.h"
 #include "common/output_file.h"
 #include "project/card_conversion.h"
 #include "project/model_limits.h"
@@ -18,8 +17,6 @@ int convert_model(const MapOptions &options) {
                      options.model_path.c_str());
         return 2;
     }
-    // The reader's lines go to standard error; standard output names the file written.
-    console_set_output(stderr);
     CardModel card;
     const Status read = read_card_model(options.model_path, kMaxModelElements, &card);
     if (!read.ok()) {

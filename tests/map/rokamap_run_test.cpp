@@ -35,9 +35,12 @@ TEST_F(MapTest, DefaultRunWritesFigureAndValues) {
     write_model("circle.dat", kKirschModel);
     const MapRun run = run_rokamap("circle.dat --grid 60");
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    // Standard output names exactly the files written; the reader's lines go to standard error.
+    // Standard output names exactly the files written; a card model is reported as a project
+    // is, in rokamap's words, without the reader's console lines.
     EXPECT_EQ(run.out, "circle.map.png\ncircle.map.svg\ncircle.map.csv\ncircle.boundary.csv\n");
-    EXPECT_NE(run.err.find("Data input complete"), std::string::npos);
+    EXPECT_NE(run.err.find("rokamap: opening 'opening 1': 40 elements"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Data input complete"), std::string::npos) << run.err;
     EXPECT_TRUE(is_png(file_text(path("circle.map.png"))));
     EXPECT_NE(file_text(path("circle.map.svg")).find("<svg"), std::string::npos);
 
@@ -427,7 +430,7 @@ TEST_F(MapTest, ManyPassesRaiseNoWarningAboutTheResultFile) {
     write_model("circle.dat", model);
     const MapRun run = run_rokamap("circle.dat --grid 20 --formats csv");
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_NE(run.err.find("Data input complete"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("rokamap: 40 elements"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Warning"), std::string::npos) << run.err;
 }
 

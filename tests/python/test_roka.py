@@ -80,6 +80,12 @@ def test_values_equal_rokamaps_tables(example, tmp_path):
         check_rows(rows, line, index, ["distance", "x", "y"] + point_columns + ["near_boundary"])
 
 
+def test_loading_a_card_model_writes_nothing(capfd):
+    # A notebook's or a study's output is its own: the reader reports nothing on the streams.
+    roka.load(str(SOURCE / "examples" / "02-horseshoe-tunnel-at-depth.dat"))
+    assert capfd.readouterr() == ("", "")
+
+
 def test_a_dict_gives_the_model_its_file_gives():
     path = SOURCE / "examples" / "projects" / "twin-drifts.toml"
     tables = tomllib.loads(path.read_text())
