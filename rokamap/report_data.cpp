@@ -1,0 +1,395 @@
+// report_data.cpp: what the report page plots, as the JSON its script reads
+#include "rokamap/report_data.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/failure_kind.h"
+#include "common/number_text.h"
+#include "common/point_columns.h"
+#include "rocklib/point_values.h"
+#include "rokamap/boundary_chains.h"
+#include "rokamap/map_extremes.h"
+#include "rokamap/map_levels.h"
+#include "rokamap/mesh_summary.h"
+#include "rokamap/page_json.h"
+#include "rokamap/query_summary.h"
+#include "rokamap/strength_line.h"
+
+namespace {
+// A line of the page's outlines: an opening's boundary (closed, filled) or any other polyline.
+struct PagePolyline {
+    std::string kind;
+    bool closed = false;
+    std::vector<double> x, y;
+};
+
+// How rokamap opens its lines on standard error.
+constexpr const char *kProgramPrefix = "rokamap: ";
+
+// Every outline the map draws, one polyline each.
+std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid &grid) {
+    const MapWindow &w = grid.window;
+    std::vector<PagePolyline> outlines;
+    // Ends closer than a thousandth of a cell are one point, as the figure joins them.
+    for (BoundaryChain &chain :
+         boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1))) {
+        outlines.push_back({"opening", chain.closed, std::move(chain.x), std::move(chain.y)});
+    }
+    return outlines;
+}
+
+// The words of the figure without PLplot's escapes: "#gs#d1#u" reads "σ1".
+std::string plain_text(const std::string &text) {
+    std::string plain;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '#' && k + 1 < text.size()) {
+            const char escape = text[k + 1];
+            if (escape == 'd' || escape == 'u') {
+                ++k;
+                continue;
+            }
+            if (escape == 'g' && k + 2 < text.size() && text[k + 2] == 's') {
+                plain += "σ";
+                k += 2;
+                continue;
+            }
+        }
+        plain += text[k];
+    }
+    return plain;
+}
+
+std::vector<std::string> plain_texts(const std::vector<std::string> &texts) {
+    std::vector<std::string> plain;
+    for (const std::string &text : texts) plain.push_back(plain_text(text));
+    return plain;
+}
+
+// The point column a quantity shows.
+const char *quantity_column(MapQuantity quantity) {
+    switch (quantity) {
+        case MapQuantity::kStrength:
+            return "strength_factor";
+        case MapQuantity::kSigma1:
+            return "sigma1";
+        case MapQuantity::kSigma3:
+            return "sigma3";
+        case MapQuantity::kDisplacement:
+            return "u";
+    }
+    return "";
+}
+
+// The real point columns a table of the model holds: the strength's only with a strength.
+std::vector<size_t> real_columns(bool has_strength) {
+    std::vector<size_t> columns;
+    for (size_t k = 0; k < kPointRealCount; ++k) {
+        if (has_strength || k + 2 < kPointRealCount) columns.push_back(k);
+    }
+    return columns;
+}
+
+std::vector<std::string> column_names(bool has_strength) {
+    std::vector<std::string> names;
+    for (size_t k : real_columns(has_strength)) names.push_back(point_real_name(k));
+    return names;
+}
+
+void append_key(std::string &json, const char *key) {
+    if (json.back() != '{') json += ',';
+    append_json_string(json, key);
+    json += ':';
+}
+
+// {"name": [v, ...], ...} of the real columns of `table`, null where a point has no value.
+void append_columns(std::string &json, const PointTable &table, bool has_strength) {
+    json += '{';
+    for (size_t c : real_columns(has_strength)) {
+        append_key(json, point_real_name(c));
+        append_json_reals(json, table.reals[c]);
+    }
+    json += '}';
+}
+
+// The points `picked` of `field`, in their order.
+MapField picked_points(const MapField &field, const std::vector<size_t> &picked) {
+    MapField out;
+    for (size_t k : picked) {
+        out.valid.push_back(field.valid[k]);
+        out.values.push_back(field.values[k]);
+        out.strength_ratio.push_back(field.strength_ratio[k]);
+        out.fail_angle.push_back(field.fail_angle[k]);
+    }
+    return out;
+}
+
+void append_grid(std::string &json, const SolvedModel &model, const MapGrid &grid,
+                 const MapField &field) {
+    const int32_t stride = page_stride(grid.columns, grid.rows);
+    std::vector<double> xs, ys;
+    for (int32_t c = 0; c < grid.columns; c += stride) xs.push_back(grid.x[c]);
+    for (int32_t r = 0; r < grid.rows; r += stride) ys.push_back(grid.y[int64_t{r} * grid.columns]);
+    std::vector<size_t> picked;
+    for (int32_t r = 0; r < grid.rows; r += stride) {
+        for (int32_t c = 0; c < grid.columns; c += stride) {
+            picked.push_back(static_cast<size_t>(int64_t{r} * grid.columns + c));
+        }
+    }
+    const bool has_strength = model.has_strength();
+    const PointTable table = point_table(picked_points(field, picked), has_strength);
+    std::vector<uint8_t> failure, near;
+    for (size_t n = 0; n < picked.size(); ++n) {
+        failure.push_back(static_cast<uint8_t>(table.failure[n]));
+        near.push_back(grid.near_boundary[picked[n]]);
+    }
+    json += '{';
+    append_key(json, "x");
+    append_json_reals(json, xs);
+    append_key(json, "y");
+    append_json_reals(json, ys);
+    append_key(json, "stride");
+    append_integer(json, stride);
+    append_key(json, "full_columns");
+    append_integer(json, grid.columns);
+    append_key(json, "full_rows");
+    append_integer(json, grid.rows);
+    append_key(json, "values");
+    json += '{';
+    for (size_t c : real_columns(has_strength)) {
+        append_key(json, point_real_name(c));
+        append_json_float32_base64(
+            json, std::vector<float>(table.reals[c].begin(), table.reals[c].end()));
+    }
+    json += '}';
+    append_key(json, "failure");
+    append_json_bytes_base64(json, failure);
+    append_key(json, "near_boundary");
+    append_json_bytes_base64(json, near);
+    json += '}';
+}
+
+std::string colour_text(const BandColour &c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r & 255, c.g & 255, c.b & 255);
+    return text;
+}
+
+void append_place(std::string &json, const char *key, const PlacedValue &p) {
+    append_key(json, key);
+    json += '{';
+    append_key(json, "value");
+    append_json_real(json, p.value);
+    append_key(json, "x");
+    append_json_real(json, p.x);
+    append_key(json, "y");
+    append_json_real(json, p.y);
+    json += '}';
+}
+
+void append_quantity(std::string &json, const SolvedModel &model, const MapGrid &grid,
+                     const MapField &field, const FigureSettings &settings, MapQuantity quantity) {
+    FigureSettings shown = settings;
+    shown.quantity = quantity;
+    if (quantity != settings.quantity) {
+        shown.levels = map_levels(model, grid, field, quantity, {});
+        shown.levels_given = false;
+    }
+    // The page draws neither crosses nor element ticks: its notes name neither.
+    shown.cross_spacing = 0;
+    shown.mesh = false;
+    shown.page = true;
+    json += '{';
+    append_key(json, "name");
+    append_json_string(json, quantity_name(quantity));
+    append_key(json, "column");
+    append_json_string(json, quantity_column(quantity));
+    append_key(json, "label");
+    append_json_string(json, plain_text(quantity_label(quantity, model.units)));
+    append_key(json, "bar");
+    append_json_string(json, plain_text(bar_label(quantity, model.units)));
+    append_key(json, "levels");
+    append_json_reals(json, shown.levels);
+    std::vector<std::string> colours;
+    for (const BandColour &c : band_colours(quantity, shown.levels))
+        colours.push_back(colour_text(c));
+    append_key(json, "colours");
+    append_json_strings(json, colours);
+    append_key(json, "notes");
+    append_json_strings(json, plain_texts(figure_notes(shown, model, field.skipped)));
+    std::vector<double> boundary;
+    for (const BoundaryValues &values : model.boundary)
+        boundary.push_back(boundary_value(quantity, values));
+    append_key(json, "boundary");
+    append_json_reals(json, boundary);
+    const MapExtremes extremes = map_extremes(grid, field, quantity);
+    if (extremes.found) {
+        append_place(json, "max", extremes.max);
+        append_place(json, "min", extremes.min);
+    }
+    json += '}';
+}
+
+void append_outlines(std::string &json, const std::vector<PagePolyline> &outlines) {
+    json += '[';
+    for (const PagePolyline &line : outlines) {
+        if (json.back() != '[') json += ',';
+        json += '{';
+        append_key(json, "kind");
+        append_json_string(json, line.kind);
+        append_key(json, "closed");
+        json += line.closed ? "true" : "false";
+        append_key(json, "x");
+        append_json_reals(json, line.x);
+        append_key(json, "y");
+        append_json_reals(json, line.y);
+        json += '}';
+    }
+    json += ']';
+}
+
+// Per opening: its name, and per element the distance along it, the midpoint and its values.
+Status append_boundary(std::string &json, const RockSolution &solution) {
+    BoundaryTable table;
+    const Status status = solution.boundary(&table);
+    if (!status.ok()) return status;
+    const bool has_strength = solution.model().has_strength();
+    json += '[';
+    for (size_t begin = 0; begin < table.opening.size();) {
+        size_t end = begin;
+        while (end < table.opening.size() && table.opening[end] == table.opening[begin]) ++end;
+        const auto part = [&](const std::vector<double> &all) {
+            return std::vector<double>(all.begin() + begin, all.begin() + end);
+        };
+        if (json.back() != '[') json += ',';
+        json += '{';
+        append_key(json, "name");
+        append_json_string(json, table.opening[begin]);
+        append_key(json, "distance");
+        append_json_reals(json, part(table.distance_along));
+        append_key(json, "x");
+        append_json_reals(json, part(table.x));
+        append_key(json, "y");
+        append_json_reals(json, part(table.y));
+        append_key(json, "values");
+        json += '{';
+        for (size_t c : real_columns(has_strength)) {
+            append_key(json, point_real_name(c));
+            append_json_reals(json, part(table.values.reals[c]));
+        }
+        json += "}}";
+        begin = end;
+    }
+    json += ']';
+    return Status();
+}
+
+void append_line(std::string &json, const SolvedModel &model, const QueryLineValues &line) {
+    std::vector<double> x(line.points.x.begin(), line.points.x.end());
+    std::vector<double> y(line.points.y.begin(), line.points.y.end());
+    std::vector<double> near(line.points.near_boundary.begin(), line.points.near_boundary.end());
+    json += '{';
+    append_key(json, "name");
+    append_json_string(json, line.line.name);
+    append_key(json, "distance");
+    append_json_reals(json, line.distance);
+    append_key(json, "x");
+    append_json_reals(json, x);
+    append_key(json, "y");
+    append_json_reals(json, y);
+    append_key(json, "near_boundary");
+    append_json_reals(json, near);
+    append_key(json, "values");
+    append_columns(json, point_table(line.field, model.has_strength()), model.has_strength());
+    // The criterion's sigma1 at failure under each point's sigma3, as the chart draws it.
+    std::vector<double> at_failure(line.distance.size(), std::numeric_limits<double>::quiet_NaN());
+    for (size_t k = 0; k < at_failure.size(); ++k) {
+        double sigma1 = 0.0;
+        if (line.field.valid[k] != 0 &&
+            failure_sigma1(model, line.field.values[k].stress_3, sigma1)) {
+            at_failure[k] = sigma1;
+        }
+    }
+    append_key(json, "sigma1_at_failure");
+    append_json_reals(json, at_failure);
+    append_key(json, "crossings");
+    append_json_reals(json, line.crossings);
+    const auto figures = summary_figures(summarise_query_line(line, model.has_strength()));
+    append_key(json, "summary");
+    append_json_reals(json, std::vector<double>(figures.begin(), figures.end()));
+    json += '}';
+}
+}  // namespace
+
+int32_t page_stride(int32_t columns, int32_t rows) {
+    int32_t stride = 1;
+    const auto points = [&](int32_t n) {
+        return int64_t{(columns + n - 1) / n} * ((rows + n - 1) / n);
+    };
+    while (points(stride) > kPagePoints) ++stride;
+    return stride;
+}
+
+Status report_json(const RockSolution &solution, const MapGrid &grid, const MapField &field,
+                   const FigureSettings &settings, const std::vector<QueryLineValues> &lines,
+                   std::string *json_out) {
+    const SolvedModel &model = solution.model();
+    std::string json = "{";
+    append_key(json, "title");
+    append_json_string(json, model.title);
+    append_key(json, "panel");
+    append_json_strings(json, plain_texts(figure_panel(model, settings.quantity, MapExtremes{})));
+    append_key(json, "mesh");
+    std::vector<std::string> mesh;
+    const std::string summary = mesh_summary_lines(model);
+    for (size_t start = 0; start < summary.size();) {
+        const size_t end = summary.find('\n', start);
+        // The lines as standard error gives them, without the program's name.
+        std::string line = summary.substr(start, end - start);
+        if (line.rfind(kProgramPrefix, 0) == 0) line.erase(0, std::string(kProgramPrefix).size());
+        if (!line.empty()) mesh.push_back(line);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    append_json_strings(json, mesh);
+    append_key(json, "units");
+    append_json_strings(json, {model.units.length, model.units.stress});
+    append_key(json, "depth_axis");
+    json += model.depth_axis ? "true" : "false";
+    append_key(json, "columns");
+    append_json_strings(json, column_names(model.has_strength()));
+    append_key(json, "failure_names");
+    append_json_strings(
+        json, {failure_kind_name(FailureKind::kNone), failure_kind_name(FailureKind::kShear),
+               failure_kind_name(FailureKind::kTension)});
+    append_key(json, "grid");
+    append_grid(json, model, grid, field);
+    append_key(json, "quantity");
+    append_json_string(json, quantity_name(settings.quantity));
+    append_key(json, "quantities");
+    json += '[';
+    for (MapQuantity q : {MapQuantity::kStrength, MapQuantity::kSigma1, MapQuantity::kSigma3,
+                          MapQuantity::kDisplacement}) {
+        if (q == MapQuantity::kStrength && !model.has_strength()) continue;
+        if (json.back() != '[') json += ',';
+        append_quantity(json, model, grid, field, settings, q);
+    }
+    json += ']';
+    append_key(json, "outlines");
+    append_outlines(json, page_outlines(model, grid));
+    append_key(json, "openings");
+    const Status boundary = append_boundary(json, solution);
+    if (!boundary.ok()) return boundary;
+    append_key(json, "summary_columns");
+    append_json_strings(
+        json, std::vector<std::string>(kQuerySummaryNames.begin(), kQuerySummaryNames.end()));
+    append_key(json, "lines");
+    json += '[';
+    for (const QueryLineValues &line : lines) {
+        if (json.back() != '[') json += ',';
+        append_line(json, model, line);
+    }
+    json += "]}";
+    *json_out = std::move(json);
+    return Status();
+}
