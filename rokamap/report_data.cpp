@@ -248,6 +248,24 @@ void append_outlines(std::string &json, const std::vector<PagePolyline> &outline
     json += ']';
 }
 
+// The midpoint of every segment, the images' too, and the element whose values it shows.
+void append_boundary_dots(std::string &json, const SolvedModel &model) {
+    std::vector<double> x, y, element;
+    for (const BoundarySegment &s : model.segments) {
+        x.push_back(0.5 * (s.x1 + s.x2));
+        y.push_back(0.5 * (s.y1 + s.y2));
+        element.push_back(s.element);
+    }
+    json += '{';
+    append_key(json, "x");
+    append_json_reals(json, x);
+    append_key(json, "y");
+    append_json_reals(json, y);
+    append_key(json, "element");
+    append_json_reals(json, element);
+    json += '}';
+}
+
 // Per opening: its name, and per element the distance along it, the midpoint and its values.
 Status append_boundary(std::string &json, const RockSolution &solution) {
     BoundaryTable table;
@@ -265,6 +283,9 @@ Status append_boundary(std::string &json, const RockSolution &solution) {
         json += '{';
         append_key(json, "name");
         append_json_string(json, table.opening[begin]);
+        append_key(json, "element");
+        append_json_reals(
+            json, std::vector<double>(table.element.begin() + begin, table.element.begin() + end));
         append_key(json, "distance");
         append_json_reals(json, part(table.distance_along));
         append_key(json, "x");
@@ -377,6 +398,8 @@ Status report_json(const RockSolution &solution, const MapGrid &grid, const MapF
     json += ']';
     append_key(json, "outlines");
     append_outlines(json, page_outlines(model, grid));
+    append_key(json, "boundary_dots");
+    append_boundary_dots(json, model);
     append_key(json, "openings");
     const Status boundary = append_boundary(json, solution);
     if (!boundary.ok()) return boundary;

@@ -99,15 +99,63 @@
     });
   }
 
+  // Where a value lies among the levels, as a real: level i at i, straight between levels and
+  // beyond the ends; so that one contour trace of unit steps draws levels that are not evenly
+  // spaced.
+  function levelPlace(levels, v) {
+    let band = 0;
+    while (band + 2 < levels.length && v > levels[band + 1]) ++band;
+    return band + (v - levels[band]) / (levels[band + 1] - levels[band]);
+  }
+
+  // The rows with every gap taken from the nearest value along its row, else its column: the
+  // contours then meet the openings' outlines, under the openings drawn over them, and plotly
+  // need not fill the gaps itself (slow on a large grid).
+  function fillGaps(z) {
+    const out = z.map(function (row) { return row.slice(); });
+    const fillLine = function (get, set, count) {
+      let last = null;
+      const from = new Array(count).fill(null);
+      for (let k = 0; k < count; ++k) {
+        if (get(k) !== null) last = k;
+        from[k] = last;
+      }
+      last = null;
+      for (let k = count - 1; k >= 0; --k) {
+        if (get(k) !== null) { last = k; continue; }
+        const before = from[k];
+        const nearest = before === null ? last : last === null || k - before <= last - k ? before : last;
+        if (nearest !== null) set(k, get(nearest));
+      }
+    };
+    for (const row of out) {
+      fillLine(function (c) { return row[c]; }, function (c, v) { row[c] = v; }, columns);
+    }
+    for (let c = 0; c < columns; ++c) {
+      fillLine(function (r) { return out[r][c]; }, function (r, v) { out[r][c] = v; }, rows);
+    }
+    return out.map(function (row) { return row.map(function (v) { return v === null ? 0 : v; }); });
+  }
+
   function levelContours(z, quantity) {
-    const limit = quantity.name === "strength" ? 1 : null;
-    return quantity.levels.map(function (level) {
-      return {
-        type: "contour", x: grid.x, y: grid.y, z: z, showscale: false, hoverinfo: "skip",
-        contours: { coloring: "none", start: level, end: level, size: 1, showlabels: false },
-        line: { color: "#333", width: level === limit ? 3 : 0.7 }, name: "level " + level,
-      };
-    });
+    const levels = quantity.levels;
+    const placed = fillGaps(z.map(function (row) {
+      return row.map(function (v) { return v === null ? null : levelPlace(levels, v); });
+    }));
+    const traces = [{
+      type: "contour", x: grid.x, y: grid.y, z: placed, showscale: false, hoverinfo: "skip",
+      contours: { coloring: "none", start: 0, end: levels.length - 1, size: 1, showlabels: false },
+      line: { color: "#333", width: 0.7 }, name: "levels",
+    }];
+    const limit = quantity.name === "strength" ? levels.indexOf(1) : -1;
+    if (limit >= 0) {
+      traces.push({
+        type: "contour", x: grid.x, y: grid.y, z: placed, showscale: false, hoverinfo: "skip",
+        contours: { coloring: "none", start: limit, end: limit, size: 1, showlabels: false },
+        line: { color: "#222", width: 3 }, name: "strength factor 1",
+      });
+    }
+    return traces;
   }
 
   function maskTrace(mask, colour, name) {
@@ -120,7 +168,7 @@
   const nearMask = rowsOf(function (k) { return near[k] ? 1 : NaN; });
   const tensionMask = rowsOf(function (k) { return failure[k] === 2 && !near[k] ? 1 : NaN; });
   const tensionIndicator = rowsOf(function (k) {
-    return Number.isNaN(values[data.columns[0]][k]) ? NaN : failure[k] === 2 && !near[k] ? 1 : 0;
+    return failure[k] === 2 && !near[k] ? 1 : 0;
   });
 
   function mapTraces(quantity) {
@@ -141,14 +189,13 @@
       });
     }
     traces.push.apply(traces, outlineTraces(data.outlines));
-    const boundary = { x: [], y: [], text: [] };
-    for (const opening of data.openings) {
-      boundary.x.push.apply(boundary.x, opening.x);
-      boundary.y.push.apply(boundary.y, opening.y);
-    }
+    const dots = data.boundary_dots;
     traces.push({
-      type: "scatter", mode: "markers", x: boundary.x, y: boundary.y, name: "boundary",
-      marker: { color: quantity.boundary, coloraxis: "coloraxis", size: 4, line: { width: 0 } },
+      type: "scatter", mode: "markers", x: dots.x, y: dots.y, name: "boundary",
+      marker: {
+        color: dots.element.map(function (e) { return quantity.boundary[e]; }),
+        coloraxis: "coloraxis", size: 4, line: { width: 0 },
+      },
       hovertemplate: "boundary x %{x}<br>y %{y}<br>value %{marker.color}<extra></extra>",
     });
     for (const line of data.lines) {
@@ -273,14 +320,14 @@
       const k = point.pointIndex[0] * columns + point.pointIndex[1];
       showPoint(pointTable, "Grid point", [point.x, point.y], function (name) { return values[name][k]; });
     } else if (point.data.name === "boundary") {
-      let k = point.pointIndex;
+      // Element numbers count from 1 in the boundary's table.
+      const element = data.boundary_dots.element[point.pointIndex] + 1;
       for (const opening of data.openings) {
-        if (k < opening.x.length) {
-          showPoint(pointTable, "Boundary of " + opening.name, [opening.x[k], opening.y[k]],
-            function (name) { return opening.values[name][k]; });
-          return;
-        }
-        k -= opening.x.length;
+        const k = opening.element.indexOf(element);
+        if (k < 0) continue;
+        showPoint(pointTable, "Boundary of " + opening.name + ", element " + element,
+          [data.boundary_dots.x[point.pointIndex], data.boundary_dots.y[point.pointIndex]],
+          function (name) { return opening.values[name][k]; });
       }
     }
   });

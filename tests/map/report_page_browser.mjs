@@ -5,7 +5,7 @@
 // checks a screenshot of the map is a picture. With --hostile the project's title, opening name
 // and units are markup, which must show as text and run nothing.
 //
-// node report_page_browser.mjs ROKAMAP PROJECT [--hostile]
+// node report_page_browser.mjs ROKAMAP PROJECT [--hostile] [--grid N]
 // Exit 77 (a skipped test) when there is no browser.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -13,7 +13,10 @@ import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 
-const [rokamapArgument, project, mode] = process.argv.slice(2);
+const [rokamapArgument, project, ...options] = process.argv.slice(2);
+const mode = options.includes("--hostile") ? "--hostile" : "";
+const gridAt = options.indexOf("--grid");
+const gridArguments = gridAt >= 0 ? ["--grid", options[gridAt + 1]] : [];
 const rokamap = path.resolve(rokamapArgument);
 const browserPath = process.env.ROKAMAP_TEST_BROWSER || "/usr/bin/chromium";
 if (!fs.existsSync(browserPath)) {
@@ -29,15 +32,24 @@ function check(condition, message) {
   if (!condition) failures.push(message);
 }
 
-// A table's rows as objects of their columns' texts (no field of ours holds a quoted comma but
-// the boundary's opening names, which the page's checks do not read from the CSV).
-function readCsv(file) {
-  const [header, ...lines] = fs.readFileSync(file, "utf8").trimEnd().split("\n");
-  const names = header.split(",");
-  return lines.map((line) => {
+// A table's rows as objects of their columns' texts, those `keep` takes of a line's start (no field
+// of ours holds a quoted comma but the boundary's opening names, which the checks do not read).
+// Read line by line from the bytes: a 1,000 x 1,000 map's CSV is 200 MB.
+function readCsv(file, keep = () => true) {
+  const bytes = fs.readFileSync(file);
+  let start = bytes.indexOf(10) + 1;
+  const names = bytes.toString("utf8", 0, start - 1).split(",");
+  const rows = [];
+  while (start < bytes.length) {
+    let end = bytes.indexOf(10, start);
+    if (end < 0) end = bytes.length;
+    const line = bytes.toString("utf8", start, end);
+    start = end + 1;
+    if (!keep(line)) continue;
     const fields = line.split(",");
-    return Object.fromEntries(names.map((name, k) => [name, fields[k]]));
-  });
+    rows.push(Object.fromEntries(names.map((name, k) => [name, fields[k]])));
+  }
+  return rows;
 }
 
 // Equal as the page's 32-bit reals hold the tables' 64-bit ones.
@@ -62,10 +74,9 @@ if (mode === "--hostile") {
   fs.writeFileSync(model, text);
 }
 const name = path.basename(model, ".toml");
-execFileSync(rokamap, [model, "-f", "html,csv", "--quiet"], { cwd: work, stdio: "inherit" });
+execFileSync(rokamap, [model, "-f", "html,csv", "--quiet", ...gridArguments], { cwd: work, stdio: "inherit" });
 const pagePath = path.join(work, `${name}.report.html`);
 const pageBytes = fs.statSync(pagePath).size;
-const mapRows = readCsv(path.join(work, `${name}.map.csv`));
 
 const browser = await chromium.launch({ executablePath: browserPath, args: ["--no-sandbox"] });
 try {
@@ -91,7 +102,9 @@ try {
 
   const opened = Date.now();
   await page.goto("file://" + pagePath);
-  await page.waitForFunction(() => window.rokamapReport !== undefined);
+  // A page whose script broke never sets its face: say so rather than time out.
+  await page.waitForFunction(() => window.rokamapReport !== undefined, null, { timeout: 15000 })
+    .catch(() => { throw new Error(`the page never drew: ${errors.join("; ")}`); });
   await page.evaluate(() => window.rokamapReport.ready);
   const openSeconds = (Date.now() - opened) / 1000;
 
@@ -101,7 +114,15 @@ try {
       const trace = window.rokamapReport.map.data[0];
       return { x: trace.x, y: trace.y, z: trace.z };
     });
-    const byPlace = new Map(mapRows.map((row) => [`${Number(row.x)},${Number(row.y)}`, row]));
+    const onPage = new Set(map.x.map(String));
+    const columnsOnPage = new Set(map.y.map(String));
+    // The CSV's rows at the page's points: its x and y read as the page's reals.
+    const place = (line) => line.split(",", 2).map(Number);
+    const rows = readCsv(path.join(work, `${name}.map.csv`), (line) => {
+      const [x, y] = place(line);
+      return onPage.has(String(x)) && columnsOnPage.has(String(y));
+    });
+    const byPlace = new Map(rows.map((row) => [`${Number(row.x)},${Number(row.y)}`, row]));
     let compared = 0, wrong = 0, missing = 0;
     for (let r = 0; r < map.y.length; ++r) {
       for (let c = 0; c < map.x.length; ++c) {
@@ -123,6 +144,18 @@ try {
   const data = await page.evaluate(() => window.rokamapReport.data);
   const first = data.quantity === "strength" ? "strength_factor" : data.quantity;
   const comparedPoints = await compareMap(first);
+  check(pageBytes <= 5e6, `the page takes ${pageBytes} bytes, beyond 5 MB`);
+  const thinned = await page.evaluate(() => document.querySelector(".thinned")?.textContent ?? "");
+  if (data.grid.stride > 1) {
+    check(thinned.includes(`${data.grid.full_columns} × ${data.grid.full_rows}`) && thinned.includes("CSV holds every point"),
+      `a thinned grid's page says: ${JSON.stringify(thinned)}`);
+  } else {
+    check(thinned === "", `a whole grid's page says it is thinned: ${thinned}`);
+  }
+  if (gridAt >= 0) {
+    check(data.grid.full_columns === Number(options[gridAt + 1]) && data.grid.stride > 1,
+      `--grid ${options[gridAt + 1]}: the page holds ${data.grid.full_columns} columns, every ${data.grid.stride}th`);
+  }
 
   // Each query line's chart and summary row against its tables.
   const summary = data.lines.length > 0 ? readCsv(path.join(work, `${name}.query-summary.csv`)) : [];
