@@ -175,7 +175,7 @@
     const z = rowsOf(function (k) { return values[quantity.column][k]; });
     const traces = [{
       type: "heatmap", x: grid.x, y: grid.y, z: z, coloraxis: "coloraxis", name: "map",
-      hovertemplate: "x %{x}<br>y %{y}<br>value %{z}<extra></extra>",
+      hovertemplate: "x %{x:.6g}<br>y %{y:.6g}<br>value %{z:.4g}<extra></extra>",
     }];
     traces.push.apply(traces, levelContours(z, quantity));
     traces.push(maskTrace(nearMask, "rgba(80,80,80,0.35)", "near boundary"));
@@ -196,7 +196,7 @@
         color: dots.element.map(function (e) { return quantity.boundary[e]; }),
         coloraxis: "coloraxis", size: 4, line: { width: 0 },
       },
-      hovertemplate: "boundary x %{x}<br>y %{y}<br>value %{marker.color}<extra></extra>",
+      hovertemplate: "boundary x %{x:.6g}<br>y %{y:.6g}<br>value %{marker.color:.4g}<extra></extra>",
     });
     for (const line of data.lines) {
       const last = line.x.length - 1;
@@ -213,21 +213,30 @@
       traces.push({
         type: "scatter", mode: "markers", x: [at.x], y: [at.y], name: key,
         marker: { symbol: symbol, size: 12, color: "#fff", line: { color: "#000", width: 1.5 } },
-        hovertemplate: key + " %{customdata}<extra></extra>", customdata: [at.value],
+        hovertemplate: key + " %{customdata:.4g} at (%{x:.6g}, %{y:.6g})<extra></extra>",
+        customdata: [at.value],
       });
     }
     return traces;
   }
 
+  // A plot as high as the window's shape asks at the page's width, within sensible bounds.
+  function mapHeight() {
+    const spanX = grid.x[columns - 1] - grid.x[0], spanY = grid.y[rows - 1] - grid.y[0];
+    const plotWidth = Math.max(mapDiv.clientWidth - 170, 200);
+    return Math.min(760, Math.max(360, plotWidth * spanY / spanX + 60));
+  }
+
   function mapLayout(quantity) {
     return {
+      height: mapHeight(),
       margin: { l: 60, r: 10, t: 10, b: 50 }, showlegend: false, hovermode: "closest",
       xaxis: { title: { text: plotlyText(withUnit("x", lengthUnit)) }, constrain: "domain",
         zeroline: false },
       yaxis: {
         title: { text: plotlyText(withUnit(data.depth_axis ? "y (depth)" : "y", lengthUnit)) },
         scaleanchor: "x", scaleratio: 1, autorange: data.depth_axis ? "reversed" : true,
-        zeroline: false,
+        constrain: "domain", zeroline: false,
       },
       coloraxis: {
         colorscale: colourScale(quantity), cmin: quantity.levels[0],

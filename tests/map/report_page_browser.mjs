@@ -6,7 +6,7 @@
 // and units are markup, which must show as text and run nothing.
 //
 // node report_page_browser.mjs ROKAMAP PROJECT [--hostile] [--grid N]
-// Exit 77 (a skipped test) when there is no browser.
+// Exit 77 (a skipped test) when there is no browser, unless ROKAMAP_REQUIRE_BROWSER is set.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -20,8 +20,10 @@ const gridArguments = gridAt >= 0 ? ["--grid", options[gridAt + 1]] : [];
 const rokamap = path.resolve(rokamapArgument);
 const browserPath = process.env.ROKAMAP_TEST_BROWSER || "/usr/bin/chromium";
 if (!fs.existsSync(browserPath)) {
-  console.log(`skipped: no headless browser at ${browserPath} (apt-get install chromium)`);
-  process.exit(77);
+  // CI sets ROKAMAP_REQUIRE_BROWSER: there the browser is installed, and its lack a fault.
+  console.log(`${process.env.ROKAMAP_REQUIRE_BROWSER ? "FAIL" : "skipped"}: no headless browser at ` +
+    `${browserPath} (apt-get install chromium)`);
+  process.exit(process.env.ROKAMAP_REQUIRE_BROWSER ? 1 : 77);
 }
 const here = path.dirname(new URL(import.meta.url).pathname);
 const require = createRequire(path.join(here, "../../web/report/package.json"));
