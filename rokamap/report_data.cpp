@@ -16,18 +16,6 @@
 #include "rokamap/query_summary.h"
 #include "rokamap/strength_line.h"
 
-namespace {
-// A line of the page's outlines: an opening's boundary (closed, filled) or any other polyline.
-struct PagePolyline {
-    std::string kind;
-    bool closed = false;
-    std::vector<double> x, y;
-};
-
-// How rokamap opens its lines on standard error.
-constexpr const char *kProgramPrefix = "rokamap: ";
-
-// Every outline the map draws, one polyline each.
 std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid &grid) {
     const MapWindow &w = grid.window;
     std::vector<PagePolyline> outlines;
@@ -36,8 +24,17 @@ std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid 
          boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1))) {
         outlines.push_back({"opening", chain.closed, std::move(chain.x), std::move(chain.y)});
     }
+    const GroundSurface &ground = model.elements.ground;
+    if (ground.present) {
+        outlines.push_back(
+            {"surface", false, {w.x_min, w.x_max}, {ground.elevation, ground.elevation}});
+    }
     return outlines;
 }
+
+namespace {
+// How rokamap opens its lines on standard error.
+constexpr const char *kProgramPrefix = "rokamap: ";
 
 // The words of the figure without PLplot's escapes: "#gs#d1#u" reads "σ1".
 std::string plain_text(const std::string &text) {

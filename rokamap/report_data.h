@@ -14,6 +14,17 @@
 // (the same n both ways), which the page says. The default map (about 200 x 200) is kept whole.
 constexpr int64_t kPagePoints = 45000;
 
+// A line of the page's outlines: an opening's boundary (kind "opening"; closed, filled), or the
+// ground surface ("surface") across the window.
+struct PagePolyline {
+    std::string kind;
+    bool closed = false;
+    std::vector<double> x, y;
+};
+
+// Every outline the page draws, one polyline each, through the one routine of its script.
+std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid &grid);
+
 // The thinning step of a columns x rows grid: the least n that keeps the page within kPagePoints.
 int32_t page_stride(int32_t columns, int32_t rows);
 

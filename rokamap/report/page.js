@@ -86,15 +86,17 @@
     return scale;
   }
 
-  // Every polyline of the outlines, one routine: closed ones (the openings) filled grey.
+  // Every polyline of the outlines, one routine: closed ones (the openings) filled grey, the
+  // ground surface a brown line.
   function outlineTraces(outlines) {
     return outlines.map(function (line) {
       const closed = line.closed;
+      const surface = line.kind === "surface";
       return {
         type: "scatter", mode: "lines", x: closed ? line.x.concat([line.x[0]]) : line.x,
         y: closed ? line.y.concat([line.y[0]]) : line.y, fill: closed ? "toself" : "none",
-        fillcolor: "#d9d9d9", line: { color: "#222", width: 1.4 }, hoverinfo: "skip",
-        showlegend: false, name: line.kind,
+        fillcolor: "#d9d9d9", line: { color: surface ? "#8b5a2b" : "#222", width: surface ? 2.5 : 1.4 },
+        hoverinfo: "skip", showlegend: false, name: line.kind,
       };
     });
   }

@@ -12,6 +12,7 @@
 #include "rokamap/page_json.h"
 #include "rokamap/report_assets.h"
 #include "rokamap/report_data.h"
+#include "tests/map/map_support.h"
 
 namespace {
 std::string json_string(const std::string &text) {
@@ -109,4 +110,23 @@ TEST(ReportPage, InlinedScriptsCannotEndTheirElement) {
         EXPECT_EQ(inline_script(std::string(script)), script);
     }
     EXPECT_NE(plotly_script().find("plotly.js"), std::string_view::npos);
+}
+
+TEST(ReportPage, TheGroundSurfaceIsOneMoreOutline) {
+    // The shaft's quarter with both mirrors: one closed outline; a ground surface adds a line
+    // across the window at its elevation.
+    SolvedModel model = solved_map(example_path("projects/shaft-quarter.toml"));
+    const MapWindow window = default_window(model.segments);
+    const MapGrid grid = make_grid(window, 20, 20, model.segments);
+    const std::vector<PagePolyline> without = page_outlines(model, grid);
+    ASSERT_EQ(without.size(), 1u);
+    EXPECT_EQ(without[0].kind, "opening");
+    EXPECT_TRUE(without[0].closed);
+    model.elements.ground = {true, 12.5};
+    const std::vector<PagePolyline> with = page_outlines(model, grid);
+    ASSERT_EQ(with.size(), 2u);
+    EXPECT_EQ(with[1].kind, "surface");
+    EXPECT_FALSE(with[1].closed);
+    EXPECT_EQ(with[1].x, (std::vector<double>{window.x_min, window.x_max}));
+    EXPECT_EQ(with[1].y, (std::vector<double>{12.5, 12.5}));
 }
