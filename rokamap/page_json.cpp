@@ -85,6 +85,10 @@ void append_json_float32_base64(std::string &json, const std::vector<float> &val
     append_base64(json, bytes.data(), bytes.size());
 }
 
+void append_json_float32_base64(std::string &json, const std::vector<double> &values) {
+    append_json_float32_base64(json, std::vector<float>(values.begin(), values.end()));
+}
+
 void append_json_bytes_base64(std::string &json, const std::vector<uint8_t> &bytes) {
     append_base64(json, bytes.data(), bytes.size());
 }

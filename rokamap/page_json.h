@@ -25,6 +25,8 @@ void append_json_strings(std::string &json, const std::vector<std::string> &text
 // Appends the 32-bit little-endian bytes of `values` (NaN where a point has none) as a base64
 // JSON string: a compact array the page reads with a DataView.
 void append_json_float32_base64(std::string &json, const std::vector<float> &values);
+// The same of 64-bit `values`, each rounded to the nearest 32-bit real.
+void append_json_float32_base64(std::string &json, const std::vector<double> &values);
 
 // Appends `bytes` as a base64 JSON string.
 void append_json_bytes_base64(std::string &json, const std::vector<uint8_t> &bytes);

@@ -1,8 +1,10 @@
 // report_data.cpp: what the report page plots, as the JSON its script reads
 #include "rokamap/report_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "common/failure_kind.h"
 #include "common/number_text.h"
@@ -16,12 +18,60 @@
 #include "rokamap/query_summary.h"
 #include "rokamap/strength_line.h"
 
+namespace {
+// Distance of (px, py) from the line through a and b (from a where they meet).
+double off_line(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+    if (length == 0.0) return std::hypot(px - ax, py - ay);
+    return std::fabs(dx * (py - ay) - dy * (px - ax)) / length;
+}
+
+// The vertices of `x`, `y` that keep the polyline within `tolerance` of itself (Douglas and
+// Peucker's rule, on a stack rather than by recursion): a straight wall of many elements keeps
+// its two ends, a circle as many vertices as its curvature needs, whatever the element count.
+void simplify(std::vector<double> &x, std::vector<double> &y, double tolerance) {
+    const size_t count = x.size();
+    if (count < 3) return;
+    std::vector<uint8_t> keep(count, 0);
+    keep[0] = keep[count - 1] = 1;
+    std::vector<std::pair<size_t, size_t>> spans = {{0, count - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        size_t farthest = first;
+        double most = tolerance;
+        for (size_t k = first + 1; k < last; ++k) {
+            const double off = off_line(x[k], y[k], x[first], y[first], x[last], y[last]);
+            if (off > most) {
+                most = off;
+                farthest = k;
+            }
+        }
+        if (farthest == first) continue;
+        keep[farthest] = 1;
+        spans.push_back({first, farthest});
+        spans.push_back({farthest, last});
+    }
+    size_t kept = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (keep[k] == 0) continue;
+        x[kept] = x[k];
+        y[kept] = y[k];
+        ++kept;
+    }
+    x.resize(kept);
+    y.resize(kept);
+}
+}  // namespace
+
 std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid &grid) {
     const MapWindow &w = grid.window;
+    const double cell = (w.x_max - w.x_min) / (grid.columns - 1);
     std::vector<PagePolyline> outlines;
-    // Ends closer than a thousandth of a cell are one point, as the figure joins them.
-    for (BoundaryChain &chain :
-         boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1))) {
+    // Ends closer than a thousandth of a cell are one point, as the figure joins them; the page
+    // keeps the outline to a twentieth of a cell, finer than its heat map.
+    for (BoundaryChain &chain : boundary_chains(model.segments, 1e-3 * cell)) {
+        simplify(chain.x, chain.y, 0.05 * cell);
         outlines.push_back({"opening", chain.closed, std::move(chain.x), std::move(chain.y)});
     }
     const GroundSurface &ground = model.elements.ground;
@@ -99,12 +149,12 @@ void append_key(std::string &json, const char *key) {
     json += ':';
 }
 
-// {"name": [v, ...], ...} of the real columns of `table`, null where a point has no value.
+// {"name": base64 float32, ...} of the real columns of `table`, NaN where a point has no value.
 void append_columns(std::string &json, const PointTable &table, bool has_strength) {
     json += '{';
     for (size_t c : real_columns(has_strength)) {
         append_key(json, point_real_name(c));
-        append_json_reals(json, table.reals[c]);
+        append_json_float32_base64(json, table.reals[c]);
     }
     json += '}';
 }
@@ -155,8 +205,7 @@ void append_grid(std::string &json, const SolvedModel &model, const MapGrid &gri
     json += '{';
     for (size_t c : real_columns(has_strength)) {
         append_key(json, point_real_name(c));
-        append_json_float32_base64(
-            json, std::vector<float>(table.reals[c].begin(), table.reals[c].end()));
+        append_json_float32_base64(json, table.reals[c]);
     }
     json += '}';
     append_key(json, "failure");
@@ -185,7 +234,8 @@ void append_place(std::string &json, const char *key, const PlacedValue &p) {
 }
 
 void append_quantity(std::string &json, const SolvedModel &model, const MapGrid &grid,
-                     const MapField &field, const FigureSettings &settings, MapQuantity quantity) {
+                     const MapField &field, const FigureSettings &settings, MapQuantity quantity,
+                     const std::vector<size_t> &dots) {
     FigureSettings shown = settings;
     shown.quantity = quantity;
     if (quantity != settings.quantity) {
@@ -215,10 +265,11 @@ void append_quantity(std::string &json, const SolvedModel &model, const MapGrid 
     append_key(json, "notes");
     append_json_strings(json, plain_texts(figure_notes(shown, model, field.skipped)));
     std::vector<double> boundary;
-    for (const BoundaryValues &values : model.boundary)
-        boundary.push_back(boundary_value(quantity, values));
+    for (size_t k : dots) {
+        boundary.push_back(boundary_value(quantity, model.boundary[model.segments[k].element]));
+    }
     append_key(json, "boundary");
-    append_json_reals(json, boundary);
+    append_json_float32_base64(json, boundary);
     const MapExtremes extremes = map_extremes(grid, field, quantity);
     if (extremes.found) {
         append_place(json, "max", extremes.max);
@@ -245,10 +296,29 @@ void append_outlines(std::string &json, const std::vector<PagePolyline> &outline
     json += ']';
 }
 
-// The midpoint of every segment, the images' too, and the element whose values it shows.
-void append_boundary_dots(std::string &json, const SolvedModel &model) {
+// Every `stride`-th of `count` indices from 0.
+std::vector<size_t> every_nth(size_t count, int32_t stride) {
+    std::vector<size_t> picked;
+    for (size_t k = 0; k < count; k += static_cast<size_t>(stride)) picked.push_back(k);
+    return picked;
+}
+
+// The entries `picked` of `all`, as reals.
+template <typename T>
+std::vector<double> picked_of(const std::vector<T> &all, const std::vector<size_t> &picked) {
+    std::vector<double> out;
+    out.reserve(picked.size());
+    for (size_t k : picked) out.push_back(static_cast<double>(all[k]));
+    return out;
+}
+
+// The midpoints of the segments the page dots, the images' too, and the element whose values
+// each shows.
+void append_boundary_dots(std::string &json, const SolvedModel &model,
+                          const std::vector<size_t> &dots) {
     std::vector<double> x, y, element;
-    for (const BoundarySegment &s : model.segments) {
+    for (size_t k : dots) {
+        const BoundarySegment &s = model.segments[k];
         x.push_back(0.5 * (s.x1 + s.x2));
         y.push_back(0.5 * (s.y1 + s.y2));
         element.push_back(s.element);
@@ -263,8 +333,9 @@ void append_boundary_dots(std::string &json, const SolvedModel &model) {
     json += '}';
 }
 
-// Per opening: its name, and per element the distance along it, the midpoint and its values.
-Status append_boundary(std::string &json, const RockSolution &solution) {
+// Per opening: its name, and per element the page shows (every `stride`-th from its first) the
+// number, the distance along it, the midpoint, its values and its failure's code.
+Status append_boundary(std::string &json, const RockSolution &solution, int32_t stride) {
     BoundaryTable table;
     const Status status = solution.boundary(&table);
     if (!status.ok()) return status;
@@ -273,27 +344,27 @@ Status append_boundary(std::string &json, const RockSolution &solution) {
     for (size_t begin = 0; begin < table.opening.size();) {
         size_t end = begin;
         while (end < table.opening.size() && table.opening[end] == table.opening[begin]) ++end;
-        const auto part = [&](const std::vector<double> &all) {
-            return std::vector<double>(all.begin() + begin, all.begin() + end);
-        };
+        std::vector<size_t> picked;
+        for (size_t k = begin; k < end; k += static_cast<size_t>(stride)) picked.push_back(k);
         if (json.back() != '[') json += ',';
         json += '{';
         append_key(json, "name");
         append_json_string(json, table.opening[begin]);
         append_key(json, "element");
-        append_json_reals(
-            json, std::vector<double>(table.element.begin() + begin, table.element.begin() + end));
+        append_json_reals(json, picked_of(table.element, picked));
         append_key(json, "distance");
-        append_json_reals(json, part(table.distance_along));
+        append_json_reals(json, picked_of(table.distance_along, picked));
         append_key(json, "x");
-        append_json_reals(json, part(table.x));
+        append_json_reals(json, picked_of(table.x, picked));
         append_key(json, "y");
-        append_json_reals(json, part(table.y));
+        append_json_reals(json, picked_of(table.y, picked));
+        append_key(json, "failure");
+        append_json_reals(json, picked_of(table.values.failure, picked));
         append_key(json, "values");
         json += '{';
         for (size_t c : real_columns(has_strength)) {
             append_key(json, point_real_name(c));
-            append_json_reals(json, part(table.values.reals[c]));
+            append_json_float32_base64(json, picked_of(table.values.reals[c], picked));
         }
         json += "}}";
         begin = end;
@@ -303,41 +374,63 @@ Status append_boundary(std::string &json, const RockSolution &solution) {
 }
 
 void append_line(std::string &json, const SolvedModel &model, const QueryLineValues &line) {
-    std::vector<double> x(line.points.x.begin(), line.points.x.end());
-    std::vector<double> y(line.points.y.begin(), line.points.y.end());
-    std::vector<double> near(line.points.near_boundary.begin(), line.points.near_boundary.end());
+    const bool has_strength = model.has_strength();
+    const int32_t stride = page_line_stride(line.distance.size());
+    const std::vector<size_t> picked = every_nth(line.distance.size(), stride);
+    // The criterion's sigma1 at failure under each point's sigma3, as the chart draws it.
+    std::vector<double> at_failure;
+    for (size_t k : picked) {
+        double sigma1 = std::numeric_limits<double>::quiet_NaN();
+        if (line.field.valid[k] == 0 ||
+            !failure_sigma1(model, line.field.values[k].stress_3, sigma1)) {
+            sigma1 = std::numeric_limits<double>::quiet_NaN();
+        }
+        at_failure.push_back(sigma1);
+    }
     json += '{';
     append_key(json, "name");
     append_json_string(json, line.line.name);
+    append_key(json, "points");
+    append_integer(json, static_cast<int64_t>(line.distance.size()));
+    append_key(json, "stride");
+    append_integer(json, stride);
     append_key(json, "distance");
-    append_json_reals(json, line.distance);
+    append_json_reals(json, picked_of(line.distance, picked));
     append_key(json, "x");
-    append_json_reals(json, x);
+    append_json_reals(json, picked_of(line.points.x, picked));
     append_key(json, "y");
-    append_json_reals(json, y);
+    append_json_reals(json, picked_of(line.points.y, picked));
     append_key(json, "near_boundary");
-    append_json_reals(json, near);
+    append_json_reals(json, picked_of(line.points.near_boundary, picked));
     append_key(json, "values");
-    append_columns(json, point_table(line.field, model.has_strength()), model.has_strength());
-    // The criterion's sigma1 at failure under each point's sigma3, as the chart draws it.
-    std::vector<double> at_failure(line.distance.size(), std::numeric_limits<double>::quiet_NaN());
-    for (size_t k = 0; k < at_failure.size(); ++k) {
-        double sigma1 = 0.0;
-        if (line.field.valid[k] != 0 &&
-            failure_sigma1(model, line.field.values[k].stress_3, sigma1)) {
-            at_failure[k] = sigma1;
-        }
-    }
+    append_columns(json, point_table(picked_points(line.field, picked), has_strength),
+                   has_strength);
     append_key(json, "sigma1_at_failure");
-    append_json_reals(json, at_failure);
+    append_json_float32_base64(json, at_failure);
     append_key(json, "crossings");
     append_json_reals(json, line.crossings);
-    const auto figures = summary_figures(summarise_query_line(line, model.has_strength()));
+    const auto figures = summary_figures(summarise_query_line(line, has_strength));
     append_key(json, "summary");
     append_json_reals(json, std::vector<double>(figures.begin(), figures.end()));
     json += '}';
 }
 }  // namespace
+
+namespace {
+// The least step n that keeps every n-th of `count` within `most`.
+int32_t stride_within(size_t count, int64_t most) {
+    return static_cast<int32_t>(
+        std::max<int64_t>(1, (static_cast<int64_t>(count) + most - 1) / most));
+}
+}  // namespace
+
+int32_t page_boundary_stride(size_t count) {
+    return stride_within(count, kPageBoundaryPoints);
+}
+
+int32_t page_line_stride(size_t count) {
+    return stride_within(count, kPageLinePoints);
+}
 
 int32_t page_stride(int32_t columns, int32_t rows) {
     int32_t stride = 1;
@@ -384,21 +477,28 @@ Status report_json(const RockSolution &solution, const MapGrid &grid, const MapF
     append_grid(json, model, grid, field);
     append_key(json, "quantity");
     append_json_string(json, quantity_name(settings.quantity));
+    const int32_t dot_stride = page_boundary_stride(model.segments.size());
+    const std::vector<size_t> dots = every_nth(model.segments.size(), dot_stride);
     append_key(json, "quantities");
     json += '[';
     for (MapQuantity q : {MapQuantity::kStrength, MapQuantity::kSigma1, MapQuantity::kSigma3,
                           MapQuantity::kDisplacement}) {
         if (q == MapQuantity::kStrength && !model.has_strength()) continue;
         if (json.back() != '[') json += ',';
-        append_quantity(json, model, grid, field, settings, q);
+        append_quantity(json, model, grid, field, settings, q, dots);
     }
     json += ']';
     append_key(json, "outlines");
     append_outlines(json, page_outlines(model, grid));
     append_key(json, "boundary_dots");
-    append_boundary_dots(json, model);
+    append_boundary_dots(json, model, dots);
+    const int32_t element_stride = page_boundary_stride(model.boundary.size());
+    append_key(json, "boundary_stride");
+    append_integer(json, element_stride);
+    append_key(json, "boundary_elements");
+    append_integer(json, static_cast<int64_t>(model.boundary.size()));
     append_key(json, "openings");
-    const Status boundary = append_boundary(json, solution);
+    const Status boundary = append_boundary(json, solution, element_stride);
     if (!boundary.ok()) return boundary;
     append_key(json, "summary_columns");
     append_json_strings(

@@ -52,6 +52,16 @@
     return out;
   }
 
+  // The values of the boundary, the lines and the dots as arrays to plot: NaN as null, a gap.
+  function plotted(text) {
+    return Array.from(floatsOf(text), function (v) { return Number.isNaN(v) ? null : v; });
+  }
+  for (const part of data.openings.concat(data.lines)) {
+    for (const name of Object.keys(part.values)) part.values[name] = plotted(part.values[name]);
+  }
+  for (const line of data.lines) line.sigma1_at_failure = plotted(line.sigma1_at_failure);
+  for (const quantity of data.quantities) quantity.boundary = plotted(quantity.boundary);
+
   const grid = data.grid;
   const columns = grid.x.length;
   const rows = grid.y.length;
@@ -195,7 +205,7 @@
     traces.push({
       type: "scatter", mode: "markers", x: dots.x, y: dots.y, name: "boundary",
       marker: {
-        color: dots.element.map(function (e) { return quantity.boundary[e]; }),
+        color: quantity.boundary,
         coloraxis: "coloraxis", size: 4, line: { width: 0 },
       },
       hovertemplate: "boundary x %{x:.6g}<br>y %{y:.6g}<br>value %{marker.color:.4g}<extra></extra>",
@@ -251,7 +261,7 @@
   }
 
   // The values of every column at a point, in the panel beside the map.
-  function showPoint(table, heading, place, valueAt) {
+  function showPoint(table, heading, place, valueAt, more) {
     table.replaceChildren();
     table.appendChild(element("caption", heading));
     const add = function (name, value) {
@@ -263,6 +273,12 @@
     add("x", numberText(place[0]));
     add("y", numberText(place[1]));
     for (const name of data.columns) add(name, numberText(valueAt(name)));
+    for (const [name, text] of more) add(name, text);
+  }
+
+  // The failure's name where the model has a strength (its column then among the point's).
+  function failureRow(code) {
+    return data.columns.includes("strength_factor") ? [["failure", data.failure_names[code]]] : [];
   }
 
   document.title = data.title ? data.title + ": rokamap report" : "rokamap report";
@@ -288,7 +304,7 @@
   if (grid.stride > 1) {
     body.appendChild(element("p", "The map's grid of " + grid.full_columns + " × " + grid.full_rows +
       " points is thinned for this page to every " + grid.stride + "th column and row (" + columns +
-      " × " + rows + " points); the map's CSV holds every point.", "thinned"));
+      " × " + rows + " points); the map's CSV holds every point.", "thinned")).id = "map-thinned";
   }
   const mapRow = element("div", undefined, "map-row");
   const mapDiv = element("div");
@@ -329,7 +345,8 @@
     const point = event.points[0];
     if (point.data.name === "map") {
       const k = point.pointIndex[0] * columns + point.pointIndex[1];
-      showPoint(pointTable, "Grid point", [point.x, point.y], function (name) { return values[name][k]; });
+      showPoint(pointTable, "Grid point", [point.x, point.y], function (name) { return values[name][k]; },
+        failureRow(failure[k]).concat([["near_boundary", String(near[k])]]));
     } else if (point.data.name === "boundary") {
       // Element numbers count from 1 in the boundary's table.
       const element = data.boundary_dots.element[point.pointIndex] + 1;
@@ -338,7 +355,7 @@
         if (k < 0) continue;
         showPoint(pointTable, "Boundary of " + opening.name + ", element " + element,
           [data.boundary_dots.x[point.pointIndex], data.boundary_dots.y[point.pointIndex]],
-          function (name) { return opening.values[name][k]; });
+          function (name) { return opening.values[name][k]; }, failureRow(opening.failure[k]));
       }
     }
   });
@@ -388,6 +405,10 @@
   if (data.lines.length > 0) body.appendChild(element("h2", "Query lines"));
   for (const line of data.lines) {
     body.appendChild(element("h3", line.name));
+    if (line.stride > 1) {
+      body.appendChild(element("p", "The line's " + line.points + " points are shown every " + line.stride +
+        "th on this page; its CSV holds every point.", "thinned"));
+    }
     const div = element("div", undefined, "chart");
     div.className = "chart line-chart";
     body.appendChild(div);
@@ -409,6 +430,10 @@
   }
 
   body.appendChild(element("h2", "Boundary"));
+  if (data.boundary_stride > 1) {
+    body.appendChild(element("p", "The boundary's " + data.boundary_elements + " elements are shown every " +
+      data.boundary_stride + "th on this page; the boundary's CSV holds every element.", "thinned"));
+  }
   const boundaryCharts = [];
   for (const opening of data.openings) {
     body.appendChild(element("h3", opening.name));

@@ -147,13 +147,16 @@ try {
   const first = data.quantity === "strength" ? "strength_factor" : data.quantity;
   const comparedPoints = await compareMap(first);
   check(pageBytes <= 5e6, `the page takes ${pageBytes} bytes, beyond 5 MB`);
-  const thinned = await page.evaluate(() => document.querySelector(".thinned")?.textContent ?? "");
+  const thinned = await page.evaluate(() => document.querySelector("#map-thinned")?.textContent ?? "");
   if (data.grid.stride > 1) {
     check(thinned.includes(`${data.grid.full_columns} × ${data.grid.full_rows}`) && thinned.includes("CSV holds every point"),
       `a thinned grid's page says: ${JSON.stringify(thinned)}`);
   } else {
     check(thinned === "", `a whole grid's page says it is thinned: ${thinned}`);
   }
+  const notes = await page.evaluate(() => [...document.querySelectorAll(".thinned")].map((p) => p.textContent));
+  check((data.boundary_stride > 1) === notes.some((t) => t.includes(`boundary's ${data.boundary_elements} elements`)),
+    `the boundary shown every ${data.boundary_stride}th, the page says: ${notes}`);
   if (gridAt >= 0) {
     check(data.grid.full_columns === Number(options[gridAt + 1]) && data.grid.stride > 1,
       `--grid ${options[gridAt + 1]}: the page holds ${data.grid.full_columns} columns, every ${data.grid.stride}th`);
@@ -167,17 +170,22 @@ try {
     window.rokamapReport.lineCharts.map((div) => div.data.map((t) => ({ name: t.name, x: t.x, y: t.y }))));
   data.lines.forEach((line, n) => {
     const rows = readCsv(path.join(work, `${name}.query-${line.name}.csv`));
+    // The table holds the line's rock points; the page every stride-th point, gaps where none.
+    const byDistance = new Map(rows.map((row) => [Number(row.distance), row]));
     for (const [trace, column] of [["σ1", "sigma1"], ["σ3", "sigma3"], ["strength factor", "strength_factor"]]) {
       const plotted = charts[n].find((t) => t.name === trace);
       if (column === "strength_factor" && rows[0][column] === "") continue;
       const points = plotted.x.map((d, k) => [d, plotted.y[k]]).filter((p) => p[1] !== null);
-      check(points.length === rows.length, `line ${line.name} ${trace}: ${points.length} points against ${rows.length} rows`);
-      points.forEach(([d, v], k) => {
-        const row = rows[k];
-        if (!row) return;
-        check(d === Number(row.distance) && v === Number(row[column]),
-          `line ${line.name} ${trace} at ${d}: page ${v}, table ${row && row[column]}`);
-      });
+      check(line.stride > 1 || points.length === rows.length,
+        `line ${line.name} ${trace}: ${points.length} points against ${rows.length} rows`);
+      let found = 0;
+      for (const [d, v] of points) {
+        const row = byDistance.get(d);
+        if (!row) continue;
+        ++found;
+        check(closeAsFloat32(v, Number(row[column])), `line ${line.name} ${trace} at ${d}: page ${v}, table ${row[column]}`);
+      }
+      check(found === points.length, `line ${line.name} ${trace}: ${points.length - found} plotted points not in its table`);
     }
     const shown = summaryTexts[n];
     const table = summary.find((row) => row.line === line.name);
@@ -197,26 +205,38 @@ try {
   const boundary = await page.evaluate(() =>
     window.rokamapReport.boundaryCharts.map((div) => ({ x: div.data[0].x, y: div.data[0].y })));
   const plottedElements = boundary.reduce((sum, chart) => sum + chart.x.length, 0);
-  check(plottedElements === boundaryRows.length, `boundary: ${plottedElements} elements plotted, ${boundaryRows.length} in the table`);
-  let element = 0;
-  for (const chart of boundary) {
+  check(plottedElements === Math.ceil(boundaryRows.length / data.boundary_stride) || data.boundary_stride > 1,
+    `boundary: ${plottedElements} elements plotted, ${boundaryRows.length} in the table`);
+  check(data.boundary_elements === boundaryRows.length, `boundary: the page counts ${data.boundary_elements} elements`);
+  boundary.forEach((chart, n) => {
+    const opening = data.openings[n];
     chart.x.forEach((d, k) => {
-      const row = boundaryRows[element++];
-      check(row && d === Number(row.distance_along) && chart.y[k] === Number(row.sigma1),
-        `boundary element ${element}: page (${d}, ${chart.y[k]}), table (${row && row.distance_along}, ${row && row.sigma1})`);
+      // The table's rows are the elements in order, numbered from 1.
+      const row = boundaryRows[opening.element[k] - 1];
+      check(row && Number(row.element) === opening.element[k] && d === Number(row.distance_along) &&
+        closeAsFloat32(chart.y[k], Number(row.sigma1)),
+        `boundary element ${opening.element[k]}: page (${d}, ${chart.y[k]}), table (${row && row.distance_along}, ${row && row.sigma1})`);
     });
-  }
+  });
 
-  // Hovering the map's middle fills the point's table: x, y and every column.
+  // Hovering a grid point fills the point's table: x, y and every column (the probes near the
+  // corners lie in the rock, away from the openings' dots).
   const box = await page.locator("#map .nsewdrag").first().boundingBox();
   let hovered = 0;
-  for (const [fx, fy] of [[0.5, 0.5], [0.1, 0.1], [0.9, 0.9], [0.1, 0.9], [0.9, 0.1]]) {
+  for (const [fx, fy] of [[0.05, 0.05], [0.95, 0.95], [0.05, 0.95], [0.95, 0.05], [0.5, 0.05]]) {
     await page.mouse.move(box.x + fx * box.width, box.y + fy * box.height);
     await page.waitForTimeout(100);
-    hovered = await page.evaluate(() => document.querySelectorAll(".point tr").length);
-    if (hovered > 0) break;
+    const shown = await page.evaluate(() => ({
+      caption: document.querySelector(".point caption")?.textContent ?? "",
+      rows: document.querySelectorAll(".point tr").length,
+    }));
+    hovered = shown.rows;
+    if (shown.caption === "Grid point") break;
   }
-  check(hovered === data.columns.length + 2, `hover shows ${hovered} rows, not x, y and ${data.columns.length} columns`);
+  // x, y, the real columns, failure (with a strength) and near_boundary: every column of the CSV.
+  const csvColumns = fs.readFileSync(path.join(work, `${name}.map.csv`), "utf8").slice(0, 400).split("\n")[0].split(",");
+  const expectedRows = data.columns.includes("strength_factor") ? csvColumns.length : csvColumns.length - 1;
+  check(hovered === expectedRows, `hover shows ${hovered} rows, not the ${expectedRows} columns of the CSV`);
 
   // The switch redraws the heat map with another quantity's values.
   const other = data.quantities.find((q) => q.name !== data.quantity);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -129,4 +130,37 @@ TEST(ReportPage, TheGroundSurfaceIsOneMoreOutline) {
     EXPECT_FALSE(with[1].closed);
     EXPECT_EQ(with[1].x, (std::vector<double>{window.x_min, window.x_max}));
     EXPECT_EQ(with[1].y, (std::vector<double>{12.5, 12.5}));
+}
+
+namespace {
+// Distance of (px, py) from the segment a-b.
+double segment_distance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+}  // namespace
+
+TEST(ReportPage, OutlinesKeepTheBoundaryWithinATwentiethOfACell) {
+    // The twin drifts' straight walls and arcs, on a coarse grid so that the tolerance is large
+    // beside the elements: fewer vertices than elements, and every element end still within a
+    // twentieth of a cell of the outline drawn.
+    const SolvedModel model = solved_map(example_path("projects/twin-drifts.toml"));
+    const MapWindow window = default_window(model.segments);
+    const MapGrid grid = make_grid(window, 40, 20, model.segments);
+    const double tolerance = 0.05 * (window.x_max - window.x_min) / (grid.columns - 1);
+    const std::vector<PagePolyline> outlines = page_outlines(model, grid);
+    size_t vertices = 0;
+    for (const PagePolyline &line : outlines) vertices += line.x.size();
+    EXPECT_LT(vertices, model.segments.size() / 2);
+    for (const BoundarySegment &s : model.segments) {
+        double nearest = HUGE_VAL;
+        for (const PagePolyline &line : outlines) {
+            for (size_t k = 0; k + 1 < line.x.size(); ++k) {
+                nearest = std::min(nearest, segment_distance(s.x1, s.y1, line.x[k], line.y[k],
+                                                             line.x[k + 1], line.y[k + 1]));
+            }
+        }
+        EXPECT_LE(nearest, tolerance * (1 + 1e-9)) << "element end " << s.x1 << ", " << s.y1;
+    }
 }
