@@ -214,7 +214,7 @@
       const last = line.x.length - 1;
       traces.push({
         type: "scatter", mode: "lines+text", x: [line.x[0], line.x[last]],
-        y: [line.y[0], line.y[last]], text: ["", plotlyText(line.name)], textposition: "top right",
+        y: [line.y[0], line.y[last]], text: ["", plotlyText(line.name)], textposition: "top left",
         line: { color: "#8a2be2", width: 2 }, textfont: { color: "#8a2be2" }, hoverinfo: "skip",
         name: "line " + line.name,
       });
@@ -253,7 +253,9 @@
       coloraxis: {
         colorscale: colourScale(quantity), cmin: quantity.levels[0],
         cmax: quantity.levels[quantity.levels.length - 1],
-        colorbar: { title: { text: plotlyText(quantity.bar), side: "right" }, xpad: 4,
+        // Short of the plot's top, where the modebar stands.
+        colorbar: { title: { text: plotlyText(quantity.bar), side: "right" }, xpad: 4, len: 0.9,
+          y: 0, yanchor: "bottom",
           tickvals: quantity.levels, ticktext: quantity.levels.map(numberText) },
       },
       plot_bgcolor: "#fff",

@@ -205,7 +205,7 @@ try {
   const boundary = await page.evaluate(() =>
     window.rokamapReport.boundaryCharts.map((div) => ({ x: div.data[0].x, y: div.data[0].y })));
   const plottedElements = boundary.reduce((sum, chart) => sum + chart.x.length, 0);
-  check(plottedElements === Math.ceil(boundaryRows.length / data.boundary_stride) || data.boundary_stride > 1,
+  check(data.boundary_stride > 1 || plottedElements === boundaryRows.length,
     `boundary: ${plottedElements} elements plotted, ${boundaryRows.length} in the table`);
   check(data.boundary_elements === boundaryRows.length, `boundary: the page counts ${data.boundary_elements} elements`);
   boundary.forEach((chart, n) => {
@@ -289,7 +289,7 @@ try {
   check(errors.length === 0, `console errors: ${errors.join("; ")}`);
   check(blocked.length === 0, `requests beyond the file: ${blocked.join(", ")}`);
   console.log(`${name}: page ${(pageBytes / 1e6).toFixed(2)} MB, opened and drawn in ${openSeconds.toFixed(2)} s; ` +
-    `${comparedPoints} map points, ${data.lines.length} query lines, ${boundaryRows.length} boundary elements checked; ` +
+    `${comparedPoints} map points, ${data.lines.length} query lines, ${plottedElements} of ${boundaryRows.length} boundary elements checked; ` +
     `screenshot ${path.join(work, name + ".map-screenshot.png")}`);
   // A generous bound, far from a flaky one: the page is meant to open in 2 s.
   check(openSeconds < 20, `the page took ${openSeconds} s to open`);
