@@ -186,7 +186,7 @@
   function mapTraces(quantity) {
     const z = rowsOf(function (k) { return values[quantity.column][k]; });
     const traces = [{
-      type: "heatmap", x: grid.x, y: grid.y, z: z, coloraxis: "coloraxis", name: "map",
+      type: "heatmap", x: grid.x, y: grid.y, z: z, coloraxis: "coloraxis", name: "map", hoverongaps: false,
       hovertemplate: "x %{x:.6g}<br>y %{y:.6g}<br>value %{z:.4g}<extra></extra>",
     }];
     traces.push.apply(traces, levelContours(z, quantity));
@@ -347,6 +347,7 @@
     const point = event.points[0];
     if (point.data.name === "map") {
       const k = point.pointIndex[0] * columns + point.pointIndex[1];
+      if (Number.isNaN(values[data.columns[0]][k])) return;  // no rock there: no values to show
       showPoint(pointTable, "Grid point", [point.x, point.y], function (name) { return values[name][k]; },
         failureRow(failure[k]).concat([["near_boundary", String(near[k])]]));
     } else if (point.data.name === "boundary") {

@@ -75,7 +75,7 @@ if (mode === "--hostile") {
   model = path.join(work, "hostile.toml");
   fs.writeFileSync(model, text);
 }
-const name = path.basename(model, ".toml");
+const name = path.parse(model).name;
 execFileSync(rokamap, [model, "-f", "html,csv", "--quiet", ...gridArguments], { cwd: work, stdio: "inherit" });
 const pagePath = path.join(work, `${name}.report.html`);
 const pageBytes = fs.statSync(pagePath).size;
@@ -221,6 +221,7 @@ try {
 
   // Hovering a grid point fills the point's table: x, y and every column (the probes near the
   // corners lie in the rock, away from the openings' dots).
+  await page.evaluate(() => document.getElementById("map").scrollIntoView());
   const box = await page.locator("#map .nsewdrag").first().boundingBox();
   let hovered = 0;
   for (const [fx, fy] of [[0.05, 0.05], [0.95, 0.95], [0.05, 0.95], [0.95, 0.05], [0.5, 0.05]]) {
