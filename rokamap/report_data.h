@@ -25,17 +25,6 @@ constexpr int64_t kPageLinePoints = 2500;
 int32_t page_boundary_stride(size_t count);
 int32_t page_line_stride(size_t count);
 
-// A line of the page's outlines: an opening's boundary (kind "opening"; closed, filled), or the
-// ground surface ("surface") across the window.
-struct PagePolyline {
-    std::string kind;
-    bool closed = false;
-    std::vector<double> x, y;
-};
-
-// Every outline the page draws, one polyline each, through the one routine of its script.
-std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid &grid);
-
 // The thinning step of a columns x rows grid: the least n that keeps the page within kPagePoints.
 int32_t page_stride(int32_t columns, int32_t rows);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rokamap/page_json.h"
+#include "rokamap/page_outlines.h"
 #include "rokamap/report_assets.h"
 #include "rokamap/report_data.h"
 #include "tests/map/map_support.h"
