@@ -6,7 +6,7 @@
 #include "analysis/control_block.h"
 
 namespace {
-float radians(float degrees) {
+float radians(const ControlBlock &control, float degrees) {
     return (degrees * control.pi) / 180.0f;
 }
 
@@ -19,7 +19,7 @@ void set_length_and_normal(const ElementStore &e, int32_t i, float dx, float dy)
 }
 }  // namespace
 
-void make_line_elements(const ElementStore &e) {
+void make_line_elements(ControlBlock &control, const ElementStore &e) {
     float n = control.seg_count_real;
     float dx = (control.seg_v3 - control.seg_v1) / n;
     float dy = (control.seg_v4 - control.seg_v2) / n;
@@ -37,24 +37,24 @@ void make_line_elements(const ElementStore &e) {
     } while (control.seg_done < control.seg_count);
 }
 
-void make_arc_elements(const ElementStore &e) {
+void make_arc_elements(ControlBlock &control, const ElementStore &e) {
     if (control.seg_ratio == 0.0f) control.seg_ratio = 1.0f;
     const float k = control.seg_ratio;
     const float a = control.seg_radius;
     const float n = control.seg_count_real;
     const float theta1 = control.seg_v3;
     const float theta2 = control.seg_v4;
-    const float sin_b = std::sin(radians(control.seg_incl));
-    const float cos_b = std::cos(radians(control.seg_incl));
+    const float sin_b = std::sin(radians(control, control.seg_incl));
+    const float cos_b = std::cos(radians(control, control.seg_incl));
     const float eps = 1.0e-11f;
 
     // Eccentric angles of the points at the two bearings.
-    float c1 = std::cos(radians(theta1 - control.seg_incl)) * k;
+    float c1 = std::cos(radians(control, theta1 - control.seg_incl)) * k;
     if (std::fabs(c1) < eps) c1 = eps;
-    float c2 = std::cos(radians(theta2 - control.seg_incl)) * k;
+    float c2 = std::cos(radians(control, theta2 - control.seg_incl)) * k;
     if (std::fabs(c2) < eps) c2 = eps;
-    const float t1 = std::atan2(std::sin(radians(theta1 - control.seg_incl)), c1);
-    const float t2 = std::atan2(std::sin(radians(theta2 - control.seg_incl)), c2);
+    const float t1 = std::atan2(std::sin(radians(control, theta1 - control.seg_incl)), c1);
+    const float t2 = std::atan2(std::sin(radians(control, theta2 - control.seg_incl)), c2);
 
     float dt = (t2 - t1) / n;
     float s = std::fabs(dt) < eps ? -1.0f : dt / std::fabs(dt);
@@ -81,9 +81,9 @@ void make_arc_elements(const ElementStore &e) {
 }
 
 void make_line_elements() {
-    make_line_elements(roka_element_store());
+    make_line_elements(control, roka_element_store());
 }
 
 void make_arc_elements() {
-    make_arc_elements(roka_element_store());
+    make_arc_elements(control, roka_element_store());
 }

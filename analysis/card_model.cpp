@@ -1,17 +1,16 @@
 // card_model.cpp: a card model file read with roka's reader into storage sized at run time
 //
-// The reader's scalars go through roka's control block and model file values, which this resets
-// and leaves filled, one reading at a time; the elements never touch roka's 50-element arrays.
-// Each segment's elements are generated again in 64-bit reals, and the reader checks those. A
-// fault comes back from the reader as an exception of this file, which unwinds the reading's
-// frames (and so its storage) and ends as the returned status.
+// Each reading has blocks of its own, on its stack, which roka's reader fills as it fills roka's
+// static ones; the elements never touch roka's 50-element arrays. Each segment's elements are
+// generated again in 64-bit reals, and the reader checks those. A fault comes back from the
+// reader's routines as their false, and ends as the returned status.
 #include "analysis/card_model.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "analysis/control_block.h"
+#include "analysis/model_reader.h"
 #include "analysis/model_text.h"
 #include "analysis/read_model.h"
 #include "analysis/wide_elements.h"
@@ -28,8 +27,8 @@ class GrowingElements {
         return store;
     }
     // Replaces the segment's elements from first_new on by their 64-bit generation.
-    void take_segment(const ElementStore &store, int32_t first_new) {
-        append_wide_elements(&wide_);
+    void take_segment(const ControlBlock &control, const ElementStore &store, int32_t first_new) {
+        append_wide_elements(control, &wide_);
         store_wide_elements(wide_, first_new,
                             static_cast<int32_t>(wide_.start_x.size()) - first_new, store);
     }
@@ -75,15 +74,11 @@ class GrowingElements {
     WideElements wide_;
 };
 
-// A fault of the reading, on its way back to read_card_model.
-struct CardModelFault {
-    std::string message;
-};
-
 // "FILE:LINE: what is wrong where", as a project file's faults read; without a line, "FILE:
-// what failed".
-[[noreturn]] void throw_fault(const ModelTextFault &fault) {
-    std::string message = fault.file_name;
+// what failed"; then where the reading may have gone astray, if a record ran on past a line end.
+std::string fault_message(ModelText &text) {
+    const ModelTextFault &fault = text.fault;
+    std::string message = text.file_name;
     if (fault.line > 0) message += ":" + std::to_string(fault.line);
     message += ": ";
     if (fault.code == kErrorFileNotFound) {
@@ -93,74 +88,56 @@ struct CardModelFault {
     } else {
         message += std::string(fault.error_class) + " error: " + fault.detail;
     }
-    throw CardModelFault{message};
+    char hint[160];
+    if (statement_run_on_hint(text, hint, sizeof hint)) message += std::string("; ") + hint;
+    return message;
 }
 
-std::string trimmed_title() {
-    const std::string title(model_file.model_title, kTitleLength);
+std::string trimmed_title(const ModelFileValues &file) {
+    const std::string title(file.model_title, kTitleLength);
     const size_t last = title.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : title.substr(0, last + 1);
 }
 
-void copy_scalars(CardModel &model) {
-    model.title = trimmed_title();
+void copy_scalars(const ControlBlock &control, const ModelFileValues &file, CardModel &model) {
+    model.title = trimmed_title(file);
     model.field_stress_mode = control.field_stress_mode;
     model.uniform_sxx = control.uniform_sxx;
     model.uniform_syy = control.uniform_syy;
     model.unit_weight = control.unit_weight;
     model.k_ratio = control.k_ratio;
-    model.x_axis_symmetry = model_file.x_axis_symmetry;
-    model.y_axis_symmetry = model_file.y_axis_symmetry;
+    model.x_axis_symmetry = file.x_axis_symmetry;
+    model.y_axis_symmetry = file.y_axis_symmetry;
     model.solver_sweeps = control.solver_sweeps;
     model.last_pass = control.last_pass;
     model.pass_step = control.pass_step;
-    model.youngs_modulus = model_file.youngs_modulus;
-    model.poisson_ratio = model_file.poisson_ratio;
+    model.youngs_modulus = file.youngs_modulus;
+    model.poisson_ratio = file.poisson_ratio;
     model.ucs = control.ucs;
     model.hb_m = control.hb_m;
     model.hb_s = control.hb_s;
 }
-// The record where the reading may have gone astray, or "" when no record ran on past a line
-// end.
-std::string reading_hint() {
-    char hint[160];
-    return statement_run_on_hint(hint, sizeof hint) ? hint : "";
-}
 }  // namespace
 
 Status read_card_model(const std::string &path, int32_t capacity, CardModel *out) {
-    // The reader's blocks serve one reading at a time.
-    static std::mutex reader;
-    const std::lock_guard<std::mutex> lock(reader);
-    reset_control_block();
-    reset_model_file_values();
+    ControlBlock control{};
+    ModelFileValues file{};
     CardModel model;
     GrowingElements elements;
     ModelReading reading{
         elements.store(capacity), false,
-        [&model] {
-            model.applied_stresses.push_back(
-                {control.load_first, control.load_last, control.press_x, control.press_y});
+        [&model](const ControlBlock &c) {
+            model.applied_stresses.push_back({c.load_first, c.load_last, c.press_x, c.press_y});
         },
-        [&model, &elements](const ElementStore &store, int32_t first_new) {
-            model.segments.push_back({control.seg_count, control.seg_v1, control.seg_v2,
-                                      control.seg_v3, control.seg_v4, control.seg_radius,
-                                      control.seg_ratio, control.seg_incl});
-            elements.take_segment(store, first_new);
+        [&model, &elements](const ControlBlock &c, const ElementStore &store, int32_t first_new) {
+            model.segments.push_back({c.seg_count, c.seg_v1, c.seg_v2, c.seg_v3, c.seg_v4,
+                                      c.seg_radius, c.seg_ratio, c.seg_incl});
+            elements.take_segment(c, store, first_new);
         }};
-    model_text_set_fault_handler(throw_fault);
-    try {
-        read_model_into(path.c_str(), reading);
-    } catch (const CardModelFault &fault) {
-        const std::string hint = reading_hint();
-        model_text_close();
-        model_text_set_fault_handler(nullptr);
-        return Status::error(fault.message + (hint.empty() ? "" : "; " + hint));
-    }
-    model_text_set_fault_handler(nullptr);
-    copy_scalars(model);
+    ModelReader reader{control, file, std::move(reading)};
+    if (!read_model_into(reader, path.c_str())) return Status::error(fault_message(reader.text));
+    copy_scalars(control, file, model);
     elements.move_into(model, control.element_count);
     *out = std::move(model);
     return Status();
 }
-

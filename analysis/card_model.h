@@ -48,5 +48,5 @@ struct CardModel {
 // record took values from the line after the one where it should have ended, the line says so
 // after the reader's words ("; record 1 (line 2) took its last value from line 3: a value
 // missing there?"), as a value left out shows as an error lines later. Readings on several
-// threads take their turns.
+// threads run side by side, sharing nothing.
 Status read_card_model(const std::string &path, int32_t capacity, CardModel *model);

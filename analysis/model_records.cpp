@@ -8,117 +8,139 @@
 #include "analysis/model_text.h"
 #include "analysis/read_model.h"
 
-namespace {
-// One item of a record: its name in reports and the one field its value goes to.
+// One item of a record: its name in reports and the one field of the reader's blocks its value
+// goes to.
 struct ModelItem {
     const char *name;
-    int32_t *integer;
-    float *real;
-    char *title;
+    int32_t ControlBlock::*control_integer;
+    float ControlBlock::*control_real;
+    int32_t ModelFileValues::*file_integer;
+    float ModelFileValues::*file_real;
+    char (ModelFileValues::*file_title)[kTitleLength];
 };
 
-constexpr ModelItem integer_item(const char *name, int32_t *field) {
-    return {name, field, nullptr, nullptr};
+namespace {
+constexpr ModelItem item(const char *name, int32_t ControlBlock::*field) {
+    return {name, field, nullptr, nullptr, nullptr, nullptr};
 }
-constexpr ModelItem real_item(const char *name, float *field) {
-    return {name, nullptr, field, nullptr};
+constexpr ModelItem item(const char *name, float ControlBlock::*field) {
+    return {name, nullptr, field, nullptr, nullptr, nullptr};
 }
-constexpr ModelItem title_item(const char *name, char *field) {
-    return {name, nullptr, nullptr, field};
+constexpr ModelItem item(const char *name, int32_t ModelFileValues::*field) {
+    return {name, nullptr, nullptr, field, nullptr, nullptr};
+}
+constexpr ModelItem item(const char *name, float ModelFileValues::*field) {
+    return {name, nullptr, nullptr, nullptr, field, nullptr};
+}
+constexpr ModelItem item(const char *name, char (ModelFileValues::*field)[kTitleLength]) {
+    return {name, nullptr, nullptr, nullptr, nullptr, field};
 }
 
 const ModelItem kControlRecord[] = {
-    title_item("model_title", model_file.model_title),
-    integer_item("field_stress_mode", &control.field_stress_mode),
-    integer_item("segment_total", &model_file.segment_total),
-    integer_item("x_axis_symmetry", &model_file.x_axis_symmetry),
-    integer_item("y_axis_symmetry", &model_file.y_axis_symmetry),
-    integer_item("solver_sweeps", &control.solver_sweeps),
-    integer_item("last_pass", &control.last_pass),
-    real_item("pass_step", &control.pass_step),
-    real_item("youngs_modulus", &model_file.youngs_modulus),
-    real_item("poisson_ratio", &model_file.poisson_ratio),
-    real_item("ucs", &control.ucs),
-    real_item("hb_m", &control.hb_m),
-    real_item("hb_s", &control.hb_s),
+    item("model_title", &ModelFileValues::model_title),
+    item("field_stress_mode", &ControlBlock::field_stress_mode),
+    item("segment_total", &ModelFileValues::segment_total),
+    item("x_axis_symmetry", &ModelFileValues::x_axis_symmetry),
+    item("y_axis_symmetry", &ModelFileValues::y_axis_symmetry),
+    item("solver_sweeps", &ControlBlock::solver_sweeps),
+    item("last_pass", &ControlBlock::last_pass),
+    item("pass_step", &ControlBlock::pass_step),
+    item("youngs_modulus", &ModelFileValues::youngs_modulus),
+    item("poisson_ratio", &ModelFileValues::poisson_ratio),
+    item("ucs", &ControlBlock::ucs),
+    item("hb_m", &ControlBlock::hb_m),
+    item("hb_s", &ControlBlock::hb_s),
 };
 
 const ModelItem kUniformFieldRecord[] = {
-    real_item("uniform_sxx", &control.uniform_sxx),
-    real_item("uniform_syy", &control.uniform_syy),
+    item("uniform_sxx", &ControlBlock::uniform_sxx),
+    item("uniform_syy", &ControlBlock::uniform_syy),
 };
 
 const ModelItem kGravityFieldRecord[] = {
-    real_item("unit_weight", &control.unit_weight),
-    real_item("k_ratio", &control.k_ratio),
+    item("unit_weight", &ControlBlock::unit_weight),
+    item("k_ratio", &ControlBlock::k_ratio),
 };
 
 const ModelItem kSegmentRecord[] = {
-    integer_item("seg_count", &control.seg_count), real_item("seg_v1", &control.seg_v1),
-    real_item("seg_v2", &control.seg_v2),          real_item("seg_v3", &control.seg_v3),
-    real_item("seg_v4", &control.seg_v4),          real_item("seg_radius", &control.seg_radius),
-    real_item("seg_ratio", &control.seg_ratio),    real_item("seg_incl", &control.seg_incl),
+    item("seg_count", &ControlBlock::seg_count), item("seg_v1", &ControlBlock::seg_v1),
+    item("seg_v2", &ControlBlock::seg_v2),       item("seg_v3", &ControlBlock::seg_v3),
+    item("seg_v4", &ControlBlock::seg_v4),       item("seg_radius", &ControlBlock::seg_radius),
+    item("seg_ratio", &ControlBlock::seg_ratio), item("seg_incl", &ControlBlock::seg_incl),
 };
 
 const ModelItem kAppliedStressRecord[] = {
-    integer_item("load_first", &control.load_first),
-    integer_item("load_last", &control.load_last),
-    real_item("press_x", &control.press_x),
-    real_item("press_y", &control.press_y),
+    item("load_first", &ControlBlock::load_first),
+    item("load_last", &ControlBlock::load_last),
+    item("press_x", &ControlBlock::press_x),
+    item("press_y", &ControlBlock::press_y),
 };
 
-// The table of the record last read.
-struct LastRecord {
-    const ModelItem *items;
-    size_t count;
-};
+// The field of the reader's blocks that `item` fills.
+const void *field_of(const ModelReader &reader, const ModelItem &item) {
+    if (item.control_integer != nullptr) return &(reader.control.*item.control_integer);
+    if (item.control_real != nullptr) return &(reader.control.*item.control_real);
+    if (item.file_integer != nullptr) return &(reader.file.*item.file_integer);
+    if (item.file_real != nullptr) return &(reader.file.*item.file_real);
+    return reader.file.*item.file_title;
+}
 
-LastRecord last_record;
+bool read_item(ModelReader &reader, const ModelItem &item) {
+    ModelText &text = reader.text;
+    if (item.control_integer != nullptr) {
+        return statement_int(text, item.name, reader.control.*item.control_integer);
+    }
+    if (item.control_real != nullptr) {
+        return statement_real(text, item.name, reader.control.*item.control_real);
+    }
+    if (item.file_integer != nullptr) {
+        return statement_int(text, item.name, reader.file.*item.file_integer);
+    }
+    if (item.file_real != nullptr) {
+        return statement_real(text, item.name, reader.file.*item.file_real);
+    }
+    return statement_title(text, item.name, reader.file.*item.file_title);
+}
 
 template <size_t N>
-void read_record(const char *record, const ModelItem (&items)[N]) {
+bool read_record(ModelReader &reader, const char *record, const ModelItem (&items)[N]) {
     static_assert(N <= kMaxStatementItems, "more items than a statement holds");
-    last_record = {items, N};
-    statement_begin(record);
+    reader.record_items = items;
+    reader.record_item_count = N;
+    statement_begin(reader.text, record);
     for (const ModelItem &item : items) {
-        if (item.integer != nullptr) statement_int(item.name, *item.integer);
-        if (item.real != nullptr) statement_real(item.name, *item.real);
-        if (item.title != nullptr) statement_title(item.name, item.title);
+        if (!read_item(reader, item)) return false;
     }
-    statement_end();
+    return statement_end(reader.text);
 }
 }  // namespace
 
-void read_control_record() {
-    read_record("record 1", kControlRecord);
+bool read_control_record(ModelReader &reader) {
+    return read_record(reader, "record 1", kControlRecord);
 }
 
-void read_field_record() {
-    if (control.field_stress_mode == 1) {
-        read_record("record 2", kUniformFieldRecord);
-    } else {
-        read_record("record 2", kGravityFieldRecord);
+bool read_field_record(ModelReader &reader) {
+    if (reader.control.field_stress_mode == 1) {
+        return read_record(reader, "record 2", kUniformFieldRecord);
     }
+    return read_record(reader, "record 2", kGravityFieldRecord);
 }
 
-void read_segment_record(int32_t segment) {
+bool read_segment_record(ModelReader &reader, int32_t segment) {
     char record[48];
     std::snprintf(record, sizeof record, "record 3 no. %d", static_cast<int>(segment));
-    read_record(record, kSegmentRecord);
+    return read_record(reader, record, kSegmentRecord);
 }
 
-void read_applied_stress_record(int32_t record_no) {
+bool read_applied_stress_record(ModelReader &reader, int32_t record_no) {
     char record[48];
     std::snprintf(record, sizeof record, "record 4 no. %d", static_cast<int>(record_no));
-    read_record(record, kAppliedStressRecord);
+    return read_record(reader, record, kAppliedStressRecord);
 }
 
-int32_t item_number(const void *field) {
-    for (size_t k = 0; field != nullptr && k < last_record.count; ++k) {
-        const ModelItem &item = last_record.items[k];
-        if (field == item.integer || field == item.real || field == item.title) {
-            return static_cast<int32_t>(k + 1);
-        }
+int32_t item_number(const ModelReader &reader, const void *field) {
+    for (size_t k = 0; field != nullptr && k < reader.record_item_count; ++k) {
+        if (field == field_of(reader, reader.record_items[k])) return static_cast<int32_t>(k + 1);
     }
     return 0;
 }

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "analysis/control_block.h"
-#include "analysis/element_store.h"
+#include "analysis/model_reader.h"
 #include "analysis/model_text.h"
 #include "analysis/roka_capacity.h"
 #include "common/file_names.h"
@@ -26,7 +25,8 @@ struct ModelFileValues {
     float youngs_modulus;
     // Poisson's ratio nu.
     float poisson_ratio;
-    // Number (1..) of the segment each element belongs to, for messages.
+    // Number (1..) of the segment each element belongs to, for messages: roka's element store
+    // keeps them here; a reading into a store of its own leaves them alone.
     int32_t element_segment[kRokaMaxElements];
 };
 
@@ -45,25 +45,7 @@ void read_model();
 // characters.
 void read_model_file(const char *path);
 
-// What a reading of a model file does with what it reads.
-struct ModelReading {
-    // Where the elements go, and how many the model may have.
-    ElementStore elements;
-    // The run writes every pass to a result file: warn when those are more points than the
-    // display program shows.
-    bool for_result_file = false;
-    // Empty: the field loads and every applied stress go into the right-hand sides of the static
-    // block, where roka's solver takes them. Else the loads are left alone and each applied-stress
-    // record, once checked, is handed over here as it stands in the control block.
-    std::function<void()> take_applied_stress;
-    // Empty: the elements stay as generated. Else called once a segment's elements first_new ..
-    // are generated, before they are checked, with the segment record as the reader took it in
-    // the control block (an arc's seg_ratio of 0 read as 1): it may keep the record, and put
-    // elements of its own generation in their place.
-    std::function<void(const ElementStore &elements, int32_t first_new)> take_segment;
-};
-
-// Reads the model file at `path` as read_model does, into the scalar blocks and `reading`'s
-// elements; the file is opened by its whole path and messages name at most its first 80
-// characters.
-void read_model_into(const char *path, ModelReading &reading);
+// Reads the model file at `path` into the reader's blocks and elements as read_model does:
+// the file is opened by its whole path, messages name at most its first 80 characters, and the
+// file is closed at the end. False when the model is refused, the fault in reader.text.
+[[nodiscard]] bool read_model_into(ModelReader &reader, const char *path);

@@ -19,7 +19,7 @@ void append(WideElements *e, double x1, double y1, double x2, double y2) {
     e->end_y.push_back(y2);
 }
 
-void append_line(WideElements *e) {
+void append_line(const ControlBlock &control, WideElements *e) {
     const int32_t n = control.seg_count;
     const double x1 = control.seg_v1, y1 = control.seg_v2;
     const double x2 = control.seg_v3, y2 = control.seg_v4;
@@ -30,7 +30,7 @@ void append_line(WideElements *e) {
 }
 
 // The arc's points in equal steps of eccentric angle, with roka's rules for the angles.
-void append_arc(WideElements *e) {
+void append_arc(const ControlBlock &control, WideElements *e) {
     const double k = control.seg_ratio == 0.0f ? 1.0 : control.seg_ratio;
     const double a = control.seg_radius;
     const int32_t n = control.seg_count;
@@ -63,11 +63,11 @@ void append_arc(WideElements *e) {
 }
 }  // namespace
 
-void append_wide_elements(WideElements *elements) {
+void append_wide_elements(const ControlBlock &control, WideElements *elements) {
     if (control.seg_radius == 0.0f) {
-        append_line(elements);
+        append_line(control, elements);
     } else {
-        append_arc(elements);
+        append_arc(control, elements);
     }
 }
 

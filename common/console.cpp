@@ -36,15 +36,19 @@ void console_hold() {
 }
 
 void console_message(const char *text, int32_t length) {
+    std::FILE *const out = output();
+    // One message's lines stay together when models are read on several threads at once.
+    flockfile(out);
     if (length <= 0) {
-        std::fputc('\n', output());
+        std::fputc('\n', out);
     }
     for (int32_t at = 0; at < length; at += kConsoleWidth) {
         int32_t piece = length - at < kConsoleWidth ? length - at : kConsoleWidth;
-        std::fwrite(text + at, 1, static_cast<size_t>(piece), output());
-        std::fputc('\n', output());
+        std::fwrite(text + at, 1, static_cast<size_t>(piece), out);
+        std::fputc('\n', out);
     }
-    std::fflush(output());
+    std::fflush(out);
+    funlockfile(out);
 }
 
 void console_line(const char *text) {

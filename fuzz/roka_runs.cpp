@@ -5,7 +5,6 @@
 
 #include "analysis/control_block.h"
 #include "analysis/model_arrays.h"
-#include "analysis/model_text.h"
 #include "analysis/read_model.h"
 #include "fuzz/in_process.h"
 
@@ -18,7 +17,6 @@ bool roka_in_process(const uint8_t *data, size_t size, const char *arguments, vo
     reset_model_file_values();
     set_command_line(arguments);
     const bool ended = run_until_error_stop(body);
-    model_text_close();
     return ended;
 }
 

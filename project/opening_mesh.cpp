@@ -8,6 +8,7 @@
 #include "engine/boundary_model.h"
 #include "project/crossing_check.h"
 #include "project/element_division.h"
+#include "project/ground_profile.h"
 #include "project/mirror_closure.h"
 #include "project/model_limits.h"
 #include "project/opening_outline.h"
@@ -89,6 +90,8 @@ struct MeshLoops {
     std::vector<std::vector<PieceGrading>> corners;  // per loop
     std::vector<const Outline *> outline_of_loop;
     std::vector<int32_t> loop_of_element;
+    // The opening that is the ground's profile; -1 without one.
+    int32_t profile_opening = -1;
 };
 
 std::string element_origin(const MeshLoops &loops, const OpeningElements &mesh, int32_t element) {
@@ -154,10 +157,40 @@ Status check_meshes(const MeshLoops &loops, const OpeningElements &mesh, Project
         if (loops.opening_of_loop[inner] == loops.opening_of_loop[outer]) {
             return Status::error(label + ": one of its outlines lies inside another");
         }
-        return Status::error(label + " lies inside " +
-                             loops.openings[loops.opening_of_loop[outer]].label);
+        const int32_t around = loops.opening_of_loop[outer];
+        if (around == loops.profile_opening) {
+            return Status::error(label + " lies above " + loops.openings[around].label +
+                                 ", in the open air: an opening lies below the ground");
+        }
+        return Status::error(label + " lies inside " + loops.openings[around].label);
     }
     return Status();
+}
+
+// The ground's profile as the last of the loops' openings: its outline runs from the level
+// back onto the level, which goes on beyond both ends, so its ends are corners where it turns
+// from the level.
+Status add_profile(const Project &project, MeshLoops *loops) {
+    GroundProfile profile;
+    Status status = ground_profile(project.ground, project.path, &profile);
+    if (!status.ok() || profile.outline.pieces.empty()) return status;
+    OpeningOutlines &opening = loops->openings.back();
+    opening.label = profile.label;
+    opening.tolerance = profile.tolerance;
+    opening.outlines.push_back(std::move(profile.outline));
+    return Status();
+}
+
+std::vector<PieceGrading> profile_corners(const Outline &outline, bool grading) {
+    // Taken as a loop through a piece of the level beyond the left end, which runs on towards -x
+    // as the profile runs, and comes in from +x at the right end.
+    Outline closed = outline;
+    closed.closed = true;
+    const OutlinePiece &last = outline.pieces.back();
+    closed.pieces.push_back(straight_piece(last.x1, last.y1, last.x1 - 1.0, last.y1));
+    std::vector<PieceGrading> corners = corners_of(closed, ProjectSymmetry::kNone, grading);
+    corners.pop_back();
+    return corners;
 }
 }  // namespace
 
@@ -169,17 +202,33 @@ Status mesh_openings(const Project &project, OpeningElements *mesh) {
         return Status::error("mesh element_length " + number_text(h) + " is not positive");
     }
     MeshLoops loops;
-    loops.openings.resize(project.openings.size());
+    const bool profiled =
+        project.ground.present && project.ground.profile != ProjectGround::Profile::kNone;
+    loops.openings.resize(project.openings.size() + (profiled ? 1 : 0));
+    if (profiled) {
+        loops.profile_opening = static_cast<int32_t>(project.openings.size());
+        Status status = add_profile(project, &loops);
+        if (!status.ok()) return status;
+    }
     double total = 0.0;
-    for (size_t o = 0; o < project.openings.size(); ++o) {
+    for (size_t o = 0; o < loops.openings.size(); ++o) {
         OpeningOutlines &opening = loops.openings[o];
-        Status status = opening_outlines(project.openings[o], symmetry, &opening);
+        const bool profile = o == project.openings.size();
+        Status status =
+            profile ? Status() : opening_outlines(project.openings[o], symmetry, &opening);
         if (!status.ok()) return status;
         double count = 0.0;
         for (Outline &outline : opening.outlines) {
-            status = orient_outline(&outline, symmetry, opening.tolerance, opening.label);
-            if (!status.ok()) return status;
-            loops.corners.push_back(corners_of(outline, symmetry, project.mesh.grading));
+            if (profile) {
+                loops.corners.push_back(profile_corners(outline, project.mesh.grading));
+            } else {
+                status = orient_outline(&outline, symmetry, opening.tolerance, opening.label);
+                if (status.ok() && project.ground.present) {
+                    status = check_below_level(outline, project.ground.elevation, opening.label);
+                }
+                if (!status.ok()) return status;
+                loops.corners.push_back(corners_of(outline, symmetry, project.mesh.grading));
+            }
             for (size_t p = 0; p < outline.pieces.size(); ++p) {
                 count += piece_element_count(outline.pieces[p], piece_length(outline.pieces[p]), h,
                                              loops.corners.back()[p]);

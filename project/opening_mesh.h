@@ -4,7 +4,9 @@
 // an open line runs as the loop it forms with its mirror images runs clockwise. Refused, naming
 // the opening (and for a DXF source the file, layer and entity): outlines that cross themselves,
 // another opening or a mirror image; an opening inside another; open outlines no mirror closes;
-// more elements than rokamap takes (counted before any is made).
+// more elements than rokamap takes (counted before any is made). With a ground, its profile's
+// elements follow the openings' (as the opening after the last, ground_profile.h), and an
+// opening that reaches the level, crosses or touches the profile or lies above it is refused.
 #pragma once
 
 #include <cstdint>

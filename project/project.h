@@ -100,6 +100,22 @@ struct ProjectQueryLine {
     int32_t line = 0;
 };
 
+// A horizontal ground surface free of traction at y = elevation, the rock below it, which a
+// profile may lower between two points of the level (a pit, a valley, a cutting): from left to
+// right, its ends on the level and every point below it, given as points or as a DXF layer's
+// polyline.
+struct ProjectGround {
+    bool present = false;
+    double elevation = 0.0;
+    enum class Profile { kNone, kPoints, kDxf };
+    Profile profile = Profile::kNone;
+    // kPoints: the points, and the file's line of each, for messages.
+    std::vector<std::array<double, 2>> points;
+    std::vector<int32_t> point_lines;
+    // kDxf: the drawing's path, already resolved against the project file's folder, and the layer.
+    std::string dxf_path, layer;
+};
+
 struct Project {
     // The project file's path as given, and its folder (for the DXF paths).
     std::string path;
@@ -109,6 +125,7 @@ struct Project {
     ProjectStrength strength;
     ProjectField field;
     ProjectMesh mesh;
+    ProjectGround ground;
     std::vector<ProjectOpening> openings;
     std::vector<ProjectQueryLine> query_lines;
 };

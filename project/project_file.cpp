@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/nearest_name.h"
+#include "project/dxf_import.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ constexpr Bounds kMassConstant{1e-6, 50.0, false, false};
 constexpr Bounds kMassStrength{0.0, 1.0, false, false};
 // Mohr-Coulomb friction angle, degrees: steeper than 80 no rock's envelope is.
 constexpr Bounds kFrictionAngle{0.0, 80.0, false, false};
+
+// Coordinates of the ground, as large as a drawing's may be.
+constexpr Bounds kCoordinate{-kMaxDxfCoordinate, kMaxDxfCoordinate, false, false};
 
 bool within(double value, const Bounds &b) {
     return (b.low_open ? value > b.low : value >= b.low) &&
@@ -527,26 +531,32 @@ Status read_points(const Scope &opening, ProjectOpening *out) {
 }
 
 // A drawing named relative to the project file's folder, or by an absolute path.
+Status read_drawing(const Scope &scope, std::string_view key, std::string *path) {
+    std::string name;
+    Status status = read_string(scope, key, Need::kRequired, Empty::kRefused, &name);
+    if (!status.ok()) return status;
+    const std::filesystem::path given(name);
+    const std::filesystem::path folder = std::filesystem::path(scope.file).parent_path();
+    *path = given.is_absolute() ? given.string() : (folder / given).string();
+    std::error_code error;
+    const std::filesystem::file_status kind = std::filesystem::status(*path, error);
+    if (kind.type() == std::filesystem::file_type::regular) return {};
+    if (kind.type() == std::filesystem::file_type::directory) {
+        return fault(scope, key, "is a folder, not a drawing: " + *path);
+    }
+    if (kind.type() != std::filesystem::file_type::not_found) {
+        const std::string reason = error ? error.message() : "is not a regular file";
+        return fault(scope, key, reason + ": " + *path);
+    }
+    return fault(scope, key, "no such file: " + *path);
+}
+
 Status read_dxf(const Scope &opening, ProjectOpening *out) {
     std::string name;
     Status status = read_string(opening, "dxf", Need::kRequired, Empty::kRefused, &name);
     if (status.ok())
         status = read_string(opening, "layer", Need::kRequired, Empty::kRefused, &out->layer);
-    if (!status.ok()) return status;
-    const std::filesystem::path given(name);
-    const std::filesystem::path folder = std::filesystem::path(opening.file).parent_path();
-    out->dxf_path = given.is_absolute() ? given.string() : (folder / given).string();
-    std::error_code error;
-    const std::filesystem::file_status kind = std::filesystem::status(out->dxf_path, error);
-    if (kind.type() == std::filesystem::file_type::regular) return {};
-    if (kind.type() == std::filesystem::file_type::directory) {
-        return fault(opening, "dxf", "is a folder, not a drawing: " + out->dxf_path);
-    }
-    if (kind.type() != std::filesystem::file_type::not_found) {
-        const std::string reason = error ? error.message() : "is not a regular file";
-        return fault(opening, "dxf", reason + ": " + out->dxf_path);
-    }
-    return fault(opening, "dxf", "no such file: " + out->dxf_path);
+    return status.ok() ? read_drawing(opening, "dxf", &out->dxf_path) : status;
 }
 
 Status read_outline(const Scope &opening, ProjectOpening *out) {
@@ -640,12 +650,13 @@ Status unique_name(const Scope &scope, const std::string &name, const std::strin
                      "] already");
 }
 
-Status read_openings(const Scope &top, std::vector<ProjectOpening> *openings) {
+// A ground's profile is a boundary of its own: a pit's slopes need no opening.
+Status read_openings(const Scope &top, bool profiled, std::vector<ProjectOpening> *openings) {
     std::vector<const toml::table *> tables;
     Status status = find_tables(top, "opening", &tables);
     if (!status.ok()) return status;
-    if (tables.empty()) {
-        return fault(top, "opening", "at least one [[opening]] is needed");
+    if (tables.empty() && !profiled) {
+        return fault(top, "opening", "at least one [[opening]] is needed, or a [ground] profile");
     }
     std::map<std::string, size_t> names;
     for (size_t i = 0; i < tables.size(); ++i) {
@@ -712,9 +723,114 @@ Status read_query_lines(const Scope &top, std::vector<ProjectQueryLine> *lines) 
     return status;
 }
 
+// A profile's points, each with its line for the geometry's messages.
+Status read_profile_points(const Scope &scope, ProjectGround *ground) {
+    const toml::array *points = scope.table.get("profile")->as_array();
+    if (!points || points->size() < 3) {
+        return fault(scope, "profile", "must be an array of at least three points [x, y]");
+    }
+    for (size_t i = 0; i < points->size(); ++i) {
+        std::array<double, 2> point{};
+        const toml::node &node = (*points)[i];
+        Status status =
+            pair_of(scope.file, node, dotted(scope, "profile") + "[" + std::to_string(i) + "]",
+                    kCoordinate, &point);
+        if (!status.ok()) return status;
+        ground->points.push_back(point);
+        ground->point_lines.push_back(static_cast<int32_t>(node.source().begin.line > 0
+                                                               ? node.source().begin.line
+                                                               : scope.table.source().begin.line));
+    }
+    ground->profile = ProjectGround::Profile::kPoints;
+    return {};
+}
+
+Status read_profile(const Scope &scope, ProjectGround *ground) {
+    if (has(scope, "profile") && has(scope, "profile_dxf")) {
+        return fault(scope, "profile_dxf", "give only one of profile or profile_dxf");
+    }
+    if (has(scope, "profile")) {
+        if (has(scope, "profile_layer"))
+            return fault(scope, "profile_layer", "belongs with profile_dxf");
+        return read_profile_points(scope, ground);
+    }
+    if (!has(scope, "profile_dxf")) {
+        if (has(scope, "profile_layer"))
+            return fault(scope, "profile_layer", "belongs with profile_dxf");
+        return {};
+    }
+    Status status = read_drawing(scope, "profile_dxf", &ground->dxf_path);
+    if (status.ok()) {
+        status =
+            read_string(scope, "profile_layer", Need::kRequired, Empty::kRefused, &ground->layer);
+    }
+    ground->profile = ProjectGround::Profile::kDxf;
+    return status;
+}
+
+// The field must agree with a ground free of traction: a gravitational field's depth is taken
+// from it, a uniform field must load no horizontal surface. No mirror may map the rock below
+// it onto the sky above it.
+Status ground_agrees(const Scope &top, const Scope &ground_scope, Project *project) {
+    const ProjectGround &ground = project->ground;
+    const toml::table *field_table = top.table.get("field")->as_table();
+    const Scope field{top.file, *field_table, "field"};
+    ProjectField &given = project->field;
+    const std::string level = "elevation " + bound_text(ground.elevation) + " of [ground]";
+    if (given.gravitational) {
+        if (has(field, "surface_elevation") && given.surface_elevation != ground.elevation) {
+            return fault(field, "surface_elevation",
+                         bound_text(given.surface_elevation) + " differs from the " + level +
+                             ", from which the depth is measured: leave it out or give the same");
+        }
+        given.surface_elevation = ground.elevation;
+    } else {
+        for (const auto &[key, value] :
+             {std::pair<const char *, double>{"sigma_yy", given.sigma_yy},
+              {"tau_xy", given.tau_xy}}) {
+            if (value != 0.0) {
+                return fault(field, key,
+                             "must be 0 with a [ground]: the surface at the " + level +
+                                 " is free of traction, so a uniform field loads it with none");
+            }
+        }
+    }
+    const ProjectSymmetry symmetry = project->mesh.symmetry;
+    if (symmetry == ProjectSymmetry::kXAxis || symmetry == ProjectSymmetry::kBoth ||
+        symmetry == ProjectSymmetry::kHalfTurn) {
+        const toml::table *mesh = top.table.get("mesh")->as_table();
+        return fault(Scope{top.file, *mesh, "mesh"}, "symmetry",
+                     "a ground surface has rock on one side only: no mirror across the x axis "
+                     "or half turn can hold with [ground] (line " +
+                         std::to_string(ground_scope.table.source().begin.line) + ")");
+    }
+    if (symmetry != ProjectSymmetry::kNone && ground.profile != ProjectGround::Profile::kNone) {
+        const toml::table *mesh = top.table.get("mesh")->as_table();
+        return fault(Scope{top.file, *mesh, "mesh"}, "symmetry",
+                     "a ground profile is given whole: give the model without symmetry");
+    }
+    return {};
+}
+
+Status read_ground(const Scope &top, Project *project) {
+    const toml::table *table = nullptr;
+    Status status = find_table(top, "ground", Need::kOptional, &table);
+    if (!status.ok() || !table) return status;
+    const Scope scope{top.file, *table, "ground"};
+    ProjectGround &ground = project->ground;
+    ground.present = true;
+    status = only_keys(scope, {"elevation", "profile", "profile_dxf", "profile_layer"});
+    if (status.ok()) {
+        status = read_number(scope, "elevation", Need::kRequired, &ground.elevation, kCoordinate);
+    }
+    if (status.ok()) status = read_profile(scope, &ground);
+    if (status.ok()) status = ground_agrees(top, scope, project);
+    return status;
+}
+
 Status read_top(const Scope &top, Project *project) {
-    Status status = only_keys(
-        top, {"title", "units", "rock", "strength", "field", "mesh", "opening", "query_line"});
+    Status status = only_keys(top, {"title", "units", "rock", "strength", "field", "mesh", "ground",
+                                    "opening", "query_line"});
     if (status.ok())
         status = read_string(top, "title", Need::kRequired, Empty::kAllowed, &project->title);
     if (status.ok()) status = read_units(top, &project->units);
@@ -722,7 +838,9 @@ Status read_top(const Scope &top, Project *project) {
     if (status.ok()) status = read_strength(top, &project->strength);
     if (status.ok()) status = read_field(top, &project->field);
     if (status.ok()) status = read_mesh(top, &project->mesh);
-    if (status.ok()) status = read_openings(top, &project->openings);
+    if (status.ok()) status = read_ground(top, project);
+    const bool profiled = project->ground.profile != ProjectGround::Profile::kNone;
+    if (status.ok()) status = read_openings(top, profiled, &project->openings);
     if (status.ok()) status = read_query_lines(top, &project->query_lines);
     return status;
 }

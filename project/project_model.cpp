@@ -43,13 +43,17 @@ Status project_boundary_model(const Project &project, BoundaryModel *model,
         opening_of_element->push_back(element.opening);
     }
     model->images = symmetry_images_of(project.mesh.symmetry);
+    model->ground.present = project.ground.present;
+    model->ground.elevation = project.ground.elevation;
     model->constants = elastic_constants(e, nu);
     const ProjectField &field = project.field;
     model->field.gravitational = field.gravitational;
     if (field.gravitational) {
         model->field.unit_weight = field.unit_weight;
         model->field.k_ratio = field.k_ratio;
-        model->field.depth_at_origin = field.surface_elevation;
+        // A ground is the surface the depth is measured from.
+        model->field.depth_at_origin =
+            project.ground.present ? project.ground.elevation : field.surface_elevation;
         model->field.depth_per_y = -1.0;
     } else {
         model->field.sxx = field.sigma_xx;

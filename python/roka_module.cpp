@@ -133,9 +133,9 @@ py::dict map(const RockSolution &solution, int32_t side, int32_t threads) {
     Status status;
     {
         py::gil_scoped_release unlocked;
-        grid.window = default_window(model.segments);
+        grid.window = default_window(model);
         square_cell_grid(grid.window, side, grid.columns, grid.rows);
-        grid = make_grid(grid.window, grid.columns, grid.rows, model.segments);
+        grid = make_grid(grid.window, grid.columns, grid.rows, model);
         status = solution.map(grid, threads, &field);
     }
     raise_on_error(status);

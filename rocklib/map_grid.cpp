@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "rocklib/grid_placement.h"
+#include "rocklib/ground_surface.h"
 #include "rocklib/map_limits.h"
 #include "rocklib/segment_rules.h"
 
@@ -46,6 +47,16 @@ MapWindow default_window(const std::vector<BoundarySegment> &segments) {
     const double larger = std::max(x_max - x_min, y_max - y_min);
     const double margin = std::max(std::min(x_max - x_min, y_max - y_min), 0.25 * larger);
     return MapWindow{x_min - margin, x_max + margin, y_min - margin, y_max + margin};
+}
+
+MapWindow default_window(const SolvedModel &model) {
+    MapWindow w = default_window(model.segments);
+    const GroundSurface &ground = model.elements.ground;
+    const double height = w.y_max - w.y_min;
+    if (ground.present && ground.elevation - w.y_max < 0.5 * height) {
+        w.y_max = std::max(w.y_max, ground.elevation + 0.1 * height);
+    }
+    return w;
 }
 
 void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, int32_t &rows) {
@@ -114,4 +125,25 @@ void place_scattered_points(MapGrid &points, const std::vector<BoundarySegment> 
         points.place[k] = inside_opening(x, y, winding) ? PointPlace::kOpening : PointPlace::kRock;
         points.near_boundary[k] = near_boundary(x, y, near) ? 1 : 0;
     }
+}
+
+namespace {
+void place_above_ground(MapGrid &points, const SolvedModel &model) {
+    if (!model.elements.ground.present) return;
+    for (size_t k = 0; k < points.x.size(); ++k) {
+        if (above_ground(model, points.x[k], points.y[k])) points.place[k] = PointPlace::kOpening;
+    }
+}
+}  // namespace
+
+MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
+                  const SolvedModel &model) {
+    MapGrid grid = make_grid(window, columns, rows, model.segments);
+    place_above_ground(grid, model);
+    return grid;
+}
+
+void place_scattered_points(MapGrid &points, const SolvedModel &model) {
+    place_scattered_points(points, model.segments);
+    place_above_ground(points, model);
 }

@@ -18,6 +18,10 @@ MapWindow bounding_box(const std::vector<BoundarySegment> &segments);
 // smaller extent (at least a quarter of the larger), so that one opening is three widths across.
 MapWindow default_window(const std::vector<BoundarySegment> &segments);
 
+// The same for a solved model; with a ground less than half the window's height above it, the
+// window reaches a tenth of its height above the level, so that the surface shows.
+MapWindow default_window(const SolvedModel &model);
+
 // Columns and rows of about side x side points with square cells over the window, each from 2 to
 // kMaxGridSide: a thin window's cells lengthen along its long side rather than pass the limit.
 void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, int32_t &rows);
@@ -25,7 +29,7 @@ void square_cell_grid(const MapWindow &window, int32_t side, int32_t &columns, i
 // Where a grid point lies.
 enum class PointPlace : uint8_t {
     kRock,     // in the rock, evaluated
-    kOpening,  // inside an opening: not rock
+    kOpening,  // inside an opening, or above the ground: not rock
 };
 
 // The grid's points, row by row from y_min (index = row * columns + column).
@@ -49,6 +53,11 @@ MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows,
 // of the points' height, and those whose reach meets their box): the work grows as points x
 // segments, for a line's or a caller's points rather than a grid's million.
 void place_scattered_points(MapGrid &points, const std::vector<BoundarySegment> &segments);
+
+// The same two against a solved model: its whole mirrored boundary, and the points above its
+// ground (ground_surface.h) not rock either, as an opening's inside is not.
+MapGrid make_grid(const MapWindow &window, int32_t columns, int32_t rows, const SolvedModel &model);
+void place_scattered_points(MapGrid &points, const SolvedModel &model);
 
 // True when (x, y) lies inside an opening: the boundary, directed with the rock on its left,
 // winds clockwise around it. Openings closed only by their images count as closed. Every segment

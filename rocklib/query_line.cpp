@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rocklib/ground_surface.h"
+
 namespace {
 Status check_line(const ProjectQueryLine &line) {
     const std::string name = "query line " + line.name;
@@ -69,9 +71,13 @@ Status evaluate_query_line(const SolvedModel &model, const ProjectQueryLine &lin
         grid.y.push_back(line.from[1] + t * dy);
         v.distance.push_back(t * v.length);
     }
-    place_scattered_points(grid, model.segments);
+    place_scattered_points(grid, model);
     const Status status = evaluate_map(model, grid, threads, &v.field);
     if (!status.ok()) return status;
-    for (double t : crossing_fractions(model.segments, line)) v.crossings.push_back(t * v.length);
+    // The boundary: the elements and images, and the ground's level beside its profile.
+    std::vector<BoundarySegment> boundary =
+        level_segments(model, grid.window.x_min, grid.window.x_max);
+    boundary.insert(boundary.end(), model.segments.begin(), model.segments.end());
+    for (double t : crossing_fractions(boundary, line)) v.crossings.push_back(t * v.length);
     return Status();
 }

@@ -93,7 +93,7 @@ Status RockSolution::points(const double *x, const double *y, size_t count, int3
     }
     points.x.assign(x, x + count);
     points.y.assign(y, y + count);
-    place_scattered_points(points, solved_->segments);
+    place_scattered_points(points, *solved_);
     MapField field;
     const Status status = map(points, threads, &field);
     if (!status.ok()) return status;

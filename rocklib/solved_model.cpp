@@ -167,6 +167,17 @@ Status project_map_model(const Project &project, SolvedModel *m) {
         m->opening_names.push_back(opening.name);
         if (opening.source == ProjectOpening::Source::kDxf) m->drawings.push_back(opening.dxf_path);
     }
+    if (project.ground.profile == ProjectGround::Profile::kDxf) {
+        m->drawings.push_back(project.ground.dxf_path);
+    }
+    const int32_t profile = static_cast<int32_t>(project.openings.size());
+    const BoundaryModel &e = m->elements;
+    // The profile's elements run from its right end to its left, one after the next.
+    for (int32_t j = e.element_count() - 1; j >= 0 && m->opening_of_element[j] == profile; --j) {
+        if (m->ground_profile.empty()) m->ground_profile.push_back({e.end_x[j], e.end_y[j]});
+        m->ground_profile.push_back({e.start_x[j], e.start_y[j]});
+    }
+    if (!m->ground_profile.empty()) m->opening_names.push_back("ground");
     return Status();
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // solved_model.h: a model read as roka reads it or built from a project, solved in 64-bit reals
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,8 +67,12 @@ struct SolvedModel {
     // "opening 1", "opening 2", ... as --convert names them.
     std::vector<std::string> opening_names;
     std::vector<int32_t> opening_of_element;
-    // The elements, images, rock, field and applied stresses.
+    // The elements, images, rock, field, applied stresses and ground surface.
     BoundaryModel elements;
+    // The ground's profile as meshed, from left to right: its elements' ends, the first and the
+    // last on the level; empty for a flat ground or none. Its elements are the last opening's,
+    // named "ground".
+    std::vector<std::array<double, 2>> ground_profile;
     ImageTable images;
     // The solved fictitious loads of every element, and how they were solved.
     std::vector<double> load_shear, load_normal;

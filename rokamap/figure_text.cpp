@@ -52,10 +52,15 @@ void add_strength(const SolvedModel &model, std::vector<std::string> &panel) {
 void add_field(const SolvedModel &model, std::vector<std::string> &panel) {
     const FieldStress &f = model.elements.field;
     const std::string stress = with_unit(model.units.stress);
+    const GroundSurface &ground = model.elements.ground;
+    const std::string ground_line =
+        "Ground: free surface at y = " + given(model, ground.elevation) +
+        with_unit(model.units.length);
     if (!f.gravitational) {
         panel.push_back("Field: uniform");
         panel.push_back("σxx " + given(model, f.sxx) + ", σyy " + given(model, f.syy) + ", τxy " +
                         given(model, f.txy) + stress);
+        if (ground.present) panel.push_back(ground_line);
         return;
     }
     panel.push_back("Field: gravity, k " + given(model, f.k_ratio));
@@ -63,9 +68,13 @@ void add_field(const SolvedModel &model, std::vector<std::string> &panel) {
         model.units.stress.empty() ? "" : " " + model.units.stress + "/" + model.units.length;
     panel.push_back("unit weight " + given(model, f.unit_weight) + per_length);
     // A project's depth is the surface's elevation less y; a card model's is y.
-    panel.push_back(f.depth_per_y < 0.0 ? "surface at y = " + given(model, f.depth_at_origin) +
-                                              with_unit(model.units.length)
-                                        : "depth = y, surface at y = 0");
+    if (ground.present) {
+        panel.push_back(ground_line);
+    } else {
+        panel.push_back(f.depth_per_y < 0.0 ? "surface at y = " + given(model, f.depth_at_origin) +
+                                                  with_unit(model.units.length)
+                                            : "depth = y, surface at y = 0");
+    }
 }
 
 std::string place(const PlacedValue &p) {

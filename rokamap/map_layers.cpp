@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/failure_kind.h"
+#include "rocklib/ground_surface.h"
 #include "rokamap/field_raster.h"
 
 namespace {
@@ -115,6 +116,27 @@ void draw_openings(const std::vector<BoundaryChain> &chains) {
         if (chain.closed)
             plfill(static_cast<PLINT>(chain.x.size()), chain.x.data(), chain.y.data());
     }
+}
+
+void draw_ground(const SolvedModel &model, const MapWindow &w) {
+    const std::vector<std::array<double, 2>> line = ground_line(model, w.x_min, w.x_max);
+    if (line.empty()) return;
+    std::vector<PLFLT> x, y;
+    for (const auto &point : line) {
+        x.push_back(point[0]);
+        y.push_back(point[1]);
+    }
+    // Closed over the window's top (or the level, when that is higher): the open air.
+    const double top = std::max(w.y_max, line.front()[1]) + (w.y_max - w.y_min);
+    x.push_back(line.back()[0]);
+    y.push_back(top);
+    x.push_back(line.front()[0]);
+    y.push_back(top);
+    plcol0(kOpening);
+    plfill(static_cast<PLINT>(x.size()), x.data(), y.data());
+    plcol0(kInk);
+    plwidth(1.2);
+    plline(static_cast<PLINT>(line.size()), x.data(), y.data());
 }
 
 void draw_outline(const std::vector<BoundaryChain> &chains) {

@@ -63,6 +63,9 @@ void draw_near_band(const MapGrid &grid, const PlotPixels &pixels);
 void draw_failure_line(const PlotGrid &z);
 // The openings filled over the contours, so their edges follow the boundary.
 void draw_openings(const std::vector<BoundaryChain> &chains);
+// The ground's surface across the window `w`: the open air above it filled as openings are,
+// and its line (the level and the profile) as the boundary's outline is drawn.
+void draw_ground(const SolvedModel &model, const MapWindow &w);
 // The boundary's outline as a thin line.
 void draw_outline(const std::vector<BoundaryChain> &chains);
 // Every element and image as a thick line in the band colour of its own pass 0 value, over the

@@ -268,6 +268,7 @@ void draw_figure(const SolvedModel &model, const MapGrid &grid, const MapField &
     const std::vector<BoundaryChain> chains =
         boundary_chains(model.segments, 1e-3 * (w.x_max - w.x_min) / (grid.columns - 1));
     draw_openings(chains);
+    draw_ground(model, w);
     draw_boundary_values(model, settings.quantity, settings.levels,
                          band_colours(settings.quantity, settings.levels));
     draw_outline(chains);

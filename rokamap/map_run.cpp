@@ -224,7 +224,7 @@ int run_map(const MapOptions &options) {
 
     const MapWindow window = options.window_given ? MapWindow{options.window[0], options.window[1],
                                                               options.window[2], options.window[3]}
-                                                  : default_window(model.segments);
+                                                  : default_window(model);
     const Status drawable = check_window(window, model.segments);
     if (!drawable.ok()) {
         std::fprintf(stderr, "rokamap: --window: %s\n", drawable.message().c_str());
@@ -233,7 +233,7 @@ int run_map(const MapOptions &options) {
     int32_t columns = options.columns, rows = options.rows;
     if (columns == 0) square_cell_grid(window, options.side, columns, rows);
     progress(ProgressStage::kEvaluation);
-    const MapGrid grid = make_grid(window, columns, rows, model.segments);
+    const MapGrid grid = make_grid(window, columns, rows, model);
     MapField field;
     PointEvaluationReport map_evaluation;
     const Status evaluated = solution.map(grid, options.threads, &field, &map_evaluation);

@@ -36,8 +36,11 @@ std::string mesh_summary_lines(const SolvedModel &model) {
     std::string lines;
     for (size_t o = 0; o < openings.size(); ++o) {
         const Lengths &l = openings[o];
-        lines += "rokamap: opening '" + model.opening_names[o] + "': " + std::to_string(l.count) +
-                 (l.count == 1 ? " element, " : " elements, ");
+        const bool profile = !model.ground_profile.empty() && o + 1 == openings.size();
+        lines += "rokamap: " +
+                 (profile ? std::string("the ground's profile")
+                          : "opening '" + model.opening_names[o] + "'") +
+                 ": " + std::to_string(l.count) + (l.count == 1 ? " element, " : " elements, ");
         if (l.longest - l.shortest <= kSameLength * l.longest) {
             lines += length_text(l.longest, unit) + " long\n";
         } else {

@@ -209,7 +209,12 @@ ChartText chart_text(const SolvedModel &model, const QueryLineValues &v,
     const std::string stress = model.units.stress.empty() ? "" : model.units.stress + "; ";
     text.stress_label = "Principal stress (" + stress + "compression +)";
     text.factor_label = "Strength factor";
-    for (const ChartItem item : items) text.legend.push_back(legend_key(item).text);
+    for (const ChartItem item : items) {
+        // A ground's open air is shaded as an opening is.
+        const bool air = item == ChartItem::kOpening && model.elements.ground.present;
+        text.legend.push_back(air ? "Not rock: in an opening or above the ground"
+                                  : legend_key(item).text);
+    }
     text.length = v.length;
     stress_range(model, v, text.stress_low, text.stress_high);
     text.has_factor = model.has_strength();

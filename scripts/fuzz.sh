@@ -3,8 +3,8 @@
 #   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-j JOBS] [TARGET...]
 #   -t  seconds per target (default 15); -r  executions per target instead
 #   -j  processes per target (libFuzzer -jobs and -workers; default 1)
-#   TARGET: model_reader, analysis, result_loader, zorplot, project_reader, dxf_import,
-#   rokaexport, rokamap (default: all eight)
+#   TARGET: model_reader, card_model, analysis, result_loader, zorplot, project_reader,
+#   dxf_import, rokaexport, rokamap (default: all nine)
 # Each target's corpus grows in build-fuzz/corpus/TARGET, seeded from fuzz/corpus; an input
 # that fails is kept in build-fuzz/findings/TARGET and the script ends non-zero.
 set -euo pipefail
@@ -24,8 +24,8 @@ while getopts "t:r:j:" option; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(model_reader analysis result_loader zorplot project_reader dxf_import rokaexport
-                                  rokamap)
+[ ${#targets[@]} -gt 0 ] || targets=(model_reader card_model analysis result_loader zorplot project_reader dxf_import
+                                  rokaexport rokamap)
 
 CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DROCK_BUILD_PYTHON=OFF \
@@ -35,7 +35,7 @@ cmake --build "$BUILD" -j "${BUILD_JOBS:-$(nproc)}" >/dev/null
 # Seeds and dictionary of each target.
 seeds_of() {
     case $1 in
-        model_reader | analysis) echo model ;;
+        model_reader | card_model | analysis) echo model ;;
         result_loader) echo result ;;
         zorplot) echo zorplot ;;
         project_reader) echo project ;;

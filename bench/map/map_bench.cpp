@@ -1,7 +1,7 @@
 // map_bench.cpp: the default 200 x 200 map of the heaviest model (50 elements, both mirrors: 200
 // images), its grid placement and its evaluation on one thread and on every core; its 1,000 x
-// 1,000 map's CSV and its field's pixels; the reading of a model of 100,000 elements, and the
-// grid placement and outlines of 100,000 segments
+// 1,000 map's CSV and its field's pixels; the reading of a model of 100,000 elements and of the
+// largest card example, and the grid placement and outlines of 100,000 segments
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -121,6 +121,22 @@ void BM_ReadCardModel(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ReadCardModel)->Arg(500)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest card example (the Kirsch circle's quarter, 50 elements), read on one thread and on
+// four at once: readings share nothing, so four threads read about four times as many models.
+void BM_ReadCardExample(benchmark::State &state) {
+    static std::FILE *const quiet = std::fopen("/dev/null", "w");
+    console_set_output(quiet);
+    for (auto _ : state) {
+        CardModel model;
+        if (!read_card_model(LARGEST_CARD_EXAMPLE, kMaxModelElements, &model).ok()) {
+            state.SkipWithError("refused");
+        }
+        benchmark::DoNotOptimize(model.start_x.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadCardExample)->Threads(1)->Threads(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The images of a quarter circle of radius 5 in 25,000 elements, mirrored across both axes:
 // 100,000 segments in the engine's order (per element (+,+), (-,+), (+,-), (-,-)), a mirror

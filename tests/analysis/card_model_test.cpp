@@ -1,13 +1,21 @@
 // card_model_test.cpp: card model files read into run-time storage, against roka's own reading
 #include "analysis/card_model.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,8 +283,196 @@ TEST_F(CardModelTest, FaultsComeBackAndTheNextReadingSucceeds) {
     const std::string missing = path("missing.dat");
     EXPECT_EQ(read_card_model(missing, kLargeCapacity, &card).message(),
               missing + ": the file does not exist");
+    // A folder opens, and its first read fails.
+    EXPECT_EQ(read_card_model(dir_, kLargeCapacity, &card).message(),
+              dir_ + ": Read error: Is a directory");
     const Status bad = read_card_status("'T' 1 1 0 0 1 0 0.5 -5. 0.25 0. 0. 0.\n", 100, &card);
     EXPECT_EQ(bad.message(),
               path("card.dat") + ":1: record 1, item 9 (youngs_modulus): -5 is not above 0");
     EXPECT_EQ(read_card_text(ring_model(1, 12).text).start_x.size(), 24u);
 }
+
+namespace {
+// A model file that the reader refuses: the line and the words of its fault, and the record
+// that ran on past a line end ("": none).
+struct BadFileCase {
+    const char *name;
+    const char *text;
+    int32_t line;
+    const char *detail;
+    const char *hint;
+};
+
+std::ostream &operator<<(std::ostream &out, const BadFileCase &c) {
+    return out << c.name;
+}
+
+class BadFileTable : public CardModelTest, public testing::WithParamInterface<BadFileCase> {};
+
+// Each refusal comes back as the status, from the statement reader, the record checks or the
+// element checks alike, and leaves the caller's model as it was; roka, reading the same file
+// with the same routines, stops with the same words in its error report.
+TEST_P(BadFileTable, RefusalComesBackWithFileAndLine) {
+    const BadFileCase &c = GetParam();
+    CardModel card;
+    card.title = "UNTOUCHED";
+    const Status status = read_card_status(c.text, kLargeCapacity, &card);
+    const std::string hint = c.hint[0] == '\0' ? "" : std::string("; ") + c.hint;
+    EXPECT_EQ(status.message(),
+              path("card.dat") + ":" + std::to_string(c.line) + ": " + c.detail + hint);
+    EXPECT_EQ(card.title, "UNTOUCHED");
+    EXPECT_TRUE(card.start_x.empty());
+
+    const RokaRun roka = run_roka(dir_, "card.dat r.res");
+    EXPECT_EQ(roka.exit_status, 1);
+    const std::string report_line = "  line " + std::to_string(c.line) + ", " + c.detail + "\n";
+    EXPECT_NE(roka.console.find(report_line), std::string::npos) << roka.console;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BadFileTable,
+    testing::Values(
+        BadFileCase{"NotAnInteger", "'T' 1 x 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n", 1,
+                    "record 1, item 3 (segment_total): \"x\" is not an integer", ""},
+        BadFileCase{"FileEndsInsideTheTitle", "'T 1 1\n", 1,
+                    "record 1, item 1 (model_title): the file ends inside the title", ""},
+        BadFileCase{"NegativeSegmentTotal", "'T' 1 -1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n", 1,
+                    "record 1, item 3 (segment_total): -1 is negative", ""},
+        BadFileCase{"FieldStressNotAReal", "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. abc\n", 2,
+                    "record 2, item 2 (uniform_syy): \"abc\" is not a real", ""},
+        BadFileCase{"StraightSegmentEndsCoincide",
+                    "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. 20.\n"
+                    "4 1. 1. 1. 1. 0. 0. 0.\n0 0 0. 0.\n",
+                    3, "record 3 no. 1: the straight segment's ends coincide", ""},
+        BadFileCase{"ElementBeyond32BitReals",
+                    "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. 20.\n"
+                    "1 -3e38 0. 3e38 0. 0. 0. 0.\n0 0 0. 0.\n",
+                    3, "record 3 no. 1: element 1 is too long for 32-bit reals", ""},
+        BadFileCase{"AppliedStressBeyondTheElements",
+                    "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0. 0.\n10. 20.\n"
+                    "4 0. 0. 180. 360. 1. 1. 0.\n1 9 1. 1.\n0 0 0. 0.\n",
+                    4, "record 4 no. 1, item 2 (load_last): element 9 is outside 1..4", ""},
+        // hb_s left out of record 1: it takes record 2's first value, and the fault shows
+        // where the file ends, with the record that ran on named.
+        BadFileCase{"ValueMissingRunsOn",
+                    "'T' 1 1 0 0 1 0 0.5 20000. 0.25 0. 0.\n10. 20.\n"
+                    "4 0. 0. 180. 360. 1. 1. 0.\n0 0 0. 0.\n",
+                    4, "record 3 no. 1, item 5 (seg_v4): the file ends inside the record",
+                    "record 1 (line 1) took its last value from line 2: a value missing there?"}),
+    CaseName());
+
+// Everything a card model holds, the reals in hexadecimal: equal texts are equal models.
+std::string model_text(const Status &status, const CardModel &m) {
+    if (!status.ok()) return status.message();
+    std::string text = m.title;
+    char line[200];
+    std::snprintf(line, sizeof line, " %d %a %a %a %a %d %d %d %d %a %a %a %a %a %a\n",
+                  m.field_stress_mode, m.uniform_sxx, m.uniform_syy, m.unit_weight, m.k_ratio,
+                  m.x_axis_symmetry, m.y_axis_symmetry, m.solver_sweeps, m.last_pass, m.pass_step,
+                  m.youngs_modulus, m.poisson_ratio, m.ucs, m.hb_m, m.hb_s);
+    text += line;
+    for (size_t i = 0; i < m.start_x.size(); ++i) {
+        std::snprintf(line, sizeof line, "%a %a %a %a %d\n", m.start_x[i], m.start_y[i], m.end_x[i],
+                      m.end_y[i], m.element_segment[i]);
+        text += line;
+    }
+    for (const CardSegment &s : m.segments) {
+        std::snprintf(line, sizeof line, "%d %a %a %a %a %a %a %a\n", s.count, s.v1, s.v2, s.v3,
+                      s.v4, s.radius, s.ratio, s.incl);
+        text += line;
+    }
+    for (const AppliedStress &a : m.applied_stresses) {
+        std::snprintf(line, sizeof line, "%d %d %a %a\n", a.first, a.last, a.press_x, a.press_y);
+        text += line;
+    }
+    return text;
+}
+
+std::string read_as_text(const std::string &file) {
+    CardModel model;
+    const Status status = read_card_model(file, kLargeCapacity, &model);
+    return model_text(status, model);
+}
+
+// How often each line occurs in `text`, times `times`.
+std::map<std::string, int32_t> line_counts(const std::string &text, int32_t times = 1) {
+    std::map<std::string, int32_t> counts;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) counts[line] += times;
+    return counts;
+}
+
+// Two threads each read the bundled models, some large ones and refused ones over and over, in
+// opposite orders: every reading gives what the same file gives on one thread, and the console
+// and warning lines are those of the one-thread readings, each line whole.
+TEST_F(CardModelTest, TwoThreadsReadingAtOnceGiveOneThreadsResults) {
+    std::vector<std::string> files = example_files();
+    files.push_back(write_text_file(path("rings.dat"), ring_model(20, 200).text));
+    files.push_back(write_text_file(path("reversed.dat"), ring_model(1, 12, {0}).text));
+    files.push_back(write_text_file(path("refused.dat"), "'T' 1 -1 0 0 1 0 0.5 1. 0.25 0 0 0\n"));
+    files.push_back(write_text_file(path("ran-on.dat"), "'T' 1 1 0 0 1 0 0.5 1. 0.25 0 0\n1 2\n"));
+    files.push_back(path("missing.dat"));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::vector<std::string> expected;
+    for (const std::string &file : files) expected.push_back(read_as_text(file));
+    const std::string one_thread_err = testing::internal::GetCapturedStderr();
+    const std::string one_thread_out = testing::internal::GetCapturedStdout();
+
+    constexpr int32_t kRounds = 20;
+    const auto read_all = [&](bool backwards) {
+        std::vector<std::string> differing;
+        for (int32_t round = 0; round < kRounds; ++round) {
+            for (size_t k = 0; k < files.size(); ++k) {
+                const size_t f = backwards ? files.size() - 1 - k : k;
+                if (read_as_text(files[f]) != expected[f]) differing.push_back(files[f]);
+            }
+        }
+        return differing;
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto forwards = std::async(std::launch::async, read_all, false);
+    auto backwards = std::async(std::launch::async, read_all, true);
+    const std::vector<std::string> forwards_differing = forwards.get();
+    const std::vector<std::string> backwards_differing = backwards.get();
+    const std::string two_threads_err = testing::internal::GetCapturedStderr();
+    const std::string two_threads_out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(forwards_differing, std::vector<std::string>());
+    EXPECT_EQ(backwards_differing, std::vector<std::string>());
+    EXPECT_TRUE(line_counts(two_threads_out) == line_counts(one_thread_out, 2 * kRounds));
+    EXPECT_TRUE(line_counts(two_threads_err) == line_counts(one_thread_err, 2 * kRounds));
+    // The refused ones are among them, with their messages.
+    EXPECT_EQ(expected[files.size() - 3],
+              path("refused.dat") + ":1: record 1, item 3 (segment_total): -1 is negative");
+}
+
+// A reading that waits for the rest of its file (a pipe fed slowly) holds up no other: another
+// model is read meanwhile. The guard only keeps the test from waiting for ever where readings
+// take turns.
+TEST_F(CardModelTest, AReadingWaitingOnItsFileHoldsUpNoOther) {
+    const std::string pipe = path("slow.dat");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string other = write_text_file(path("other.dat"), ring_model(2, 10).text);
+    testing::internal::CaptureStdout();
+    auto slow = std::async(std::launch::async, [&pipe] { return read_as_text(pipe); });
+    // Opening the pipe returns once the slow reading has opened it: it is inside the reader.
+    const int writer = open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    const std::string text = ring_model(1, 10).text;
+    const size_t first_line = text.find('\n') + 1;
+    ASSERT_EQ(write(writer, text.data(), first_line), static_cast<ssize_t>(first_line));
+    auto meanwhile = std::async(std::launch::async, [&other] { return read_as_text(other); });
+    const bool read_meanwhile =
+        meanwhile.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    const size_t rest = text.size() - first_line;
+    EXPECT_EQ(write(writer, text.data() + first_line, rest), static_cast<ssize_t>(rest));
+    close(writer);
+    const std::string slow_read = slow.get();
+    const std::string other_read = meanwhile.get();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(read_meanwhile);
+    EXPECT_EQ(other_read, read_as_text(other));
+    EXPECT_EQ(slow_read, read_as_text(write_text_file(path("fast.dat"), text)));
+}
+}  // namespace

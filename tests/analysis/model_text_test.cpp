@@ -35,34 +35,45 @@ std::ostream &operator<<(std::ostream &out, const SyntaxCase &c) {
 class ModelText : public AnalysisTest {
   protected:
     void TearDown() override {
-        model_text_close();
+        model_text_close(text_);
         AnalysisTest::TearDown();
     }
+    // Reads `text` as two statements; false at the first fault, which is in text_.
+    bool read_statements(const std::string &text, Items &items) {
+        if (!model_text_open(text_, write_text_file(path("statements.dat"), text).c_str())) {
+            return false;
+        }
+        statement_begin(text_, "record 1");
+        if (!statement_int(text_, "a", items.a) || !statement_int(text_, "b", items.b) ||
+            !statement_real(text_, "c", items.c) || !statement_real(text_, "d", items.d) ||
+            !statement_end(text_)) {
+            return false;
+        }
+        statement_begin(text_, "record 2");
+        return statement_int(text_, "e", items.e) && statement_end(text_);
+    }
+    // The same, stopping with roka's error report at a fault.
     Items read_two_statements(const std::string &text) {
-        model_text_open(write_text_file(path("statements.dat"), text).c_str());
         Items items;
-        statement_begin("record 1");
-        statement_int("a", items.a);
-        statement_int("b", items.b);
-        statement_real("c", items.c);
-        statement_real("d", items.d);
-        statement_end();
-        statement_begin("record 2");
-        statement_int("e", items.e);
-        statement_end();
+        if (!read_statements(text, items)) stop_on_model_text_fault(text_);
         return items;
     }
-    // The title and an integer after it, in one statement.
+    // The title and an integer after it, in one statement; stops with roka's report at a fault.
     std::string read_title(const std::string &text, int32_t &after) {
-        model_text_open(write_text_file(path("title.dat"), text).c_str());
         char title[kTitleLength];
         std::fill(title, title + kTitleLength, '#');
-        statement_begin("record 1");
-        statement_title("model_title", title);
-        statement_int("after", after);
-        statement_end();
+        if (!model_text_open(text_, write_text_file(path("title.dat"), text).c_str())) {
+            stop_on_model_text_fault(text_);
+        }
+        statement_begin(text_, "record 1");
+        if (!statement_title(text_, "model_title", title) ||
+            !statement_int(text_, "after", after) || !statement_end(text_)) {
+            stop_on_model_text_fault(text_);
+        }
         return std::string(title, kTitleLength);
     }
+
+    ::ModelText text_{};
 };
 
 const SyntaxCase kSyntaxCases[] = {
@@ -123,21 +134,21 @@ INSTANTIATE_TEST_SUITE_P(Statements, SyntaxTable, testing::ValuesIn(kSyntaxCases
 TEST_F(ModelText, ItemsAfterASlashOnADirtyStack) {
     for (const char *model : {"1/\n5\n", "/\n5\n", "1 2*/\n5\n"}) {
         SCOPED_TRACE(model);
-        model_text_open(write_text_file(path("slash.dat"), model).c_str());
+        ASSERT_TRUE(model_text_open(text_, write_text_file(path("slash.dat"), model).c_str()));
         Items got;
-        statement_begin("record 1");
-        statement_int("a", got.a);
+        statement_begin(text_, "record 1");
+        EXPECT_TRUE(statement_int(text_, "a", got.a));
         dirty_stack();
-        statement_int("b", got.b);
+        EXPECT_TRUE(statement_int(text_, "b", got.b));
         dirty_stack();
-        statement_real("c", got.c);
+        EXPECT_TRUE(statement_real(text_, "c", got.c));
         dirty_stack();
-        statement_real("d", got.d);
-        statement_end();
-        statement_begin("record 2");
-        statement_int("e", got.e);
-        statement_end();
-        model_text_close();
+        EXPECT_TRUE(statement_real(text_, "d", got.d));
+        EXPECT_TRUE(statement_end(text_));
+        statement_begin(text_, "record 2");
+        EXPECT_TRUE(statement_int(text_, "e", got.e));
+        EXPECT_TRUE(statement_end(text_));
+        model_text_close(text_);
         EXPECT_EQ(got.b, kB);
         EXPECT_EQ(got.d, kD);
         EXPECT_EQ(got.e, 5);
@@ -175,7 +186,7 @@ TEST_F(ModelText, TitleContinuesOverALineEnd) {
         const std::string model = std::string("'FIRST ") + line_end + "SECOND' 2" + line_end;
         EXPECT_EQ(read_title(model, after), padded("FIRST SECOND"));
         EXPECT_EQ(after, 2);
-        model_text_close();
+        model_text_close(text_);
     }
 }
 
@@ -289,16 +300,45 @@ INSTANTIATE_TEST_SUITE_P(Titles, BadTitleTable, testing::ValuesIn(kBadTitles), C
 // A value that fails on the line its statement ran on to is blamed on that statement already,
 // before the statement has ended.
 TEST_F(ModelText, RunOnHintIsThereWhenTheRunOnValueFails) {
-    EXPECT_EXIT(
-        {
-            set_error_cleanup([] {
-                char hint[160];
-                if (statement_run_on_hint(hint, sizeof hint)) std::fprintf(stderr, "%s\n", hint);
-            });
-            read_two_statements("1 2\nabc 4\n5\n");
-        },
-        testing::ExitedWithCode(1),
-        "^record 1 \\(line 1\\) took its last value from line 2: a value missing there\\?\n$");
+    Items items;
+    EXPECT_FALSE(read_statements("1 2\nabc 4\n5\n", items));
+    char hint[160];
+    ASSERT_TRUE(statement_run_on_hint(text_, hint, sizeof hint));
+    EXPECT_STREQ(hint, "record 1 (line 1) took its last value from line 2: a value missing there?");
+}
+
+// The first fault is the one kept: the items after it read nothing and leave their values, and
+// what they would have found wrong does not replace it.
+TEST_F(ModelText, FirstFaultStopsTheReading) {
+    for (const char *model : {"1 x 3 4\n5\n", "1 2 3 4\n" /* record 2 missing */}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(model_text_open(text_, write_text_file(path("fault.dat"), model).c_str()));
+        Items got;
+        statement_begin(text_, "record 1");
+        EXPECT_TRUE(statement_int(text_, "a", got.a));
+        const bool b_read = statement_int(text_, "b", got.b);
+        const bool rest_read = statement_real(text_, "c", got.c) &&
+                               statement_real(text_, "d", got.d) && statement_end(text_);
+        statement_begin(text_, "record 2");
+        const bool e_read = statement_int(text_, "e", got.e) && statement_end(text_);
+        EXPECT_EQ(got.a, 1);
+        EXPECT_EQ(got.e, kE);
+        EXPECT_TRUE(text_.failed);
+        if (!b_read) {
+            EXPECT_FALSE(rest_read);
+            EXPECT_FALSE(e_read);
+            EXPECT_EQ(got.b, kB);
+            EXPECT_EQ(got.c, kC);
+            EXPECT_EQ(text_.fault.code, kErrorDataFormat);
+            EXPECT_STREQ(text_.fault.detail, "record 1, item 2 (b): \"x\" is not an integer");
+        } else {
+            EXPECT_TRUE(rest_read);
+            EXPECT_FALSE(e_read);
+            EXPECT_EQ(text_.fault.code, kErrorEndOfFile);
+            EXPECT_EQ(text_.fault.line, 1);
+        }
+        model_text_close(text_);
+    }
 }
 
 // A stream without any separator stops the reader at the item limit instead of being read
@@ -308,10 +348,10 @@ TEST_F(ModelText, EndlessValueStopsAtTheItemLimit) {
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);
             alarm(10);
-            model_text_open("/dev/zero");
             int32_t value = 0;
-            statement_begin("record 1");
-            statement_int("a", value);
+            if (!model_text_open(text_, "/dev/zero")) stop_on_model_text_fault(text_);
+            statement_begin(text_, "record 1");
+            if (!statement_int(text_, "a", value)) stop_on_model_text_fault(text_);
         },
         testing::ExitedWithCode(1),
         "Data format error in file /dev/zero\n  line 1, record 1, item 1 \\(a\\): "

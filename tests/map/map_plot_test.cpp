@@ -283,21 +283,13 @@ TEST_F(MapTest, MeshTicksAndQueryLinesAreDrawnOnTheMap) {
         int32_t line = 0, ticks = 0;
     };
     const auto count = [&](const FigureSettings &settings) {
-        const std::string png = path("marks.png");
-        EXPECT_TRUE(write_figure_file(png, "png", model, grid, field, settings).ok());
-        RgbImage image;
-        EXPECT_TRUE(read_png(png, image));
-        const FigureLayout layout = figure_layout(map_figure_text(
-            model, grid, field, settings, map_extremes(grid, field, settings.quantity)));
-        const PageBox &f = layout.frame;
+        FigureImage figure;
+        EXPECT_TRUE(figure_image(path("marks.png"), model, grid, field, settings, &figure));
+        const RgbImage &image = figure.image;
         Counts counts;
         for (int32_t y = 0; y < image.height; ++y) {
             for (int32_t x = 0; x < image.width; ++x) {
-                // The pixel's place in model units.
-                const double px =
-                    -3.0 + 6.0 * ((x + 0.5) / image.width - f.x_min) / (f.x_max - f.x_min);
-                const double py =
-                    -3.0 + 6.0 * (1.0 - (y + 0.5) / image.height - f.y_min) / (f.y_max - f.y_min);
+                const double px = figure.model_x(x), py = figure.model_y(y);
                 const uint32_t pixel = image.at(x, y);
                 if (pixel == 0x9600AAu && std::fabs(py - 2.0) < 0.05 && std::fabs(px) < 2.5) {
                     ++counts.line;

@@ -81,3 +81,26 @@ Status write_figure_file(const std::string &path, const std::string &format,
     if (status.ok()) status = output.commit();
     return status;
 }
+
+double FigureImage::model_x(int32_t x) const {
+    const double across = ((x + 0.5) / image.width - frame.x_min) / (frame.x_max - frame.x_min);
+    return window.x_min + (window.x_max - window.x_min) * across;
+}
+
+double FigureImage::model_y(int32_t y) const {
+    const double up = (1.0 - (y + 0.5) / image.height - frame.y_min) / (frame.y_max - frame.y_min);
+    return window.y_min + (window.y_max - window.y_min) * up;
+}
+
+bool figure_image(const std::string &path, const SolvedModel &model, const MapGrid &grid,
+                  const MapField &field, const FigureSettings &settings, FigureImage *figure) {
+    const Status written = write_figure_file(path, "png", model, grid, field, settings);
+    EXPECT_TRUE(written.ok()) << written.message();
+    const bool read = written.ok() && read_png(path, figure->image);
+    EXPECT_TRUE(read) << path;
+    figure->frame = figure_layout(map_figure_text(model, grid, field, settings,
+                                                  map_extremes(grid, field, settings.quantity)))
+                        .frame;
+    figure->window = grid.window;
+    return read;
+}

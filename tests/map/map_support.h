@@ -11,6 +11,7 @@
 #include "rocklib/solved_model.h"
 #include "rokamap/map_plot.h"
 #include "tests/support/files.h"
+#include "tests/support/png_reader.h"
 
 // What a run of the rokamap program left.
 struct MapRun {
@@ -45,6 +46,20 @@ MapField evaluated_map(const SolvedModel &model, const MapGrid &grid, int32_t th
 Status write_figure_file(const std::string &path, const std::string &format,
                          const SolvedModel &model, const MapGrid &grid, const MapField &field,
                          const FigureSettings &settings);
+
+// A map's figure written as a PNG at `path` and read back, and where its pixels lie.
+struct FigureImage {
+    RgbImage image;
+    // The frame on the page, and the model's window it shows.
+    PageBox frame;
+    MapWindow window;
+    // The model's x and y at the centre of pixel (x, y).
+    double model_x(int32_t x) const;
+    double model_y(int32_t y) const;
+};
+// False, failing the test, when the figure is not written or not read back.
+bool figure_image(const std::string &path, const SolvedModel &model, const MapGrid &grid,
+                  const MapField &field, const FigureSettings &settings, FigureImage *figure);
 
 // Path of a bundled example model.
 std::string example_path(const std::string &name);

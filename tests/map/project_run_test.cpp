@@ -208,6 +208,12 @@ std::string bad_project(const std::string &openings) {
            openings;
 }
 
+// The same in a field that leaves a ground free of traction.
+std::string grounded(const std::string &ground_and_openings) {
+    std::string text = bad_project(ground_and_openings);
+    return text.replace(text.find("sigma_yy = 10.0"), 15, "sigma_yy = 0.0");
+}
+
 const char *const kCircle =
     "[[opening]]\nname = \"a\"\ncircle = { centre = [0.0, 0.0], radius = 1.0 }\n";
 const char *const kDrawing = "[[opening]]\nname = \"a\"\ndxf = \"drawing.dxf\"\nlayer = \"ROCK\"\n";
@@ -243,6 +249,16 @@ const BadProject kBadProjects[] = {
      "msp.add_circle((0, 0), 1, dxfattribs={\"layer\": \"OTHER\"}); "
      "msp.add_text(\"notes\", dxfattribs={\"layer\": \"ROCK\"})",
      false, "layer ROCK has no LINE, ARC, CIRCLE, ELLIPSE or polyline"},
+    // A ground: refused before anything is written, as every bad project is.
+    {"LoadedGroundSurface", bad_project("[ground]\nelevation = 5.0\n" + std::string(kCircle)), "",
+     false, "project.toml:12: field.sigma_yy: must be 0 with a [ground]"},
+    {"OpeningThroughTheGround", grounded("[ground]\nelevation = 0.5\n" + std::string(kCircle)), "",
+     false, "opening 'a' reaches the ground's level y = 0.5"},
+    {"DrawnProfileAboveTheLevel",
+     grounded("[ground]\nelevation = 0.0\nprofile_dxf = \"drawing.dxf\"\n"
+              "profile_layer = \"ROCK\"\n"),
+     "msp.add_lwpolyline([(-4, 0), (-2, 1), (2, -3), (4, 0)], dxfattribs={\"layer\": \"ROCK\"})",
+     false, "the ground's profile (drawing.dxf layer ROCK): LWPOLYLINE"},
     {"QueryLineWithABadName",
      bad_project(std::string(kCircle) +
                  "[[query_line]]\nname = \"pillar/left\"\nfrom = [2.0, 0.0]\nto = [4.0, 0.0]\n"),
@@ -355,6 +371,9 @@ struct ProjectCheck {
     double tensile_strength;  // sigma_t, compression positive
     // Where the query line meets the boundary: at its start (0) or, for 1, only there.
     size_t crossings;
+    // The query line runs just below a free surface, where sigma3 is slightly tensile, between
+    // the two formulas written out here: its rows need not reach either.
+    bool along_surface = false;
 };
 
 const double kPiOver180 = M_PI / 180.0;
@@ -377,6 +396,21 @@ double shaft_strength(double sigma3) {
     return sigma3 + 80.0 * std::pow(2.0 * sigma3 / 80.0 + 0.004, 0.51);
 }
 
+// Generalised Hoek-Brown from GSI 45, mi 10, D 0, UCS 30: the shallow tunnel's rock.
+double shallow_tunnel_strength(double sigma3) {
+    const double mb = 10.0 * std::exp((45.0 - 100.0) / 28.0), s = std::exp((45.0 - 100.0) / 9.0);
+    const double a = 0.5 + (std::exp(-45.0 / 15.0) - std::exp(-20.0 / 3.0)) / 6.0;
+    return sigma3 + 30.0 * std::pow(mb * sigma3 / 30.0 + s, a);
+}
+
+// Generalised Hoek-Brown from GSI 50, mi 12, D 0.7 (a blasted slope), UCS 60: the pit's rock.
+double open_pit_strength(double sigma3) {
+    const double mb = 12.0 * std::exp((50.0 - 100.0) / (28.0 - 14.0 * 0.7));
+    const double s = std::exp((50.0 - 100.0) / (9.0 - 3.0 * 0.7));
+    const double a = 0.5 + (std::exp(-50.0 / 15.0) - std::exp(-20.0 / 3.0)) / 6.0;
+    return sigma3 + 60.0 * std::pow(mb * sigma3 / 60.0 + s, a);
+}
+
 const ProjectCheck kExampleProjects[] = {
     // The radial line starts on the wall, at an element's end, at (3, 0).
     {"shaft-quarter", shaft_strength, -0.004 * 80.0 / 2.0, 1},
@@ -385,10 +419,17 @@ const ProjectCheck kExampleProjects[] = {
     // The pillar line runs between the drifts, 5 cm from each wall.
     {"twin-drifts", twin_drifts_strength,
      -std::exp((60.0 - 100.0) / 9.0) * 100.0 / (10.0 * std::exp((60.0 - 100.0) / 28.0)), 0},
+    // The settlement line runs along the surface, just below it; the pit's below its floor.
+    {"shallow-tunnel", shallow_tunnel_strength,
+     -std::exp((45.0 - 100.0) / 9.0) * 30.0 / (10.0 * std::exp((45.0 - 100.0) / 28.0)), 0, true},
+    {"open-pit", open_pit_strength,
+     -std::exp((50.0 - 100.0) / (9.0 - 3.0 * 0.7)) * 60.0 /
+         (12.0 * std::exp((50.0 - 100.0) / (28.0 - 14.0 * 0.7))),
+     0},
 };
 
 // The rows of a table (boundary or query line) against the example's criterion.
-void expect_criterion(const CsvTable &table, const ProjectCheck &check) {
+void expect_criterion(const CsvTable &table, const ProjectCheck &check, bool any_rows = true) {
     int32_t shear = 0;
     for (size_t k = 0; k < table.rows.size(); ++k) {
         const double s1 = table.number(k, "sigma1"), s3 = table.number(k, "sigma3");
@@ -402,7 +443,9 @@ void expect_criterion(const CsvTable &table, const ProjectCheck &check) {
             EXPECT_NEAR(factor, check.tensile_strength / s3, 1e-9);
         }
     }
-    EXPECT_GT(shear, 10);
+    if (any_rows) {
+        EXPECT_GT(shear, 10);
+    }
 }
 
 class ExampleProjectTest : public MapTest, public testing::WithParamInterface<ProjectCheck> {};
@@ -462,7 +505,7 @@ TEST_P(ExampleProjectTest, RunsAndAssesses) {
     expect_assessed(boundary, "failure");
     expect_assessed(query, "failure");
     expect_criterion(boundary, check);
-    expect_criterion(query, check);
+    expect_criterion(query, check, !check.along_surface);
 
     // The query line lies in rock but where it starts on the boundary, and meets it nowhere else.
     QueryLineValues values;

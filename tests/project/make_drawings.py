@@ -3,7 +3,8 @@
 
     make_drawings.py FOLDER
 
-Good drawings: horseshoe.dxf, circle.dxf, lines.dxf, ellipse.dxf, two_layers.dxf, half.dxf;
+Good drawings: horseshoe.dxf, circle.dxf, lines.dxf, ellipse.dxf, two_layers.dxf, half.dxf,
+pit.dxf;
 bad ones: bad_*.dxf (each on layer BAD unless it is about the layer). The loose lines are
 shuffled and turned with a fixed seed, so every run writes the same files.
 """
@@ -93,6 +94,19 @@ def half(folder):
     doc.saveas(os.path.join(folder, "half.dxf"))
 
 
+def pit(folder):
+    # A ground profile at y = 0: a pit 8 wide at the rim and 3 deep whose floor sags in an arc
+    # (bulge -0.25, clockwise as the line runs left), drawn from the right rim to the left. Layer
+    # RING: a closed outline, and TWO: two pits apart, neither of which is a profile.
+    doc, msp = new_drawing()
+    msp.add_lwpolyline([(4, 0, 0), (2, -3, -0.25), (-2, -3, 0), (-4, 0, 0)], format="xyb",
+                       dxfattribs={"layer": "PIT"})
+    msp.add_circle((0, -10), 1, dxfattribs={"layer": "RING"})
+    for x in (-10, 10):
+        msp.add_lwpolyline([(x - 2, 0), (x, -2), (x + 2, 0)], dxfattribs={"layer": "TWO"})
+    doc.saveas(os.path.join(folder, "pit.dxf"))
+
+
 def bad(folder, name, draw):
     doc, msp = new_drawing()
     draw(msp, {"layer": "BAD"})
@@ -142,7 +156,7 @@ def bad_drawings(folder):
 
 def main():
     folder = sys.argv[1]
-    for draw in (horseshoe, circle, loose_lines, ellipse, two_layers, half, bad_drawings):
+    for draw in (horseshoe, circle, loose_lines, ellipse, two_layers, half, pit, bad_drawings):
         draw(folder)
 
 

@@ -451,7 +451,8 @@ const BadCase kBadCases[] = {
     {"GradingAsText", &Sections::mesh, "[mesh]\nelement_length = 1\ngrading = \"yes\" #<\n",
      "mesh.grading: must be true or false"},
 
-    {"NoOpening", &Sections::openings, "", "opening: at least one [[opening]] is needed"},
+    {"NoOpening", &Sections::openings, "",
+     "opening: at least one [[opening]] is needed, or a [ground] profile"},
     {"OpeningNotAnArray", &Sections::openings, "[opening] #<\nname = \"a\"\n",
      "opening: must be an array of tables ([[opening]])"},
     {"OpeningWithoutOutline", &Sections::openings, "[[opening]] #<\nname = \"a\"\n",

@@ -89,6 +89,24 @@ def test_a_dict_gives_the_model_its_file_gives():
         assert np.array_equal(built[name], column, equal_nan=column.dtype.kind == "f"), name
 
 
+def test_a_dict_takes_the_ground_table():
+    path = SOURCE / "examples" / "projects" / "shallow-tunnel.toml"
+    tables = tomllib.loads(path.read_text())
+    tables["ground"]["profile"] = [[-30.0, 0.0], [-20.0, -4.0], [-12.0, -4.0], [-8.0, 0.0]]
+    tables["mesh"]["symmetry"] = "none"  # a profile is given whole
+    tables["opening"] = [{"name": "tunnel", "circle": {"centre": [0.0, -15.0], "radius": 5.0}}]
+    solution = roka.Model.from_dict(tables).solve()
+    # The open air above the level and in the cutting; rock below the cutting and beside it.
+    values = solution.points(np.array([0.0, -16.0, -16.0, 0.0]), np.array([1.0, -2.0, -5.0, -5.0]))
+    assert list(values["valid"]) == [0, 0, 1, 1]
+    assert math.isnan(values["sigma1"][0]) and math.isnan(values["sigma1"][1])
+    assert list(solution.boundary()["opening"]).count("ground") > 0
+    tables["field"]["surface_elevation"] = 2.0
+    with pytest.raises(ValueError) as raised:
+        roka.Model.from_dict(tables)
+    assert "field.surface_elevation: 2 differs from the elevation 0 of [ground]" in str(raised.value)
+
+
 CIRCLE = ("'CIRCLE' 1 2 0 0 20 4   1.0 20000. 0.25 100. 10. 1.\n10. 20.\n"
           "10  0. 0.   0. 180.  5. 1. 0.\n10  0. 0. 180. 360.  5. 1. 0.\n0 0 0. 0.\n")
 

@@ -19,13 +19,13 @@ void reset_blocks() {
 void set_material(float youngs_modulus, float poisson_ratio) {
     model_file.youngs_modulus = youngs_modulus;
     model_file.poisson_ratio = poisson_ratio;
-    derive_material_constants();
+    derive_material_constants(control, model_file);
 }
 
 void set_symmetry(int32_t x_axis_symmetry, int32_t y_axis_symmetry) {
     model_file.x_axis_symmetry = x_axis_symmetry;
     model_file.y_axis_symmetry = y_axis_symmetry;
-    set_symmetry_controls();
+    set_symmetry_controls(control, model_file);
 }
 
 namespace {
