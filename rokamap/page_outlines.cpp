@@ -1,10 +1,12 @@
 // page_outlines.cpp: the outlines the report page draws, as polylines
 #include "rokamap/page_outlines.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
+#include "rocklib/ground_surface.h"
 #include "rokamap/boundary_chains.h"
 
 namespace {
@@ -63,10 +65,12 @@ std::vector<PagePolyline> page_outlines(const SolvedModel &model, const MapGrid 
         simplify(chain.x, chain.y, 0.05 * cell);
         outlines.push_back({"opening", chain.closed, std::move(chain.x), std::move(chain.y)});
     }
-    const GroundSurface &ground = model.elements.ground;
-    if (ground.present) {
-        outlines.push_back(
-            {"surface", false, {w.x_min, w.x_max}, {ground.elevation, ground.elevation}});
+    // The ground surface as the figure draws it: the level, and between its ends the profile.
+    PagePolyline surface{"surface", false, {}, {}};
+    for (const std::array<double, 2> &point : ground_line(model, w.x_min, w.x_max)) {
+        surface.x.push_back(point[0]);
+        surface.y.push_back(point[1]);
     }
+    if (!surface.x.empty()) outlines.push_back(std::move(surface));
     return outlines;
 }

@@ -8,7 +8,7 @@
 #include "rocklib/solved_model.h"
 
 // A line of the page's outlines: an opening's boundary (kind "opening"; closed, filled), or the
-// ground surface ("surface") across the window.
+// ground surface ("surface") across the window, the open air above it filled.
 struct PagePolyline {
     std::string kind;
     bool closed = false;

@@ -96,19 +96,32 @@
     return scale;
   }
 
-  // Every polyline of the outlines, one routine: closed ones (the openings) filled grey, the
-  // ground surface a brown line.
+  // The window's extents: the map's axes hold them, whatever else is drawn beyond.
+  const xRange = [grid.x[0], grid.x[grid.x.length - 1]];
+  const yRange = [grid.y[0], grid.y[grid.y.length - 1]];
+
+  // Every polyline of the outlines, one routine: closed ones (the openings) filled grey; the
+  // ground surface a line with the open air above it filled grey, as the figure draws them.
   function outlineTraces(outlines) {
-    return outlines.map(function (line) {
+    const traces = [];
+    for (const line of outlines) {
       const closed = line.closed;
-      const surface = line.kind === "surface";
-      return {
+      if (line.kind === "surface") {
+        const top = Math.max(yRange[1], line.y[0]) + (yRange[1] - yRange[0]);
+        traces.push({
+          type: "scatter", mode: "lines", x: line.x.concat([line.x[line.x.length - 1], line.x[0]]),
+          y: line.y.concat([top, top]), fill: "toself", fillcolor: "#d9d9d9", line: { width: 0 },
+          hoverinfo: "skip", showlegend: false, name: "open air",
+        });
+      }
+      traces.push({
         type: "scatter", mode: "lines", x: closed ? line.x.concat([line.x[0]]) : line.x,
         y: closed ? line.y.concat([line.y[0]]) : line.y, fill: closed ? "toself" : "none",
-        fillcolor: "#d9d9d9", line: { color: surface ? "#8b5a2b" : "#222", width: surface ? 2.5 : 1.4 },
-        hoverinfo: "skip", showlegend: false, name: line.kind,
-      };
-    });
+        fillcolor: "#d9d9d9", line: { color: "#222", width: 1.4 }, hoverinfo: "skip",
+        showlegend: false, name: line.kind,
+      });
+    }
+    return traces;
   }
 
   // Where a value lies among the levels, as a real: level i at i, straight between levels and
@@ -244,11 +257,11 @@
       height: mapHeight(),
       margin: { l: 60, r: 10, t: 10, b: 50 }, showlegend: false, hovermode: "closest",
       xaxis: { title: { text: plotlyText(withUnit("x", lengthUnit)) }, constrain: "domain",
-        zeroline: false },
+        zeroline: false, range: xRange },
       yaxis: {
         title: { text: plotlyText(withUnit(data.depth_axis ? "y (depth)" : "y", lengthUnit)) },
-        scaleanchor: "x", scaleratio: 1, autorange: data.depth_axis ? "reversed" : true,
-        constrain: "domain", zeroline: false,
+        scaleanchor: "x", scaleratio: 1, constrain: "domain", zeroline: false,
+        range: data.depth_axis ? [yRange[1], yRange[0]] : yRange,
       },
       coloraxis: {
         colorscale: colourScale(quantity), cmin: quantity.levels[0],
