@@ -50,6 +50,11 @@ install(FILES README.md DESTINATION ${ROCK_DOC_DIR})
 file(GLOB rock_doc_pages ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
 install(FILES ${rock_doc_pages} DESTINATION ${ROCK_DOC_DIR}/docs)
 install(DIRECTORY examples/ DESTINATION ${ROCK_DOC_DIR}/examples)
+# The licence of plotly.js, which rokamap carries inside its report pages.
+if(TARGET rokamap)
+  get_filename_component(plotly_folder ${ROKAMAP_PLOTLY_JS} DIRECTORY)
+  install(FILES ${plotly_folder}/LICENSE DESTINATION ${ROCK_DOC_DIR} RENAME plotly.js-LICENSE)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ROCK_PACKAGE_NAME})

@@ -142,14 +142,17 @@ std::string bar_label(MapQuantity quantity, const ProjectUnits &units) {
 
 std::vector<std::string> figure_notes(const FigureSettings &settings, const SolvedModel &model,
                                       int32_t skipped) {
+    // The page shades what the figure hatches, and dots the boundary's midpoints.
+    const bool page = settings.page;
     std::vector<std::string> notes = {
-        "Hatched: within one element length of the boundary, less accurate.",
-        "Boundary line: the element midpoints' own values."};
+        std::string(page ? "Shaded grey" : "Hatched") +
+            ": within one element length of the boundary, less accurate.",
+        std::string(page ? "Boundary dots" : "Boundary line") +
+            ": the element midpoints' own values."};
     if (settings.quantity == MapQuantity::kStrength) {
         notes[1] += " Heavy line: strength factor 1.";
-        notes.push_back(
-            "Failed rock: in shear, or in tension where outlined and cross-hatched in blue (beyond "
-            "the band).");
+        notes.push_back(std::string("Failed rock: in shear, or in tension where outlined and ") +
+                        (page ? "shaded" : "cross-hatched") + " in blue (beyond the band).");
     }
     if (model.has_strength()) {
         notes.push_back("Strength factor by the " + strength_criterion_name(model.strength) +

@@ -24,6 +24,9 @@ struct FigureSettings {
     // Threads of the field's pixels and of the value files' formatting (0: every core); the
     // outputs are the same at any count.
     int32_t threads = 0;
+    // True for the report page, which shades the band and the tension failure and dots the
+    // boundary where the figure hatches and lines them.
+    bool page = false;
 };
 
 // The quantity in words, with its unit where the project gives one (a card model has none).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Bands the stress and displacement maps aim at.
@@ -169,4 +170,44 @@ ShadeLevels shade_levels(MapQuantity quantity, const std::vector<double> &levels
         shade.colours.push_back(shade.colours.front());
     }
     return shade;
+}
+
+namespace {
+// Default levels from the values beyond one element length of the boundary, where constant
+// elements are accurate, not from the boundary's artefacts; tension anywhere gets its band.
+std::vector<double> levels_for(const MapGrid &grid, const MapField &field, MapQuantity quantity) {
+    std::vector<double> interior;
+    double lowest = 0.0;
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] == 0) continue;
+        const double value = shown_value(quantity, field, k);
+        lowest = std::min(lowest, value);
+        if (grid.near_boundary[k] == 0) interior.push_back(value);
+    }
+    return default_levels(quantity, interior, lowest);
+}
+
+// The least and greatest shown value of the rock's points and of the boundary's elements.
+std::pair<double, double> shown_range(const SolvedModel &model, const MapGrid &grid,
+                                      const MapField &field, MapQuantity quantity) {
+    double lowest = HUGE_VAL, highest = -HUGE_VAL;
+    const auto take = [&](double value) {
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    };
+    for (size_t k = 0; k < grid.x.size(); ++k) {
+        if (field.valid[k] != 0) take(shown_value(quantity, field, k));
+    }
+    for (const BoundaryValues &values : model.boundary) take(boundary_value(quantity, values));
+    return {lowest, highest};
+}
+
+}  // namespace
+
+std::vector<double> map_levels(const SolvedModel &model, const MapGrid &grid, const MapField &field,
+                               MapQuantity quantity, const std::vector<double> &given) {
+    const std::pair<double, double> range = shown_range(model, grid, field, quantity);
+    return levels_apart_at_limit(quantity,
+                                 given.empty() ? levels_for(grid, field, quantity) : given,
+                                 range.first, range.second);
 }

@@ -35,6 +35,12 @@ std::vector<double> default_levels(MapQuantity quantity, const std::vector<doubl
 std::vector<double> levels_apart_at_limit(MapQuantity quantity, std::vector<double> levels,
                                           double lowest, double highest);
 
+// The levels a map of `quantity` is drawn with: `given` (--levels), or by default those of
+// default_levels over the rock beyond the hatched band, either way set apart at the rock's limit
+// over the range of the rock's points and the boundary's elements.
+std::vector<double> map_levels(const SolvedModel &model, const MapGrid &grid, const MapField &field,
+                               MapQuantity quantity, const std::vector<double> &given);
+
 // Colour of one band between levels, red, green and blue from 0 to 255.
 struct BandColour {
     int32_t r, g, b;

@@ -150,7 +150,7 @@ int parse_map_options(int argc, char **argv, MapOptions &options) {
         ->type_name("FORMAT")
         ->capture_default_str()
         ->delimiter(',')
-        ->check(CLI::IsMember({"png", "svg", "pdf", "csv", "vti"}));
+        ->check(CLI::IsMember({"png", "svg", "pdf", "csv", "vti", "html"}));
     app.add_option("-t,--threads", options.threads, "Threads of the evaluation (0: every core)")
         ->type_name("N")
         ->capture_default_str()

@@ -29,7 +29,7 @@ struct MapOptions {
     bool quantity_given = false;
     // Contour levels, ascending; empty: chosen from the quantity.
     std::vector<double> levels;
-    // Output formats among png, svg, pdf, csv, vti.
+    // Output formats among png, svg, pdf, csv, vti and html (the report page).
     std::vector<std::string> formats = {"png", "svg", "csv"};
     // Threads of the point evaluation; 0 uses every core.
     int32_t threads = 0;

@@ -22,39 +22,11 @@
 #include "rokamap/query_chart.h"
 #include "rokamap/query_summary.h"
 #include "rokamap/query_table.h"
+#include "rokamap/report_page.h"
 #include "rokamap/run_display.h"
 #include "rokamap/window_check.h"
 
 namespace {
-// Default levels from the values beyond one element length of the boundary, where constant
-// elements are accurate, not from the boundary's artefacts; tension anywhere gets its band.
-std::vector<double> levels_for(const MapGrid &grid, const MapField &field, MapQuantity quantity) {
-    std::vector<double> interior;
-    double lowest = 0.0;
-    for (size_t k = 0; k < grid.x.size(); ++k) {
-        if (field.valid[k] == 0) continue;
-        const double value = shown_value(quantity, field, k);
-        lowest = std::min(lowest, value);
-        if (grid.near_boundary[k] == 0) interior.push_back(value);
-    }
-    return default_levels(quantity, interior, lowest);
-}
-
-// The least and greatest shown value of the rock's points and of the boundary's elements.
-std::pair<double, double> shown_range(const SolvedModel &model, const MapGrid &grid,
-                                      const MapField &field, MapQuantity quantity) {
-    double lowest = HUGE_VAL, highest = -HUGE_VAL;
-    const auto take = [&](double value) {
-        lowest = std::min(lowest, value);
-        highest = std::max(highest, value);
-    };
-    for (size_t k = 0; k < grid.x.size(); ++k) {
-        if (field.valid[k] != 0) take(shown_value(quantity, field, k));
-    }
-    for (const BoundaryValues &values : model.boundary) take(boundary_value(quantity, values));
-    return {lowest, highest};
-}
-
 // One line of how the values of `what` were evaluated.
 void report_evaluation(const char *what, const PointEvaluationReport &r) {
     if (!r.fast) {
@@ -100,6 +72,8 @@ struct MapOutput {
     int32_t line = -1;
 };
 constexpr const char *kBoundaryTable = "boundary";
+// The report page, NAME.report.html, rather than NAME.map.html: it holds more than the map.
+constexpr const char *kReportPage = "html";
 // The query lines' summary table, NAME.query-summary.csv: no line may take the name.
 constexpr const char *kQuerySummary = "summary";
 
@@ -132,6 +106,8 @@ Status write_output(const MapOutput &output, const OutputFile &file, const RockS
         return named(output, write_boundary_csv(stream, solution));
     } else if (output.format == kQuerySummary) {
         return named(output, write_query_summary_csv(stream, model, lines));
+    } else if (output.format == kReportPage) {
+        return named(output, write_report_page(stream, solution, grid, field, settings, lines));
     } else if (output.format == "csv") {
         return named(output,
                      write_map_csv(stream, grid, field, model.has_strength(), settings.threads));
@@ -268,11 +244,7 @@ int run_map(const MapOptions &options) {
         return 1;
     }
     if (options.verbose) report_evaluation("map", map_evaluation);
-    const std::pair<double, double> range = shown_range(model, grid, field, settings.quantity);
-    settings.levels = levels_apart_at_limit(
-        settings.quantity,
-        options.levels.empty() ? levels_for(grid, field, settings.quantity) : options.levels,
-        range.first, range.second);
+    settings.levels = map_levels(model, grid, field, settings.quantity, options.levels);
 
     // The project's query lines, then those of the command line.
     std::vector<ProjectQueryLine> line_list = model.query_lines;
@@ -313,7 +285,8 @@ int run_map(const MapOptions &options) {
     // Then each query line's, in the same order, and with the CSV their summary table.
     std::vector<MapOutput> outputs;
     for (const std::string &format : options.formats) {
-        outputs.push_back({format, options.prefix + ".map." + format});
+        outputs.push_back(
+            {format, options.prefix + (format == kReportPage ? ".report." : ".map.") + format});
         if (format == "csv") outputs.push_back({kBoundaryTable, options.prefix + ".boundary.csv"});
     }
     for (size_t n = 0; n < lines.size(); ++n) {

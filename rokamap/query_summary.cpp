@@ -76,17 +76,20 @@ QuerySummary summarise_query_line(const QueryLineValues &values, bool has_streng
     return s;
 }
 
+std::array<double, kQuerySummaryFigures> summary_figures(const QuerySummary &s) {
+    return {s.length,       s.rock_length,  s.sigma_normal_mean,   s.sigma_along_mean, s.factor_min,
+            s.factor_min_x, s.factor_min_y, s.factor_min_distance, s.failed_length};
+}
+
 Status write_query_summary_csv(std::FILE *file, const SolvedModel &model,
                                const std::vector<QueryLineValues> &lines) {
     std::string text;
     for (const char *name : kQuerySummaryNames) text.append(text.empty() ? "" : ",").append(name);
     text += '\n';
     for (const QueryLineValues &values : lines) {
-        const QuerySummary s = summarise_query_line(values, model.has_strength());
         // NaN stands for an empty field; an infinite figure is a fault.
-        const double figures[] = {s.length,           s.rock_length,         s.sigma_normal_mean,
-                                  s.sigma_along_mean, s.factor_min,          s.factor_min_x,
-                                  s.factor_min_y,     s.factor_min_distance, s.failed_length};
+        const std::array<double, kQuerySummaryFigures> figures =
+            summary_figures(summarise_query_line(values, model.has_strength()));
         for (size_t c = 0; c < std::size(figures); ++c) {
             if (std::isinf(figures[c])) {
                 return Status::error(non_finite_column(kQuerySummaryNames[c + 1], figures[c],

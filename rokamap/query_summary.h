@@ -2,6 +2,7 @@
 // and along it, its weakest point and its length in failure
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct QuerySummary {
 };
 
 QuerySummary summarise_query_line(const QueryLineValues &values, bool has_strength);
+
+// The figures after the line's name, in the order of kQuerySummaryNames.
+constexpr size_t kQuerySummaryFigures = 9;
+std::array<double, kQuerySummaryFigures> summary_figures(const QuerySummary &s);
 
 // A header of kQuerySummaryNames and one row per line, in the order given: the line's name and
 // its QuerySummary, an empty field for each NaN; an infinite figure is an error naming it.

@@ -15,15 +15,20 @@ BUILD="$ROOT/build"
 # their drawings; python3-ezdxf: the tests' drawings, written as CAD programs write them;
 # pybind11-dev and python3-dev: the Python module; python3-numpy and python3-pytest: its tests;
 # python3-matplotlib: its example script and rokastudy's figures; python3-distributed: rokastudy's
-# Dask cluster.
+# Dask cluster; nodejs and npm: plotly.js for rokamap's report page and the browser tests' driver
+# (web/report); chromium: the headless browser those tests open the page in.
 packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-dev libx11-dev
           libpng-dev zlib1g-dev console-setup-linux xvfb xdotool dpkg-dev groff-base libcli11-dev
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
           libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev
           libdime-dev python3-ezdxf pybind11-dev python3-dev python3-numpy python3-pytest
-          python3-matplotlib python3-distributed)
+          python3-matplotlib python3-distributed nodejs npm chromium)
 source "$ROOT/scripts/ensure-packages.sh"
 ensure_packages "${packages[@]}"
+
+# The versions web/report/package-lock.json pins: plotly.js, which the build puts inside rokamap,
+# and playwright-core, which drives chromium in the report page's tests.
+npm ci --prefix "$ROOT/web/report" --no-audit --no-fund >/dev/null
 
 # ROCK_CMAKE_OPTIONS: further configure options (CI turns warnings into errors).
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ROCK_CMAKE_OPTIONS:-} >/dev/null

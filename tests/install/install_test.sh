@@ -1,8 +1,8 @@
 #!/bin/bash
 # install_test.sh: `cmake --install` into a scratch prefix puts every built program in bin/
 # with its man page, the README and the examples in share/doc; the man pages format without
-# warnings and carry the package's version (ROCK_VERSION), as --version does, and the installed
-# roka analyses an installed example.
+# warnings and carry the package's version (ROCK_VERSION), as --version does, the installed
+# roka analyses an installed example and the installed rokamap writes a report page.
 # Usage: ROCK_VERSION=VERSION install_test.sh BUILD_DIR PROGRAM...
 set -u
 : "${ROCK_VERSION:?the version of the package}"
@@ -36,6 +36,14 @@ for program in "$@"; do
 done
 [ -f "$doc/README.md" ] || fail "the README is missing"
 [ -f "$doc/examples/01-circular-opening.dat" ] || fail "the examples are missing"
+# rokamap carries plotly.js inside its report pages, and the package its licence; the installed
+# program writes a page with nothing beside it.
+if [ -x "$prefix/bin/rokamap" ]; then
+    grep -q "MIT License" "$doc/plotly.js-LICENSE" 2>/dev/null || fail "plotly.js's licence is missing"
+    (cd "$prefix" && "$prefix/bin/rokamap" "$doc/examples/projects/shaft-quarter.toml" -f html \
+        --quiet -o page) >"$prefix/rokamap.out" 2>&1 || fail "installed rokamap: $(cat "$prefix/rokamap.out")"
+    grep -q "Plotly" "$prefix/page.report.html" || fail "the installed rokamap's page lacks plotly.js"
+fi
 
 # Short relative names: the programs take at most 79 characters of command line.
 cd "$prefix" || fail "no prefix"
