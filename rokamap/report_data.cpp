@@ -101,6 +101,7 @@ MapField picked_points(const MapField &field, const std::vector<size_t> &picked)
     for (size_t k : picked) {
         out.valid.push_back(field.valid[k]);
         out.values.push_back(field.values[k]);
+        out.sigma_zz.push_back(field.sigma_zz[k]);
         out.strength_ratio.push_back(field.strength_ratio[k]);
         out.fail_angle.push_back(field.fail_angle[k]);
     }
@@ -318,7 +319,7 @@ void append_line(std::string &json, const SolvedModel &model, const QueryLineVal
     for (size_t k : picked) {
         double sigma1 = std::numeric_limits<double>::quiet_NaN();
         if (line.field.valid[k] == 0 ||
-            !failure_sigma1(model, line.field.values[k].stress_3, sigma1)) {
+            !failure_sigma1(model, line.field.values[k].stress_3, line.field.sigma_zz[k], sigma1)) {
             sigma1 = std::numeric_limits<double>::quiet_NaN();
         }
         at_failure.push_back(sigma1);
