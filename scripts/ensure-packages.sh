@@ -26,3 +26,10 @@ ensure_packages() {
     apt-get update
     apt-get install -y "${missing[@]}"
 }
+
+# Node.js with npm: a nodejs that carries its own npm (as NodeSource's does) conflicts with
+# Debian's npm package, which is then left out.
+ensure_node_npm() {
+    ensure_packages nodejs
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+}

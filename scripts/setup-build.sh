@@ -22,9 +22,10 @@ packages=(g++ cmake make pkg-config gzip libgtest-dev libbenchmark-dev libsdl2-d
           python3-pandas python3-vtk9 locales libplplot-dev plplot-driver-cairo fonts-dejavu-core
           libsleef-dev libopenblas-dev clang-14 libclang-rt-14-dev python3 libtomlplusplus-dev
           libdime-dev python3-ezdxf pybind11-dev python3-dev python3-numpy python3-pytest
-          python3-matplotlib python3-distributed nodejs npm chromium)
+          python3-matplotlib python3-distributed chromium)
 source "$ROOT/scripts/ensure-packages.sh"
 ensure_packages "${packages[@]}"
+ensure_node_npm
 
 # The versions web/report/package-lock.json pins: plotly.js, which the build puts inside rokamap,
 # and playwright-core, which drives chromium in the report page's tests.
