@@ -147,7 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     enter_scratch_folder();
     const int status = run_map(options);
     leave_scratch_folder();
-    if (status != 0 && status != 1) fuzz_failure("a map run ended with an unknown status");
+    // 1: the model or a computation refused; 2: an option the model makes impossible (a window
+    // too wide for it, a line named as the project's).
+    if (status < 0 || status > 2) fuzz_failure("a map run ended with an unknown status");
     const std::vector<std::string> left = scratch_files();
     for (const std::string &name : left) {
         if (name.find(".csv") != std::string::npos && has_non_finite(file_text(name.c_str()))) {
