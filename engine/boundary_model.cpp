@@ -2,6 +2,7 @@
 #include "engine/boundary_model.h"
 
 #include <cmath>
+#include <cstdio>
 
 ElasticConstants elastic_constants(double youngs_modulus, double poisson_ratio) {
     const double nu = poisson_ratio;
@@ -54,4 +55,27 @@ void FieldStress::at(double y, double *field_sxx, double *field_syy, double *fie
         *field_syy = syy;
         *field_txy = txy;
     }
+}
+
+Status check_ground_surface(const BoundaryModel &model) {
+    if (!model.ground.present) return Status();
+    for (const ImageSign &image : model.images) {
+        if (image.y_sign != 1.0) {
+            return Status::error(
+                "a model with a ground surface may have mirror symmetry across the y axis "
+                "only: the mirror across the x axis and the half turn do not keep the surface");
+        }
+    }
+    const double top = model.ground.elevation;
+    for (int32_t j = 0; j < model.element_count(); ++j) {
+        const double y1 = model.start_y[j], y2 = model.end_y[j];
+        if (y1 > top || y2 > top || (y1 == top && y2 == top)) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "element %d %s the ground surface at y = %.10g: the rock lies below it",
+                          j + 1, y1 == top && y2 == top ? "lies along" : "rises above", top);
+            return Status::error(text);
+        }
+    }
+    return Status();
 }

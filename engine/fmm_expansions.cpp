@@ -8,11 +8,6 @@ Complex complex_log(Complex z) {
     return {0.5 * std::log(z.re * z.re + z.im * z.im), std::atan2(z.im, z.re)};
 }
 
-Complex reciprocal(Complex z) {
-    const double scale = 1.0 / (z.re * z.re + z.im * z.im);
-    return {z.re * scale, -z.im * scale};
-}
-
 // The Laurent series of phi' from a multipole's phi about a centre of radius r: term k of the
 // result multiplies (r / (z - c))^k. The last term, past the order, is dropped with the rest.
 void multipole_derivative(const std::vector<Complex> &phi, double r, Complex *out) {

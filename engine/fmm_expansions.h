@@ -38,6 +38,13 @@ inline Complex conj(Complex a) {
 inline Complex &operator+=(Complex &a, Complex b) {
     return a = a + b;
 }
+inline Complex operator-(Complex a) {
+    return {-a.re, -a.im};
+}
+inline Complex reciprocal(Complex z) {
+    const double scale = 1.0 / (z.re * z.re + z.im * z.im);
+    return {z.re * scale, -z.im * scale};
+}
 
 // The series of one box: order + 1 terms each of phi and chi, and the displacement constant.
 // For a multipole, term 0 is the coefficient of log(z - c); for a local series, the constant.
