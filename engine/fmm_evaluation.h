@@ -71,9 +71,19 @@ class FastEvaluation {
     std::vector<int64_t> far_start_, near_start_;
     std::vector<int32_t> far_, near_;
     int64_t near_pairs_ = 0, far_pairs_ = 0;
+    // With a ground surface the complement of the half-plane kernel acts through the source
+    // boxes mirrored across it: their conjugated multipoles where far, the exact complement
+    // where near, with lists of their own as far_ and near_.
+    GroundSurface ground_;
+    std::vector<Box> mirror_boxes_;
+    std::vector<int64_t> mirror_far_start_, mirror_near_start_;
+    std::vector<int32_t> mirror_far_, mirror_near_;
 
     void upward(const std::vector<Complex> &force, std::vector<Expansion> *multipoles) const;
-    void downward(const std::vector<Expansion> &multipoles, std::vector<Expansion> *locals) const;
-    void leaf_values(int32_t leaf, const Expansion &local, const double *slot_shear,
-                     const double *slot_normal, bool displacements, PointSums<double> *sums) const;
+    void downward(const std::vector<Expansion> &multipoles, const std::vector<Box> &sources,
+                  const std::vector<int64_t> &far_start, const std::vector<int32_t> &far,
+                  bool mirrored, std::vector<Expansion> *locals) const;
+    void leaf_values(int32_t leaf, const Expansion &local, const Expansion *mirror_local,
+                     const double *slot_shear, const double *slot_normal, bool displacements,
+                     PointSums<double> *sums) const;
 };

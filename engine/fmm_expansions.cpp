@@ -118,10 +118,13 @@ void ExpansionRules::shift_multipole(const Expansion &child, Complex c1, double 
 }
 
 void ExpansionRules::multipole_to_local(const Expansion &multipole, Complex cs, double rs,
-                                        Complex ct, double rt, Expansion *local) const {
+                                        Complex ct, double rt, Expansion *local,
+                                        bool cut_upward) const {
+    constexpr double kPi = 3.14159265358979323846;
     const Complex distance = ct - cs;
     const Complex inverse = reciprocal(distance);
-    const Complex log_distance = complex_log(distance);
+    Complex log_distance = complex_log(distance);
+    if (cut_upward && log_distance.im > 0.5 * kPi) log_distance.im -= 2.0 * kPi;
     const Complex source_ratio = rs * inverse, target_ratio = (-rt) * inverse;
     Complex chi[kMaxOrder + 1];
     multipole_derivative(multipole.phi, rs, chi);
@@ -205,5 +208,48 @@ ExpansionRules::Field ExpansionRules::evaluate_local(const Expansion &local, Com
     const Complex two_g_u = kappa_ * phi - (z - c) * conj(phi1) - conj(chi);
     field.ux = local.displacement.re - inverse_two_g_ * two_g_u.re;
     field.uy = local.displacement.im - inverse_two_g_ * two_g_u.im;
+    return field;
+}
+
+ExpansionRules::Field ExpansionRules::evaluate_complement(const Expansion &local, Complex c,
+                                                          double radius, Complex z,
+                                                          double elevation,
+                                                          bool displacements) const {
+    const Complex w = (1.0 / radius) * (z - c);
+    // Horner's rule for Phi = phi0~ to its third derivative and X = chi0~ to its second, in w.
+    Complex phi, phi1, phi2, phi3, chi, chi1, chi2;
+    for (int32_t l = order_; l >= 0; --l) {
+        phi3 = phi3 * w + 3.0 * phi2;
+        phi2 = phi2 * w + 2.0 * phi1;
+        phi1 = phi1 * w + phi;
+        phi = phi * w + local.phi[l];
+        chi2 = chi2 * w + 2.0 * chi1;
+        chi1 = chi1 * w + chi;
+        chi = chi * w + local.chi[l];
+    }
+    const double r1 = 1.0 / radius, r2 = r1 * r1;
+    phi1 = r1 * phi1;
+    phi2 = r2 * phi2;
+    phi3 = (r2 * r1) * phi3;
+    chi1 = r1 * chi1;
+    chi2 = r2 * chi2;
+    // With the surface's origin taken off, psi0~ = X - conj(c) Phi', so phi1 = -z Phi' - psi0~
+    // = -zeta Phi' - X with zeta = z - conj(c) = (z - c) + 2i (c.y - elevation): no coordinate
+    // larger than the box's distance from the surface enters.
+    const Complex zeta = (z - c) + Complex{0.0, 2.0 * (c.im - elevation)};
+    const Complex q1 = -phi1 - zeta * phi2 - chi1;        // phi1'
+    const Complex q2 = -2.0 * phi2 - zeta * phi3 - chi2;  // phi1''
+    const double y = z.im - elevation;
+    // conj(z) phi1'' + psi1' with psi1' = -Phi' - phi1' - z phi1'', conj(z) - z = -2i y.
+    const Complex difference = 2.0 * (Complex{2.0 * y * q2.im, -2.0 * y * q2.re} - phi1 - q1);
+    const double sum = 4.0 * q1.re;
+    Field field{sum - difference.re, sum + difference.re, difference.im, 0.0, 0.0};
+    if (!displacements) return field;
+    // 2G u = kappa phi1 - 2i y conj(phi1') + conj(Phi).
+    const Complex q0 = -zeta * phi1 - chi;
+    const Complex q1c = conj(q1);
+    const Complex two_g_u = kappa_ * q0 + Complex{2.0 * y * q1c.im, -2.0 * y * q1c.re} + conj(phi);
+    field.ux = -inverse_two_g_ * two_g_u.re;
+    field.uy = -inverse_two_g_ * two_g_u.im;
     return field;
 }

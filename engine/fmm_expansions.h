@@ -75,9 +75,12 @@ class ExpansionRules {
     void shift_multipole(const Expansion &child, Complex c1, double r1, Complex c2, double r2,
                          Expansion *parent) const;
     // Adds a multipole about (cs, rs) to a local series about (ct, rt); the boxes must be well
-    // apart, as the fast method's acceptance test makes them.
+    // apart, as the fast method's acceptance test makes them. With `cut_upward` the logarithm's
+    // branch cut runs up from cs rather than left: a mirrored source above the ground surface
+    // then meets every target below it on one branch, as the complement's closed form does,
+    // wherever the target box's centre lies.
     void multipole_to_local(const Expansion &multipole, Complex cs, double rs, Complex ct,
-                            double rt, Expansion *local) const;
+                            double rt, Expansion *local, bool cut_upward = false) const;
     // Adds a parent's local series about (cp, rp) to its child's about (cc, rc).
     void shift_local(const Expansion &parent, Complex cp, double rp, Complex cc, double rc,
                      Expansion *child) const;
@@ -89,6 +92,11 @@ class ExpansionRules {
         double ux, uy;
     };
     Field evaluate_local(const Expansion &local, Complex c, double radius, Complex z) const;
+    // The complement that frees the ground surface y = elevation (ground_kernels.h) at z from a
+    // local series about (c, R) of the mirrored sources' potentials phi0~ and chi0~; without
+    // `displacements` those are 0.
+    Field evaluate_complement(const Expansion &local, Complex c, double radius, Complex z,
+                              double elevation, bool displacements) const;
 
   private:
     double kappa_ = 0.0, disp_kernel_ = 0.0;

@@ -105,11 +105,11 @@ Complement slot_complement(const GroundConstants &g, Complex a, Complex b, Compl
 }
 
 // The field of a complement for one force.
-GroundField field_of(const GroundConstants &g, const Complement &part, Complex force,
-                     bool displacements) {
+ExpansionRules::Field field_of(const GroundConstants &g, const Complement &part, Complex force,
+                               bool displacements) {
     const double sum = 4.0 * part.phi1_1.of(force).re;  // sxx + syy
     const Complex difference = 2.0 * part.half_difference.of(force);
-    GroundField field{sum - difference.re, sum + difference.re, difference.im, 0.0, 0.0};
+    ExpansionRules::Field field{sum - difference.re, sum + difference.re, difference.im, 0.0, 0.0};
     if (displacements) {
         const Complex u = part.two_g_u.of(force);
         field.ux = -g.inverse_two_g * u.re;
@@ -130,8 +130,8 @@ void slot_ends(const ImageTable &images, int32_t slot, Complex origin, Complex *
 }
 }  // namespace
 
-GroundField ground_field(const ElasticConstants &constants, Complex a, Complex b, Complex force,
-                         Complex z, bool displacements) {
+ExpansionRules::Field ground_field(const ElasticConstants &constants, Complex a, Complex b,
+                                   Complex force, Complex z, bool displacements) {
     const GroundConstants g = ground_constants(constants);
     const MirrorOffsets w = mirror_offsets(a, b, z);
     double ratio, ordinate, abscissa;
@@ -202,11 +202,60 @@ void add_ground_displacements(const ImageTable &images, const ElasticConstants &
             slot_ends(images, slot, origin, &a, &b);
             const Complex force = slot_force(images.c[slot], images.s[slot], images.p[slot],
                                              load_shear[j], load_normal[j]);
-            const GroundField field = ground_field(constants, a, b, force, z, true);
+            const ExpansionRules::Field field = ground_field(constants, a, b, force, z, true);
             disp_x[p] = static_cast<Real>(disp_x[p] + field.ux);
             disp_y[p] = static_cast<Real>(disp_y[p] + field.uy);
         }
     }
+}
+
+void add_ground_block(const ImageTable &slots, double elevation, const ElasticConstants &constants,
+                      ElementBlock block, int32_t count, const PointRequest<double> *points,
+                      const double *slot_shear, const double *slot_normal, bool displacements,
+                      PointSums<double> *sums) {
+    const GroundConstants g = ground_constants(constants);
+    const int32_t slot_count = block.last - block.first;
+    double log_ratio[kBlockSlots], ordinate[kBlockSlots], abscissa[kBlockSlots];
+    double angle[kBlockSlots];
+    for (int32_t p = 0; p < count; ++p) {
+        const PointRequest<double> &point = points[p];
+        if (sums[p].finite == 0) continue;
+        if (point.y > elevation) {
+            sums[p].finite = 0;
+            continue;
+        }
+        const Complex origin = {point.x, elevation};
+        const Complex z = Complex{point.x, point.y} - origin;
+        for (int32_t k = 0; k < slot_count; ++k) {
+            Complex a, b;
+            slot_ends(slots, block.first + k, origin, &a, &b);
+            log_ratio_arguments(mirror_offsets(a, b, z), &log_ratio[k], &ordinate[k], &abscissa[k]);
+        }
+        slot_logs(slot_count, log_ratio);
+        slot_angles(slot_count, ordinate, abscissa, angle);
+        for (int32_t k = 0; k < slot_count; ++k) {
+            const int32_t slot = block.first + k;
+            Complex a, b;
+            slot_ends(slots, slot, origin, &a, &b);
+            const Complement part = slot_complement(g, a, b, z, mirror_offsets(a, b, z),
+                                                    {0.5 * log_ratio[k], angle[k]}, displacements);
+            const Complex force = slot_force(slots.c[slot], slots.s[slot], slots.p[slot],
+                                             slot_shear[slot], slot_normal[slot]);
+            add_field_in_frame(field_of(g, part, force, displacements), point.rc, point.rs,
+                               &sums[p]);
+        }
+    }
+}
+
+void add_field_in_frame(const ExpansionRules::Field &field, double rc, double rs,
+                        PointSums<double> *sum) {
+    const double mean = 0.5 * (field.sxx2 + field.syy2);
+    const double half_difference = 0.5 * (field.sxx2 - field.syy2);
+    sum->a += mean + half_difference * rc - field.sxy2 * rs;
+    sum->b += mean - half_difference * rc + field.sxy2 * rs;
+    sum->t += half_difference * rs + field.sxy2 * rc;
+    sum->disp_x += field.ux;
+    sum->disp_y += field.uy;
 }
 
 #define ROKA_GROUND_KERNELS_FOR(Real, Terms)                                                      \

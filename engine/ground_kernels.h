@@ -21,20 +21,15 @@
 #include <cstdint>
 
 #include "engine/fmm_expansions.h"
+#include "engine/point_evaluation.h"
 #include "engine/point_kernels.h"
-
-// The complement's field, in the sign conventions of ExpansionRules::Field: twice the stresses
-// as the kernels add them to a point's sums, and the displacement.
-struct GroundField {
-    double sxx2, syy2, sxy2;
-    double ux, uy;
-};
 
 // The complement at z of the line load of force per length `force` (as the fast evaluation
 // makes it of a slot's loads) between a and b, every point given with the surface's origin
-// (x_origin, elevation) taken off; z and the segment lie on or below y = 0.
-GroundField ground_field(const ElasticConstants &constants, Complex a, Complex b, Complex force,
-                         Complex z, bool displacements);
+// (x_origin, elevation) taken off; z and the segment lie on or below y = 0. The field is in the
+// sign conventions of the fast evaluation's series (ExpansionRules::Field).
+ExpansionRules::Field ground_field(const ElasticConstants &constants, Complex a, Complex b,
+                                   Complex force, Complex z, bool displacements);
 
 // The force per length of a slot's loads ls and ln, the normal-type along the slot's normal
 // (s, c), the shear-type along the slot mirrored with it (sign product p).
@@ -55,3 +50,17 @@ template <typename Real, typename Terms>
 void add_ground_displacements(const ImageTable &images, const ElasticConstants &constants,
                               int32_t count, const Terms *terms, const Real *load_shear,
                               const Real *load_normal, Real *disp_x, Real *disp_y);
+
+// Adds the complements of the slots of `block` (of a table of one image per element, whose loads
+// are per slot) under the surface at `elevation` to the sums of `count` points, as the fast
+// evaluation's near field does; without `displacements` those stay as they are. A point above
+// the surface is marked as not finite.
+void add_ground_block(const ImageTable &slots, double elevation, const ElasticConstants &constants,
+                      ElementBlock block, int32_t count, const PointRequest<double> *points,
+                      const double *slot_shear, const double *slot_normal, bool displacements,
+                      PointSums<double> *sums);
+
+// Adds a field (the series' or a complement's) to a point's sums, its stresses turned into the
+// point's frame (rc, rs).
+void add_field_in_frame(const ExpansionRules::Field &field, double rc, double rs,
+                        PointSums<double> *sum);
