@@ -130,15 +130,36 @@ void slot_ends(const ImageTable &images, int32_t slot, Complex origin, Complex *
 }
 }  // namespace
 
-ExpansionRules::Field ground_field(const ElasticConstants &constants, Complex a, Complex b,
-                                   Complex force, Complex z, bool displacements) {
-    const GroundConstants g = ground_constants(constants);
-    const MirrorOffsets w = mirror_offsets(a, b, z);
-    double ratio, ordinate, abscissa;
-    log_ratio_arguments(w, &ratio, &ordinate, &abscissa);
-    const Complex l = {0.5 * std::log(ratio), std::atan2(ordinate, abscissa)};
-    return field_of(g, slot_complement(g, a, b, z, w, l, displacements), force, displacements);
+namespace {
+// ln(w_a / w_b) of a run of slots at one point, taken together on the vector unit.
+struct RunLogs {
+    double re[kBlockSlots], im[kBlockSlots];
+};
+
+// The logarithms of `count` slots from first_slot at z, the origin taken off their ends.
+void run_logs(const ImageTable &images, int32_t first_slot, int32_t count, Complex origin,
+              Complex z, RunLogs *logs) {
+    double ordinate[kBlockSlots], abscissa[kBlockSlots];
+    for (int32_t k = 0; k < count; ++k) {
+        Complex a, b;
+        slot_ends(images, first_slot + k, origin, &a, &b);
+        log_ratio_arguments(mirror_offsets(a, b, z), &logs->re[k], &ordinate[k], &abscissa[k]);
+    }
+    slot_logs(count, logs->re);
+    for (int32_t k = 0; k < count; ++k) logs->re[k] *= 0.5;  // ln |w_a / w_b|
+    slot_angles(count, ordinate, abscissa, logs->im);
 }
+
+// The complement of slot first_slot + k of a run at z.
+Complement run_complement(const GroundConstants &g, const ImageTable &images, int32_t first_slot,
+                          int32_t k, Complex origin, Complex z, const RunLogs &logs,
+                          bool displacements) {
+    Complex a, b;
+    slot_ends(images, first_slot + k, origin, &a, &b);
+    return slot_complement(g, a, b, z, mirror_offsets(a, b, z), {logs.re[k], logs.im[k]},
+                           displacements);
+}
+}  // namespace
 
 template <typename Real, typename Terms>
 void add_ground_influence(const ImageTable &images, const ElasticConstants &constants,
@@ -147,25 +168,14 @@ void add_ground_influence(const ImageTable &images, const ElasticConstants &cons
     const GroundConstants g = ground_constants(constants);
     const Complex origin = surface_origin(images, terms.x);
     const Complex z = Complex{terms.x, terms.y} - origin;
-    const int32_t count = terms.slot_count;
-    // The logarithms and angles of the whole block at once, on the vector unit.
-    double log_ratio[kBlockSlots], ordinate[kBlockSlots], abscissa[kBlockSlots];
-    double angle[kBlockSlots];
-    for (int32_t k = 0; k < count; ++k) {
-        Complex a, b;
-        slot_ends(images, terms.first_slot + k, origin, &a, &b);
-        log_ratio_arguments(mirror_offsets(a, b, z), &log_ratio[k], &ordinate[k], &abscissa[k]);
-    }
-    slot_logs(count, log_ratio);
-    slot_angles(count, ordinate, abscissa, angle);
+    RunLogs logs;
+    run_logs(images, terms.first_slot, terms.slot_count, origin, z, &logs);
     const Complex frame = {rc, -rs};  // conj(cos 2a + i sin 2a)
     const int32_t image_count = images.image_count;
-    for (int32_t k = 0; k < count; ++k) {
+    for (int32_t k = 0; k < terms.slot_count; ++k) {
         const int32_t slot = terms.first_slot + k;
-        Complex a, b;
-        slot_ends(images, slot, origin, &a, &b);
-        const Complement part = slot_complement(g, a, b, z, mirror_offsets(a, b, z),
-                                                {0.5 * log_ratio[k], angle[k]}, false);
+        const Complement part =
+            run_complement(g, images, terms.first_slot, k, origin, z, logs, false);
         const double c = images.c[slot], s = images.s[slot], p = images.p[slot];
         const Complex forces[2] = {slot_force(c, s, p, 1.0, 0.0), slot_force(c, s, p, 0.0, 1.0)};
         double in_frame[2][3];
@@ -191,18 +201,22 @@ template <typename Real, typename Terms>
 void add_ground_displacements(const ImageTable &images, const ElasticConstants &constants,
                               int32_t count, const Terms *terms, const Real *load_shear,
                               const Real *load_normal, Real *disp_x, Real *disp_y) {
+    const GroundConstants g = ground_constants(constants);
     const int32_t image_count = images.image_count;
+    RunLogs logs;
     for (int32_t p = 0; p < count; ++p) {
-        const Complex origin = surface_origin(images, terms[p].x);
-        const Complex z = Complex{terms[p].x, terms[p].y} - origin;
-        for (int32_t k = 0; k < terms[p].slot_count; ++k) {
-            const int32_t slot = terms[p].first_slot + k;
+        const Terms &at = terms[p];
+        const Complex origin = surface_origin(images, at.x);
+        const Complex z = Complex{at.x, at.y} - origin;
+        run_logs(images, at.first_slot, at.slot_count, origin, z, &logs);
+        for (int32_t k = 0; k < at.slot_count; ++k) {
+            const int32_t slot = at.first_slot + k;
             const int32_t j = slot / image_count;
-            Complex a, b;
-            slot_ends(images, slot, origin, &a, &b);
             const Complex force = slot_force(images.c[slot], images.s[slot], images.p[slot],
                                              load_shear[j], load_normal[j]);
-            const ExpansionRules::Field field = ground_field(constants, a, b, force, z, true);
+            const Complement part =
+                run_complement(g, images, at.first_slot, k, origin, z, logs, true);
+            const ExpansionRules::Field field = field_of(g, part, force, true);
             disp_x[p] = static_cast<Real>(disp_x[p] + field.ux);
             disp_y[p] = static_cast<Real>(disp_y[p] + field.uy);
         }
@@ -215,8 +229,7 @@ void add_ground_block(const ImageTable &slots, double elevation, const ElasticCo
                       PointSums<double> *sums) {
     const GroundConstants g = ground_constants(constants);
     const int32_t slot_count = block.last - block.first;
-    double log_ratio[kBlockSlots], ordinate[kBlockSlots], abscissa[kBlockSlots];
-    double angle[kBlockSlots];
+    RunLogs logs;
     for (int32_t p = 0; p < count; ++p) {
         const PointRequest<double> &point = points[p];
         if (sums[p].finite == 0) continue;
@@ -226,19 +239,11 @@ void add_ground_block(const ImageTable &slots, double elevation, const ElasticCo
         }
         const Complex origin = {point.x, elevation};
         const Complex z = Complex{point.x, point.y} - origin;
-        for (int32_t k = 0; k < slot_count; ++k) {
-            Complex a, b;
-            slot_ends(slots, block.first + k, origin, &a, &b);
-            log_ratio_arguments(mirror_offsets(a, b, z), &log_ratio[k], &ordinate[k], &abscissa[k]);
-        }
-        slot_logs(slot_count, log_ratio);
-        slot_angles(slot_count, ordinate, abscissa, angle);
+        run_logs(slots, block.first, slot_count, origin, z, &logs);
         for (int32_t k = 0; k < slot_count; ++k) {
             const int32_t slot = block.first + k;
-            Complex a, b;
-            slot_ends(slots, slot, origin, &a, &b);
-            const Complement part = slot_complement(g, a, b, z, mirror_offsets(a, b, z),
-                                                    {0.5 * log_ratio[k], angle[k]}, displacements);
+            const Complement part =
+                run_complement(g, slots, block.first, k, origin, z, logs, displacements);
             const Complex force = slot_force(slots.c[slot], slots.s[slot], slots.p[slot],
                                              slot_shear[slot], slot_normal[slot]);
             add_field_in_frame(field_of(g, part, force, displacements), point.rc, point.rs,

@@ -24,13 +24,6 @@
 #include "engine/point_evaluation.h"
 #include "engine/point_kernels.h"
 
-// The complement at z of the line load of force per length `force` (as the fast evaluation
-// makes it of a slot's loads) between a and b, every point given with the surface's origin
-// (x_origin, elevation) taken off; z and the segment lie on or below y = 0. The field is in the
-// sign conventions of the fast evaluation's series (ExpansionRules::Field).
-ExpansionRules::Field ground_field(const ElasticConstants &constants, Complex a, Complex b,
-                                   Complex force, Complex z, bool displacements);
-
 // The force per length of a slot's loads ls and ln, the normal-type along the slot's normal
 // (s, c), the shear-type along the slot mirrored with it (sign product p).
 inline Complex slot_force(double c, double s, double p, double ls, double ln) {
