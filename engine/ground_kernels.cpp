@@ -4,20 +4,9 @@
 #include <cmath>
 
 #include "engine/slot_math.h"
+#include "engine/vector_clones.h"
 
 namespace {
-// A value linear in a force F over the reals: f F + fc conj(F).
-struct ForcePair {
-    Complex f, fc;
-    Complex of(Complex force) const { return f * force + fc * conj(force); }
-};
-
-// The complement's parts of a slot at a point, each linear in the slot's force: phi1', half of
-// conj(z) phi1'' + psi1', and 2G u.
-struct Complement {
-    ForcePair phi1_1, half_difference, two_g_u;
-};
-
 // The constants the complement needs.
 struct GroundConstants {
     double kappa;
@@ -34,130 +23,142 @@ GroundConstants ground_constants(const ElasticConstants &constants) {
             constants.disp_kernel * constants.pi * (1.0 + kappa)};
 }
 
-// The mirrored ends' offsets from z: w = z - conj(end), below the surface for z and the end in
-// the rock, so that their logarithms never meet a branch cut.
-struct MirrorOffsets {
-    Complex w_a, w_b;
+// The complement's parts of every slot of a run at one point, per unit shear-type (index 0) and
+// normal-type (1) load: twice the stresses in the point's frame, as they add to its sums, and the
+// displacement.
+struct alignas(64) RunFields {
+    double a[2][kBlockSlots], b[2][kBlockSlots], t[2][kBlockSlots];
+    double ux[2][kBlockSlots], uy[2][kBlockSlots];
 };
-MirrorOffsets mirror_offsets(Complex a, Complex b, Complex z) {
-    return {z - conj(a), z - conj(b)};
+
+// i y v.
+inline Complex times_i(double y, Complex v) {
+    return {-y * v.im, y * v.re};
 }
 
-// The arguments of ln(w_a / w_b), whose real part is ln of the ratio and imaginary part the
-// angle atan2(ordinate, abscissa): both mirrored ends lie below the surface, so the difference
-// of their arguments stays within (-pi, pi).
-void log_ratio_arguments(const MirrorOffsets &w, double *ratio, double *ordinate,
-                         double *abscissa) {
-    *ratio =
-        (w.w_a.re * w.w_a.re + w.w_a.im * w.w_a.im) / (w.w_b.re * w.w_b.re + w.w_b.im * w.w_b.im);
-    const Complex q = w.w_a * conj(w.w_b);
-    *ordinate = q.im;
-    *abscissa = q.re;
-}
-
-// ln w for w on or below the real axis, the argument in [-pi, 0].
-Complex lower_log(Complex w) {
-    return {0.5 * std::log(w.re * w.re + w.im * w.im), std::atan2(w.im < 0.0 ? w.im : -0.0, w.re)};
-}
-
-// -2i y v.
-Complex times_minus_two_i(double y, Complex v) {
-    return {2.0 * y * v.im, -2.0 * y * v.re};
-}
-
-// The complement of the slot from a to b at z, with l = ln(w_a / w_b). Over the mirrored ends
-// A, B: phi0~ = P conj(F) e I0, I0 = integral of ln(z - tau) from A to B; psi0~ = e (-kappa P F
-// I0 - P conj(F) K), K = integral of t(tau) / (z - tau), t = a + e^2 (tau - A) the source point.
-
-Complement slot_complement(const GroundConstants &g, Complex a, Complex b, Complex z,
-                           const MirrorOffsets &w, Complex l, bool displacements) {
-    const Complex ba = b - a;
-    const double length = std::hypot(ba.re, ba.im);
-    const Complex e = (1.0 / length) * ba;
+// The complement of one slot from a to b (its direction e, sign product p) at z = i y, the
+// origin on the surface above the point, with l = ln(w_a / w_b) and log_b = ln w_b, w = z -
+// conj(end). Over the mirrored ends A, B: phi0~ = P conj(F) e I0, I0 = integral of ln(z - tau)
+// from A to B; psi0~ = e (-kappa P F I0 - P conj(F) K), K = integral of t(tau) / (z - tau),
+// t = a + e^2 (tau - A) the source point. Then
+//   phi1' = -phi0~' - z phi0~'' - psi0~' = kappa P e F l + P e conj(F) u1,
+//   phi1'' = kappa P e F l' + P e conj(F) u2,
+//   u1 = -l - z l' + K', u2 = -2 l' - z l'' + K'', K' = e^2 (l + w_a l') + a l',
+// and conj(z) phi1'' + psi1' = -2i y phi1'' - phi0~' - phi1', as psi1' = -phi0~' - phi1' -
+// z phi1''. A value f F + fc conj(F) is X + Y for the shear-type load's force F = e and
+// p i (X - Y) for the normal-type's F = p i e, X = f e and Y = fc conj(e), |e| = 1.
+template <bool Displacements>
+__attribute__((always_inline)) inline void slot_fields(const GroundConstants &g, Complex a,
+                                                       Complex b, Complex e, double p, double y,
+                                                       Complex l, Complex log_b, Complex frame,
+                                                       int32_t k, RunFields *out) {
+    const Complex w_a = {-a.re, y + a.im};  // z - conj(a)
+    const Complex inv_a = reciprocal(w_a), inv_b = reciprocal({-b.re, y + b.im});
+    const Complex l1 = inv_a - inv_b;          // l'
+    const Complex l2 = -l1 * (inv_a + inv_b);  // l'' = 1 / w_b^2 - 1 / w_a^2
     const Complex e2 = e * e;
-    const Complex pe = g.potential * e;
-    const Complex inv_a = reciprocal(w.w_a), inv_b = reciprocal(w.w_b);
-    const Complex l1 = inv_a - inv_b;                       // d/dz of l
-    const Complex l2 = inv_b * inv_b - inv_a * inv_a;       // d2/dz2 of l
-    const Complex c1 = pe * l, c2 = pe * l1, c3 = pe * l2;  // phi0~', '', ''' per conj(F)
-    const Complex k1 = e2 * (l + w.w_a * l1) + a * l1;
-    const Complex k2 = e2 * (2.0 * l1 + w.w_a * l2) + a * l2;
-    Complement out;
-    // phi1' = -phi0~' - z phi0~'' - psi0~', phi1'' = -2 phi0~'' - z phi0~''' - psi0~''.
-    out.phi1_1 = {g.kappa * (pe * l), -c1 - z * c2 + pe * k1};
-    const ForcePair phi1_2 = {g.kappa * (pe * l1), -2.0 * c2 - z * c3 + pe * k2};
-    // conj(z) phi1'' + psi1' with psi1' = -phi0~' - phi1' - z phi1'': conj(z) - z = -2i y.
-    const double y = z.im;
-    out.half_difference = {times_minus_two_i(y, phi1_2.f) - out.phi1_1.f,
-                           times_minus_two_i(y, phi1_2.fc) - c1 - out.phi1_1.fc};
-    if (!displacements) return out;
-    // I0 = w_a l + (B - A)(ln w_b - 1), and K = e^2 (w_a l - (B - A)) + a l.
-    const Complex mirror_length = conj(ba);
-    const Complex i0 = w.w_a * l + mirror_length * (lower_log(w.w_b) - Complex{1.0, 0.0});
-    const Complex k = e2 * (w.w_a * l - mirror_length) + a * l;
-    const Complex pe_i0 = pe * i0;
-    // phi1 = -z phi0~' - psi0~; 2G u = kappa phi1 - z conj(phi1') - conj(psi1), which with
-    // psi1 = -phi0~ - z phi1' is kappa phi1 - 2i y conj(phi1') + conj(phi0~).
-    const ForcePair phi1 = {g.kappa * pe_i0, -z * c1 + pe * k};
-    out.two_g_u = {g.kappa * phi1.f + times_minus_two_i(y, conj(out.phi1_1.fc)) + conj(pe_i0),
-                   g.kappa * phi1.fc + times_minus_two_i(y, conj(out.phi1_1.f))};
-    return out;
+    const Complex e2_l = e2 * l;
+    const Complex u1 = e2_l + e2 * (w_a * l1) + a * l1 - l - times_i(y, l1);
+    const Complex u2 = e2 * (2.0 * l1 + w_a * l2) + a * l2 - 2.0 * l1 - times_i(y, l2);
+    const double kp = g.kappa * g.potential;
+    // phi1' and half of conj(z) phi1'' + psi1', as X and Y.
+    const Complex x1 = kp * e2_l, y1 = g.potential * u1;
+    const Complex xd = kp * (e2 * (-2.0 * times_i(y, l1) - l));
+    const Complex yd = g.potential * (-2.0 * times_i(y, u2) - l - u1);
+    const Complex turned_shear = 2.0 * ((xd + yd) * frame);
+    const Complex turned_normal = (2.0 * p) * times_i(1.0, (xd - yd) * frame);
+    const double sum_shear = 4.0 * (x1.re + y1.re);        // sxx + syy
+    const double sum_normal = -4.0 * p * (x1.im - y1.im);  // 4 Re(p i (X - Y))
+    out->a[0][k] = sum_shear - turned_shear.re;
+    out->b[0][k] = sum_shear + turned_shear.re;
+    out->t[0][k] = turned_shear.im;
+    out->a[1][k] = sum_normal - turned_normal.re;
+    out->b[1][k] = sum_normal + turned_normal.re;
+    out->t[1][k] = turned_normal.im;
+    if (!Displacements) return;
+    // I0 = w_a l + (B - A)(ln w_b - 1), K = e^2 (w_a l - (B - A)) + a l; phi1 = -z phi0~' -
+    // psi0~, and 2G u = kappa phi1 - z conj(phi1') - conj(psi1) = kappa phi1 - 2i y conj(phi1')
+    // + conj(phi0~), as psi1 = -phi0~ - z phi1'.
+    const Complex mirror_length = conj(b - a);
+    const Complex w_a_l = w_a * l;
+    const Complex i0 = w_a_l + mirror_length * (log_b - Complex{1.0, 0.0});
+    const Complex k0 = e2 * (w_a_l - mirror_length) + a * l;
+    const Complex xu =
+        g.potential * (g.kappa * g.kappa * (e2 * i0) - 2.0 * times_i(y, conj(u1)) + conj(i0));
+    const Complex yu = kp * (k0 - times_i(y, l) - 2.0 * times_i(y, conj(e2_l)));
+    const Complex u_shear = xu + yu, u_normal = p * times_i(1.0, xu - yu);
+    out->ux[0][k] = -g.inverse_two_g * u_shear.re;
+    out->uy[0][k] = -g.inverse_two_g * u_shear.im;
+    out->ux[1][k] = -g.inverse_two_g * u_normal.re;
+    out->uy[1][k] = -g.inverse_two_g * u_normal.im;
 }
 
-// The field of a complement for one force.
-ExpansionRules::Field field_of(const GroundConstants &g, const Complement &part, Complex force,
-                               bool displacements) {
-    const double sum = 4.0 * part.phi1_1.of(force).re;  // sxx + syy
-    const Complex difference = 2.0 * part.half_difference.of(force);
-    ExpansionRules::Field field{sum - difference.re, sum + difference.re, difference.im, 0.0, 0.0};
-    if (displacements) {
-        const Complex u = part.two_g_u.of(force);
-        field.ux = -g.inverse_two_g * u.re;
-        field.uy = -g.inverse_two_g * u.im;
-    }
-    return field;
-}
-
-// The surface's origin for a point at x: the point's own abscissa on the surface.
-Complex surface_origin(const ImageTable &images, double x) {
-    return {x, images.ground.elevation};
-}
-
-// A slot's ends with the origin taken off.
-void slot_ends(const ImageTable &images, int32_t slot, Complex origin, Complex *a, Complex *b) {
-    *a = Complex{images.start_x[slot], images.start_y[slot]} - origin;
-    *b = Complex{images.end_x[slot], images.end_y[slot]} - origin;
-}
-}  // namespace
-
-namespace {
-// ln(w_a / w_b) of a run of slots at one point, taken together on the vector unit.
-struct RunLogs {
-    double re[kBlockSlots], im[kBlockSlots];
-};
-
-// The logarithms of `count` slots from first_slot at z, the origin taken off their ends.
-void run_logs(const ImageTable &images, int32_t first_slot, int32_t count, Complex origin,
-              Complex z, RunLogs *logs) {
-    double ordinate[kBlockSlots], abscissa[kBlockSlots];
+// The arguments of the logarithms of `count` slots at z = i depth: ln(w_a / w_b) from the ratio
+// of |w|^2 and the angle of w_a conj(w_b), and for the displacements ln w_b from |w_b|^2 and
+// w_b, its argument taken in [-pi, 0]. Restricted rows, so that GCC vectorises the loop.
+template <bool Displacements>
+__attribute__((always_inline)) inline void mirror_terms(
+    int32_t count, double x, double depth, double elevation, const double *__restrict start_x,
+    const double *__restrict start_y, const double *__restrict end_x,
+    const double *__restrict end_y, double *__restrict ratio, double *__restrict ordinate,
+    double *__restrict abscissa, double *__restrict q_b, double *__restrict w_b_re,
+    double *__restrict w_b_im) {
     for (int32_t k = 0; k < count; ++k) {
-        Complex a, b;
-        slot_ends(images, first_slot + k, origin, &a, &b);
-        log_ratio_arguments(mirror_offsets(a, b, z), &logs->re[k], &ordinate[k], &abscissa[k]);
+        const double a_re = x - start_x[k], a_im = depth + (start_y[k] - elevation);  // w_a
+        const double b_re = x - end_x[k], b_im = depth + (end_y[k] - elevation);      // w_b
+        const double qa = a_re * a_re + a_im * a_im;
+        const double qb = b_re * b_re + b_im * b_im;
+        ratio[k] = qa / qb;
+        ordinate[k] = a_im * b_re - a_re * b_im;  // w_a conj(w_b)
+        abscissa[k] = a_re * b_re + a_im * b_im;
+        if (Displacements) {
+            q_b[k] = qb;
+            w_b_re[k] = b_re;
+            w_b_im[k] = b_im < 0.0 ? b_im : -0.0;
+        }
     }
-    slot_logs(count, logs->re);
-    for (int32_t k = 0; k < count; ++k) logs->re[k] *= 0.5;  // ln |w_a / w_b|
-    slot_angles(count, ordinate, abscissa, logs->im);
 }
 
-// The complement of slot first_slot + k of a run at z.
-Complement run_complement(const GroundConstants &g, const ImageTable &images, int32_t first_slot,
-                          int32_t k, Complex origin, Complex z, const RunLogs &logs,
-                          bool displacements) {
-    Complex a, b;
-    slot_ends(images, first_slot + k, origin, &a, &b);
-    return slot_complement(g, a, b, z, mirror_offsets(a, b, z), {logs.re[k], logs.im[k]},
-                           displacements);
+// The complement of `count` slots from first_slot at the point (x, y) under the surface at
+// `elevation`, in the frame (rc, rs). The origin is taken on the surface above the point, so
+// that survey coordinates lose no digits; the mirrored ends' offsets w = z - conj(end) then lie
+// below the surface, their logarithms clear of any branch cut, and the arguments of w_a and w_b
+// differ by less than pi, so that one angle gives ln(w_a / w_b).
+template <bool Displacements>
+ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstants &g,
+                                   int32_t first_slot, int32_t count, double x, double y,
+                                   double elevation, double rc, double rs,
+                                   RunFields *__restrict out) {
+    const double *__restrict start_x = images.start_x.data() + first_slot;
+    const double *__restrict start_y = images.start_y.data() + first_slot;
+    const double *__restrict end_x = images.end_x.data() + first_slot;
+    const double *__restrict end_y = images.end_y.data() + first_slot;
+    const double *__restrict c = images.c.data() + first_slot;
+    const double *__restrict s = images.s.data() + first_slot;
+    const double *__restrict p = images.p.data() + first_slot;
+    const double depth = y - elevation;  // z = i depth
+    alignas(64) double log_re[kBlockSlots], log_im[kBlockSlots];
+    alignas(64) double ordinate[kBlockSlots], abscissa[kBlockSlots];
+    alignas(64) double log_b_re[kBlockSlots], log_b_im[kBlockSlots];
+    alignas(64) double w_b_re[kBlockSlots], w_b_im[kBlockSlots];
+    mirror_terms<Displacements>(count, x, depth, elevation, start_x, start_y, end_x, end_y, log_re,
+                                ordinate, abscissa, log_b_re, w_b_re, w_b_im);
+    slot_logs(count, log_re);
+    slot_angles(count, ordinate, abscissa, log_im);
+    if (Displacements) {
+        slot_logs(count, log_b_re);
+        slot_angles(count, w_b_im, w_b_re, log_b_im);
+    }
+    const Complex frame = {rc, -rs};  // conj(cos 2a + i sin 2a)
+    for (int32_t k = 0; k < count; ++k) {
+        const Complex a = {start_x[k] - x, start_y[k] - elevation};
+        const Complex b = {end_x[k] - x, end_y[k] - elevation};
+        const Complex e = p[k] * Complex{c[k], -s[k]};  // along the slot, start to end
+        const Complex l = {0.5 * log_re[k], log_im[k]};
+        const Complex log_b = {Displacements ? 0.5 * log_b_re[k] : 0.0,
+                               Displacements ? log_b_im[k] : 0.0};
+        slot_fields<Displacements>(g, a, b, e, p[k], depth, l, log_b, frame, k, out);
+    }
 }
 }  // namespace
 
@@ -165,35 +166,19 @@ template <typename Real, typename Terms>
 void add_ground_influence(const ImageTable &images, const ElasticConstants &constants,
                           const Terms &terms, double rc, double rs,
                           const InfluenceRows<Real> &rows) {
-    const GroundConstants g = ground_constants(constants);
-    const Complex origin = surface_origin(images, terms.x);
-    const Complex z = Complex{terms.x, terms.y} - origin;
-    RunLogs logs;
-    run_logs(images, terms.first_slot, terms.slot_count, origin, z, &logs);
-    const Complex frame = {rc, -rs};  // conj(cos 2a + i sin 2a)
+    RunFields fields;
+    run_fields<false>(images, ground_constants(constants), terms.first_slot, terms.slot_count,
+                      terms.x, terms.y, images.ground.elevation, rc, rs, &fields);
+    // The rows times the loads, with the sign changed, are the induced parts.
     const int32_t image_count = images.image_count;
     for (int32_t k = 0; k < terms.slot_count; ++k) {
-        const int32_t slot = terms.first_slot + k;
-        const Complement part =
-            run_complement(g, images, terms.first_slot, k, origin, z, logs, false);
-        const double c = images.c[slot], s = images.s[slot], p = images.p[slot];
-        const Complex forces[2] = {slot_force(c, s, p, 1.0, 0.0), slot_force(c, s, p, 0.0, 1.0)};
-        double in_frame[2][3];
-        for (int32_t n = 0; n < 2; ++n) {
-            const double sum = 4.0 * part.phi1_1.of(forces[n]).re;
-            const Complex turned = 2.0 * part.half_difference.of(forces[n]) * frame;
-            in_frame[n][0] = sum - turned.re;
-            in_frame[n][1] = sum + turned.re;
-            in_frame[n][2] = turned.im;
-        }
-        // The rows times the loads, with the sign changed, are the induced parts.
         const int32_t e = k / image_count;
-        rows.xx_s[e] = static_cast<Real>(rows.xx_s[e] - in_frame[0][0]);
-        rows.xx_n[e] = static_cast<Real>(rows.xx_n[e] - in_frame[1][0]);
-        rows.yy_s[e] = static_cast<Real>(rows.yy_s[e] - in_frame[0][1]);
-        rows.yy_n[e] = static_cast<Real>(rows.yy_n[e] - in_frame[1][1]);
-        rows.xy_s[e] = static_cast<Real>(rows.xy_s[e] - in_frame[0][2]);
-        rows.xy_n[e] = static_cast<Real>(rows.xy_n[e] - in_frame[1][2]);
+        rows.xx_s[e] = static_cast<Real>(rows.xx_s[e] - fields.a[0][k]);
+        rows.xx_n[e] = static_cast<Real>(rows.xx_n[e] - fields.a[1][k]);
+        rows.yy_s[e] = static_cast<Real>(rows.yy_s[e] - fields.b[0][k]);
+        rows.yy_n[e] = static_cast<Real>(rows.yy_n[e] - fields.b[1][k]);
+        rows.xy_s[e] = static_cast<Real>(rows.xy_s[e] - fields.t[0][k]);
+        rows.xy_n[e] = static_cast<Real>(rows.xy_n[e] - fields.t[1][k]);
     }
 }
 
@@ -203,22 +188,18 @@ void add_ground_displacements(const ImageTable &images, const ElasticConstants &
                               const Real *load_normal, Real *disp_x, Real *disp_y) {
     const GroundConstants g = ground_constants(constants);
     const int32_t image_count = images.image_count;
-    RunLogs logs;
+    RunFields fields;
     for (int32_t p = 0; p < count; ++p) {
         const Terms &at = terms[p];
-        const Complex origin = surface_origin(images, at.x);
-        const Complex z = Complex{at.x, at.y} - origin;
-        run_logs(images, at.first_slot, at.slot_count, origin, z, &logs);
+        run_fields<true>(images, g, at.first_slot, at.slot_count, at.x, at.y,
+                         images.ground.elevation, 1.0, 0.0, &fields);
         for (int32_t k = 0; k < at.slot_count; ++k) {
-            const int32_t slot = at.first_slot + k;
-            const int32_t j = slot / image_count;
-            const Complex force = slot_force(images.c[slot], images.s[slot], images.p[slot],
-                                             load_shear[j], load_normal[j]);
-            const Complement part =
-                run_complement(g, images, at.first_slot, k, origin, z, logs, true);
-            const ExpansionRules::Field field = field_of(g, part, force, true);
-            disp_x[p] = static_cast<Real>(disp_x[p] + field.ux);
-            disp_y[p] = static_cast<Real>(disp_y[p] + field.uy);
+            const int32_t j = (at.first_slot + k) / image_count;
+            const double ls = load_shear[j], ln = load_normal[j];
+            disp_x[p] =
+                static_cast<Real>(disp_x[p] + (fields.ux[0][k] * ls + fields.ux[1][k] * ln));
+            disp_y[p] =
+                static_cast<Real>(disp_y[p] + (fields.uy[0][k] * ls + fields.uy[1][k] * ln));
         }
     }
 }
@@ -229,25 +210,30 @@ void add_ground_block(const ImageTable &slots, double elevation, const ElasticCo
                       PointSums<double> *sums) {
     const GroundConstants g = ground_constants(constants);
     const int32_t slot_count = block.last - block.first;
-    RunLogs logs;
+    RunFields fields;
     for (int32_t p = 0; p < count; ++p) {
         const PointRequest<double> &point = points[p];
-        if (sums[p].finite == 0) continue;
+        PointSums<double> &sum = sums[p];
+        if (sum.finite == 0) continue;
         if (point.y > elevation) {
-            sums[p].finite = 0;
+            sum.finite = 0;
             continue;
         }
-        const Complex origin = {point.x, elevation};
-        const Complex z = Complex{point.x, point.y} - origin;
-        run_logs(slots, block.first, slot_count, origin, z, &logs);
+        if (displacements) {
+            run_fields<true>(slots, g, block.first, slot_count, point.x, point.y, elevation,
+                             point.rc, point.rs, &fields);
+        } else {
+            run_fields<false>(slots, g, block.first, slot_count, point.x, point.y, elevation,
+                              point.rc, point.rs, &fields);
+        }
         for (int32_t k = 0; k < slot_count; ++k) {
-            const int32_t slot = block.first + k;
-            const Complement part =
-                run_complement(g, slots, block.first, k, origin, z, logs, displacements);
-            const Complex force = slot_force(slots.c[slot], slots.s[slot], slots.p[slot],
-                                             slot_shear[slot], slot_normal[slot]);
-            add_field_in_frame(field_of(g, part, force, displacements), point.rc, point.rs,
-                               &sums[p]);
+            const double ls = slot_shear[block.first + k], ln = slot_normal[block.first + k];
+            sum.a += fields.a[0][k] * ls + fields.a[1][k] * ln;
+            sum.b += fields.b[0][k] * ls + fields.b[1][k] * ln;
+            sum.t += fields.t[0][k] * ls + fields.t[1][k] * ln;
+            if (!displacements) continue;
+            sum.disp_x += fields.ux[0][k] * ls + fields.ux[1][k] * ln;
+            sum.disp_y += fields.uy[0][k] * ls + fields.uy[1][k] * ln;
         }
     }
 }
