@@ -37,10 +37,10 @@ inline Complex times_i(double y, Complex v) {
 }
 
 // The complement of one slot from a to b (its direction e, sign product p) at z = i y, the
-// origin on the surface above the point, with l = ln(w_a / w_b) and log_b = ln w_b, w = z -
-// conj(end). Over the mirrored ends A, B: phi0~ = P conj(F) e I0, I0 = integral of ln(z - tau)
-// from A to B; psi0~ = e (-kappa P F I0 - P conj(F) K), K = integral of t(tau) / (z - tau),
-// t = a + e^2 (tau - A) the source point. Then
+// origin on the surface above the point, with l = ln(w_a / w_b), log_b = ln w_b and 1 / |w|^2
+// of both ends, w = z - conj(end). Over the mirrored ends A, B: phi0~ = P conj(F) e I0, I0 =
+// integral of ln(z - tau) from A to B; psi0~ = e (-kappa P F I0 - P conj(F) K), K = integral of
+// t(tau) / (z - tau), t = a + e^2 (tau - A) the source point. Then
 //   phi1' = -phi0~' - z phi0~'' - psi0~' = kappa P e F l + P e conj(F) u1,
 //   phi1'' = kappa P e F l' + P e conj(F) u2,
 //   u1 = -l - z l' + K', u2 = -2 l' - z l'' + K'', K' = e^2 (l + w_a l') + a l',
@@ -50,20 +50,22 @@ inline Complex times_i(double y, Complex v) {
 template <bool Displacements>
 __attribute__((always_inline)) inline void slot_fields(const GroundConstants &g, Complex a,
                                                        Complex b, Complex e, double p, double y,
-                                                       Complex l, Complex log_b, Complex frame,
-                                                       int32_t k, RunFields *out) {
+                                                       Complex l, Complex log_b, double inv_qa,
+                                                       double inv_qb, Complex frame, int32_t k,
+                                                       RunFields *out) {
     const Complex w_a = {-a.re, y + a.im};  // z - conj(a)
-    const Complex inv_a = reciprocal(w_a), inv_b = reciprocal({-b.re, y + b.im});
+    const Complex inv_a = inv_qa * conj(w_a), inv_b = inv_qb * Complex{-b.re, -(y + b.im)};
     const Complex l1 = inv_a - inv_b;          // l'
     const Complex l2 = -l1 * (inv_a + inv_b);  // l'' = 1 / w_b^2 - 1 / w_a^2
     const Complex e2 = e * e;
-    const Complex e2_l = e2 * l;
-    const Complex u1 = e2_l + e2 * (w_a * l1) + a * l1 - l - times_i(y, l1);
-    const Complex u2 = e2 * (2.0 * l1 + w_a * l2) + a * l2 - 2.0 * l1 - times_i(y, l2);
+    const Complex e2_l = e2 * l, e2_l1 = e2 * l1;
+    const Complex m = e2 * w_a + a;  // K' = e^2 l + m l', K'' = 2 e^2 l' + m l''
+    const Complex u1 = e2_l + m * l1 - l - times_i(y, l1);
+    const Complex u2 = 2.0 * e2_l1 + m * l2 - 2.0 * l1 - times_i(y, l2);
     const double kp = g.kappa * g.potential;
     // phi1' and half of conj(z) phi1'' + psi1', as X and Y.
     const Complex x1 = kp * e2_l, y1 = g.potential * u1;
-    const Complex xd = kp * (e2 * (-2.0 * times_i(y, l1) - l));
+    const Complex xd = kp * (-2.0 * times_i(y, e2_l1) - e2_l);
     const Complex yd = g.potential * (-2.0 * times_i(y, u2) - l - u1);
     const Complex turned_shear = 2.0 * ((xd + yd) * frame);
     const Complex turned_normal = (2.0 * p) * times_i(1.0, (xd - yd) * frame);
@@ -95,20 +97,25 @@ __attribute__((always_inline)) inline void slot_fields(const GroundConstants &g,
 
 // The arguments of the logarithms of `count` slots at z = i depth: ln(w_a / w_b) from the ratio
 // of |w|^2 and the angle of w_a conj(w_b), and for the displacements ln w_b from |w_b|^2 and
-// w_b, its argument taken in [-pi, 0]. Restricted rows, so that GCC vectorises the loop.
+// w_b, its argument taken in [-pi, 0]; and 1 / |w|^2 of both ends. Restricted rows, so that GCC
+// vectorises the loop.
 template <bool Displacements>
 __attribute__((always_inline)) inline void mirror_terms(
     int32_t count, double x, double depth, double elevation, const double *__restrict start_x,
     const double *__restrict start_y, const double *__restrict end_x,
     const double *__restrict end_y, double *__restrict ratio, double *__restrict ordinate,
-    double *__restrict abscissa, double *__restrict q_b, double *__restrict w_b_re,
-    double *__restrict w_b_im) {
+    double *__restrict abscissa, double *__restrict inv_qa, double *__restrict inv_qb,
+    double *__restrict q_b, double *__restrict w_b_re, double *__restrict w_b_im) {
     for (int32_t k = 0; k < count; ++k) {
         const double a_re = x - start_x[k], a_im = depth + (start_y[k] - elevation);  // w_a
         const double b_re = x - end_x[k], b_im = depth + (end_y[k] - elevation);      // w_b
         const double qa = a_re * a_re + a_im * a_im;
         const double qb = b_re * b_re + b_im * b_im;
-        ratio[k] = qa / qb;
+        // One division for three: 1 / |w_a|^2, 1 / |w_b|^2 and their ratio.
+        const double inverse = 1.0 / (qa * qb);
+        inv_qa[k] = qb * inverse;
+        inv_qb[k] = qa * inverse;
+        ratio[k] = qa * qa * inverse;
         ordinate[k] = a_im * b_re - a_re * b_im;  // w_a conj(w_b)
         abscissa[k] = a_re * b_re + a_im * b_im;
         if (Displacements) {
@@ -141,8 +148,9 @@ ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstan
     alignas(64) double ordinate[kBlockSlots], abscissa[kBlockSlots];
     alignas(64) double log_b_re[kBlockSlots], log_b_im[kBlockSlots];
     alignas(64) double w_b_re[kBlockSlots], w_b_im[kBlockSlots];
+    alignas(64) double inv_qa[kBlockSlots], inv_qb[kBlockSlots];
     mirror_terms<Displacements>(count, x, depth, elevation, start_x, start_y, end_x, end_y, log_re,
-                                ordinate, abscissa, log_b_re, w_b_re, w_b_im);
+                                ordinate, abscissa, inv_qa, inv_qb, log_b_re, w_b_re, w_b_im);
     slot_logs(count, log_re);
     slot_angles(count, ordinate, abscissa, log_im);
     if (Displacements) {
@@ -157,7 +165,8 @@ ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstan
         const Complex l = {0.5 * log_re[k], log_im[k]};
         const Complex log_b = {Displacements ? 0.5 * log_b_re[k] : 0.0,
                                Displacements ? log_b_im[k] : 0.0};
-        slot_fields<Displacements>(g, a, b, e, p[k], depth, l, log_b, frame, k, out);
+        slot_fields<Displacements>(g, a, b, e, p[k], depth, l, log_b, inv_qa[k], inv_qb[k], frame,
+                                   k, out);
     }
 }
 }  // namespace
@@ -171,14 +180,16 @@ void add_ground_influence(const ImageTable &images, const ElasticConstants &cons
                       terms.x, terms.y, images.ground.elevation, rc, rs, &fields);
     // The rows times the loads, with the sign changed, are the induced parts.
     const int32_t image_count = images.image_count;
-    for (int32_t k = 0; k < terms.slot_count; ++k) {
-        const int32_t e = k / image_count;
-        rows.xx_s[e] = static_cast<Real>(rows.xx_s[e] - fields.a[0][k]);
-        rows.xx_n[e] = static_cast<Real>(rows.xx_n[e] - fields.a[1][k]);
-        rows.yy_s[e] = static_cast<Real>(rows.yy_s[e] - fields.b[0][k]);
-        rows.yy_n[e] = static_cast<Real>(rows.yy_n[e] - fields.b[1][k]);
-        rows.xy_s[e] = static_cast<Real>(rows.xy_s[e] - fields.t[0][k]);
-        rows.xy_n[e] = static_cast<Real>(rows.xy_n[e] - fields.t[1][k]);
+    const int32_t elements = terms.slot_count / image_count;
+    for (int32_t e = 0; e < elements; ++e) {
+        for (int32_t k = e * image_count; k < (e + 1) * image_count; ++k) {
+            rows.xx_s[e] = static_cast<Real>(rows.xx_s[e] - fields.a[0][k]);
+            rows.xx_n[e] = static_cast<Real>(rows.xx_n[e] - fields.a[1][k]);
+            rows.yy_s[e] = static_cast<Real>(rows.yy_s[e] - fields.b[0][k]);
+            rows.yy_n[e] = static_cast<Real>(rows.yy_n[e] - fields.b[1][k]);
+            rows.xy_s[e] = static_cast<Real>(rows.xy_s[e] - fields.t[0][k]);
+            rows.xy_n[e] = static_cast<Real>(rows.xy_n[e] - fields.t[1][k]);
+        }
     }
 }
 

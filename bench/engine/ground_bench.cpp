@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/boundary_equations.h"
 #include "engine/boundary_solver.h"
 #include "engine/checked_points.h"
+#include "engine/residual_check.h"
 #include "tests/support/opening_models.h"
 
 namespace {
@@ -26,14 +28,16 @@ BoundaryModel tunnel(int64_t elements, double cover, bool ground) {
     return model;
 }
 
-// Arguments: elements, cover (m), ground (0 or 1), method (SolverMethod). The whole solve, its
-// check with the exact kernels included.
+// Arguments: elements, cover (m), ground (0 or 1), method (SolverMethod), threads (0: all
+// cores). The whole solve, its check with the exact kernels included. On a shared machine the
+// one-thread runs, under taskset to one core, give the steadiest ratios.
 void BM_TunnelSolve(benchmark::State &state) {
     const BoundaryModel model =
         tunnel(state.range(0), static_cast<double>(state.range(1)), state.range(2) != 0);
     const ImageTable images = make_image_table(model);
     SolverSettings settings;
     settings.method = static_cast<SolverMethod>(state.range(3));
+    settings.threads = static_cast<int32_t>(state.range(4));
     std::vector<double> loads;
     SolverReport report;
     for (auto _ : state) {
@@ -42,16 +46,61 @@ void BM_TunnelSolve(benchmark::State &state) {
     }
     state.counters["elements"] = model.element_count();
     state.counters["iterations"] = report.iterations;
+    state.counters["assembly_s"] = report.assembly_seconds;
+    state.counters["solution_s"] = report.solution_seconds;
 }
+
+// Arguments: elements, cover, ground, threads. The check of a solve's loads with the exact
+// kernels alone.
+void BM_TunnelCheck(benchmark::State &state) {
+    const BoundaryModel model =
+        tunnel(state.range(0), static_cast<double>(state.range(1)), state.range(2) != 0);
+    const ImageTable images = make_image_table(model);
+    std::vector<double> loads(2 * static_cast<size_t>(model.element_count()), 0.5);
+    SolverSettings settings;
+    settings.threads = static_cast<int32_t>(state.range(3));
+    settings.check_tolerance = 1e300;  // the figures, not the verdict
+    SolverReport report;
+    for (auto _ : state) {
+        const Status status = check_true_residual(model, images, loads, settings, &report);
+        if (!status.ok()) state.SkipWithError(status.message().c_str());
+    }
+}
+BENCHMARK(BM_TunnelCheck)
+    ->ArgNames({"elements", "cover", "ground", "threads"})
+    ->ArgsProduct({{20000}, {20}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_TunnelSolve)
-    ->ArgNames({"elements", "cover", "ground", "method"})
-    ->ArgsProduct({{1000}, {2, 20}, {0, 1}, {static_cast<int64_t>(SolverMethod::kDense)}})
-    ->ArgsProduct({{20000}, {2, 20}, {0, 1}, {static_cast<int64_t>(SolverMethod::kMultipole)}})
+    ->ArgNames({"elements", "cover", "ground", "method", "threads"})
+    ->ArgsProduct({{1000}, {2, 20}, {0, 1}, {static_cast<int64_t>(SolverMethod::kDense)}, {0, 1}})
+    ->ArgsProduct(
+        {{20000}, {2, 20}, {0, 1}, {static_cast<int64_t>(SolverMethod::kMultipole)}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Arguments: elements, cover, ground. A grid of 40,000 points around the tunnel evaluated by the
-// checked fast method, as a map's points are.
+// Arguments: elements, cover, ground. The exact kernels alone on one thread: 256 rows of the
+// equations against every element, as the check of a solve computes them.
+void BM_ExactRows(benchmark::State &state) {
+    const BoundaryModel model =
+        tunnel(state.range(0), static_cast<double>(state.range(1)), state.range(2) != 0);
+    const ImageTable images = make_image_table(model);
+    const int32_t n = model.element_count();
+    std::vector<double> rows(2 * 256 * 2 * static_cast<size_t>(n));
+    for (auto _ : state) {
+        equation_block(model, images, 0, 256, 0, n, rows.data(), 2 * 256);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["pairs"] =
+        benchmark::Counter(256.0 * n * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExactRows)
+    ->ArgNames({"elements", "cover", "ground"})
+    ->ArgsProduct({{5000}, {2, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: elements, cover, ground, threads. A grid of 40,000 points around the tunnel evaluated
+// by the checked fast method, as a map's points are.
 void BM_TunnelPoints(benchmark::State &state) {
     const BoundaryModel model =
         tunnel(state.range(0), static_cast<double>(state.range(1)), state.range(2) != 0);
@@ -79,18 +128,20 @@ void BM_TunnelPoints(benchmark::State &state) {
     }
     const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(), normal.data()};
     std::vector<PointSums<double>> sums(points.size());
+    PointEvaluationSettings settings;
+    settings.threads = static_cast<int32_t>(state.range(3));
     PointEvaluationReport report;
     for (auto _ : state) {
         const Status status =
             evaluate_points_checked(boundary, static_cast<int32_t>(points.size()), points.data(),
-                                    sums.data(), PointEvaluationSettings(), &report);
+                                    sums.data(), settings, &report);
         if (!status.ok()) state.SkipWithError(status.message().c_str());
     }
     state.counters["fast"] = report.fast ? 1 : 0;
 }
 BENCHMARK(BM_TunnelPoints)
-    ->ArgNames({"elements", "cover", "ground"})
-    ->ArgsProduct({{5000}, {2, 20}, {0, 1}})
+    ->ArgNames({"elements", "cover", "ground", "threads"})
+    ->ArgsProduct({{5000}, {2, 20}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 }  // namespace
