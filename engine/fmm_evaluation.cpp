@@ -245,9 +245,7 @@ void FastEvaluation::upward(const std::vector<Complex> &force,
 }
 
 void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
-                              const std::vector<Box> &sources,
-                              const std::vector<int64_t> &far_start,
-                              const std::vector<int32_t> &far, bool mirrored,
+                              const std::vector<Expansion> &mirrored,
                               std::vector<Expansion> *locals) const {
     for (const std::vector<int32_t> &clusters : target_levels_) {
         const auto count = static_cast<int64_t>(clusters.size());
@@ -255,10 +253,22 @@ void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
             const int32_t t = clusters[k];
             const Box &box = target_boxes_[t];
             Expansion &local = (*locals)[t];
-            for (int64_t n = far_start[t]; n < far_start[t + 1]; ++n) {
-                const int32_t s = far[n];
-                rules_.multipole_to_local(multipoles[s], sources[s].centre, sources[s].radius,
-                                          box.centre, box.radius, &local, mirrored);
+            for (int64_t n = far_start_[t]; n < far_start_[t + 1]; ++n) {
+                const int32_t s = far_[n];
+                rules_.multipole_to_local(multipoles[s], source_boxes_[s].centre,
+                                          source_boxes_[s].radius, box.centre, box.radius, &local);
+            }
+            if (ground_.present && mirror_far_start_[t] < mirror_far_start_[t + 1]) {
+                // The mirrored boxes' potentials phi0~, chi0~ about the box, turned into the
+                // complement's phi1, chi1, which the children and the points then take as any.
+                Expansion mirror = rules_.empty();
+                for (int64_t n = mirror_far_start_[t]; n < mirror_far_start_[t + 1]; ++n) {
+                    const int32_t s = mirror_far_[n];
+                    rules_.multipole_to_local(mirrored[s], mirror_boxes_[s].centre,
+                                              mirror_boxes_[s].radius, box.centre, box.radius,
+                                              &mirror, true);
+                }
+                rules_.add_complement(mirror, box.centre, box.radius, ground_.elevation, &local);
             }
             const Cluster &cluster = targets_.clusters[t];
             if (is_leaf(cluster)) return;
@@ -272,8 +282,7 @@ void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
     }
 }
 
-void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local,
-                                 const Expansion *mirror_local, const double *slot_shear,
+void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local, const double *slot_shear,
                                  const double *slot_normal, bool displacements,
                                  PointSums<double> *sums) const {
     const Cluster &cluster = targets_.clusters[leaf];
@@ -293,7 +302,7 @@ void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local,
                 add_block_to_points(boundary, block, count, points, group, displacements);
             }
         }
-        if (mirror_local != nullptr) {
+        if (ground_.present) {
             for (int64_t n = mirror_near_start_[leaf]; n < mirror_near_start_[leaf + 1]; ++n) {
                 const Cluster &source = sources_.clusters[mirror_near_[n]];
                 for (int32_t j = source.begin; j < source.end; j += kBlockElements) {
@@ -304,17 +313,13 @@ void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local,
             }
         }
         for (int32_t p = 0; p < count; ++p) {
-            const Complex z = {points[p].x, points[p].y};
-            ExpansionRules::Field field = rules_.evaluate_local(local, box.centre, box.radius, z);
+            ExpansionRules::Field field =
+                rules_.evaluate_local(local, box.centre, box.radius, {points[p].x, points[p].y});
             if (!displacements) field.ux = field.uy = 0.0;
             add_field_in_frame(field, points[p].rc, points[p].rs, &group[p]);
-            if (mirror_local == nullptr) continue;
             // Above the surface the complement has no meaning; add_ground_block marks such a
-            // point wherever a mirrored box is near, the check here wherever none is.
-            if (points[p].y > ground_.elevation) group[p].finite = 0;
-            field = rules_.evaluate_complement(*mirror_local, box.centre, box.radius, z,
-                                               ground_.elevation, displacements);
-            add_field_in_frame(field, points[p].rc, points[p].rs, &group[p]);
+            // point wherever a mirrored box is near, this wherever none is.
+            if (ground_.present && points[p].y > ground_.elevation) group[p].finite = 0;
         }
     }
 }
@@ -334,14 +339,14 @@ void FastEvaluation::evaluate(const double *load_shear, const double *load_norma
     }
     std::vector<Expansion> multipoles(sources_.clusters.size(), rules_.empty());
     upward(force, &multipoles);
-    std::vector<Expansion> locals(targets_.clusters.size(), rules_.empty());
-    downward(multipoles, source_boxes_, far_start_, far_, false, &locals);
-    std::vector<Expansion> mirror_locals;
+    std::vector<Expansion> mirrored;
     if (ground_.present) {
-        for (Expansion &multipole : multipoles) multipole = mirrored_multipole(multipole);
-        mirror_locals.assign(targets_.clusters.size(), rules_.empty());
-        downward(multipoles, mirror_boxes_, mirror_far_start_, mirror_far_, true, &mirror_locals);
+        for (const Expansion &multipole : multipoles) {
+            mirrored.push_back(mirrored_multipole(multipole));
+        }
     }
+    std::vector<Expansion> locals(targets_.clusters.size(), rules_.empty());
+    downward(multipoles, mirrored, &locals);
     std::vector<int32_t> leaves;
     for (size_t t = 0; t < targets_.clusters.size(); ++t) {
         if (is_leaf(targets_.clusters[t])) leaves.push_back(static_cast<int32_t>(t));
@@ -351,9 +356,8 @@ void FastEvaluation::evaluate(const double *load_shear, const double *load_norma
         std::min(threads_for(threads_, static_cast<int64_t>(leaves.size()), 1),
                  threads_for(threads_, near_pairs_, kNearPairsPerThread));
     parallel_for(static_cast<int64_t>(leaves.size()), leaf_threads, [&](int64_t k) {
-        const int32_t leaf = leaves[k];
-        leaf_values(leaf, locals[leaf], ground_.present ? &mirror_locals[leaf] : nullptr,
-                    slot_shear.data(), slot_normal.data(), displacements, sorted.data());
+        leaf_values(leaves[k], locals[leaves[k]], slot_shear.data(), slot_normal.data(),
+                    displacements, sorted.data());
     });
     for (size_t k = 0; k < sorted.size(); ++k) sums[point_order_[k]] = sorted[k];
 }

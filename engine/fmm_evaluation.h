@@ -80,10 +80,9 @@ class FastEvaluation {
     std::vector<int32_t> mirror_far_, mirror_near_;
 
     void upward(const std::vector<Complex> &force, std::vector<Expansion> *multipoles) const;
-    void downward(const std::vector<Expansion> &multipoles, const std::vector<Box> &sources,
-                  const std::vector<int64_t> &far_start, const std::vector<int32_t> &far,
-                  bool mirrored, std::vector<Expansion> *locals) const;
-    void leaf_values(int32_t leaf, const Expansion &local, const Expansion *mirror_local,
-                     const double *slot_shear, const double *slot_normal, bool displacements,
-                     PointSums<double> *sums) const;
+    // The local series from the multipoles and, with a ground surface, their mirrors'.
+    void downward(const std::vector<Expansion> &multipoles, const std::vector<Expansion> &mirrored,
+                  std::vector<Expansion> *locals) const;
+    void leaf_values(int32_t leaf, const Expansion &local, const double *slot_shear,
+                     const double *slot_normal, bool displacements, PointSums<double> *sums) const;
 };

@@ -211,45 +211,23 @@ ExpansionRules::Field ExpansionRules::evaluate_local(const Expansion &local, Com
     return field;
 }
 
-ExpansionRules::Field ExpansionRules::evaluate_complement(const Expansion &local, Complex c,
-                                                          double radius, Complex z,
-                                                          double elevation,
-                                                          bool displacements) const {
-    const Complex w = (1.0 / radius) * (z - c);
-    // Horner's rule for Phi = phi0~ to its third derivative and X = chi0~ to its second, in w.
-    Complex phi, phi1, phi2, phi3, chi, chi1, chi2;
-    for (int32_t l = order_; l >= 0; --l) {
-        phi3 = phi3 * w + 3.0 * phi2;
-        phi2 = phi2 * w + 2.0 * phi1;
-        phi1 = phi1 * w + phi;
-        phi = phi * w + local.phi[l];
-        chi2 = chi2 * w + 2.0 * chi1;
-        chi1 = chi1 * w + chi;
-        chi = chi * w + local.chi[l];
+void ExpansionRules::add_complement(const Expansion &mirror, Complex c, double radius,
+                                    double elevation, Expansion *local) const {
+    // With the surface's origin taken off, psi0~ = X - conj(c) Phi' for Phi = phi0~, X = chi0~,
+    // so that phi1 = -z Phi' - psi0~ = -zeta Phi' - X and chi1 = psi1 + conj(c) phi1' = -Phi -
+    // zeta phi1' (as psi1 = -Phi - z phi1'), zeta = z - conj(c) = R w + 2i h, h = c.y -
+    // elevation: no coordinate larger than the box's distance from the surface enters. Term m
+    // of zeta f' is m f_m + (2i h / R)(m + 1) f_(m+1); the series keep their order.
+    const Complex g = {0.0, 2.0 * (c.im - elevation) / radius};
+    const std::vector<Complex> &a = mirror.phi, &b = mirror.chi;
+    std::vector<Complex> p(order_ + 2);
+    for (int32_t m = 0; m <= order_; ++m) {
+        const Complex next = m < order_ ? (m + 1.0) * (g * a[m + 1]) : Complex{};
+        p[m] = -(static_cast<double>(m) * a[m] + next + b[m]);
     }
-    const double r1 = 1.0 / radius, r2 = r1 * r1;
-    phi1 = r1 * phi1;
-    phi2 = r2 * phi2;
-    phi3 = (r2 * r1) * phi3;
-    chi1 = r1 * chi1;
-    chi2 = r2 * chi2;
-    // With the surface's origin taken off, psi0~ = X - conj(c) Phi', so phi1 = -z Phi' - psi0~
-    // = -zeta Phi' - X with zeta = z - conj(c) = (z - c) + 2i (c.y - elevation): no coordinate
-    // larger than the box's distance from the surface enters.
-    const Complex zeta = (z - c) + Complex{0.0, 2.0 * (c.im - elevation)};
-    const Complex q1 = -phi1 - zeta * phi2 - chi1;        // phi1'
-    const Complex q2 = -2.0 * phi2 - zeta * phi3 - chi2;  // phi1''
-    const double y = z.im - elevation;
-    // conj(z) phi1'' + psi1' with psi1' = -Phi' - phi1' - z phi1'', conj(z) - z = -2i y.
-    const Complex difference = 2.0 * (Complex{2.0 * y * q2.im, -2.0 * y * q2.re} - phi1 - q1);
-    const double sum = 4.0 * q1.re;
-    Field field{sum - difference.re, sum + difference.re, difference.im, 0.0, 0.0};
-    if (!displacements) return field;
-    // 2G u = kappa phi1 - 2i y conj(phi1') + conj(Phi).
-    const Complex q0 = -zeta * phi1 - chi;
-    const Complex q1c = conj(q1);
-    const Complex two_g_u = kappa_ * q0 + Complex{2.0 * y * q1c.im, -2.0 * y * q1c.re} + conj(phi);
-    field.ux = -inverse_two_g_ * two_g_u.re;
-    field.uy = -inverse_two_g_ * two_g_u.im;
-    return field;
+    for (int32_t m = 0; m <= order_; ++m) {
+        const Complex q = -(a[m] + static_cast<double>(m) * p[m] + (m + 1.0) * (g * p[m + 1]));
+        local->phi[m] += p[m];
+        local->chi[m] += q;
+    }
 }

@@ -92,11 +92,11 @@ class ExpansionRules {
         double ux, uy;
     };
     Field evaluate_local(const Expansion &local, Complex c, double radius, Complex z) const;
-    // The complement that frees the ground surface y = elevation (ground_kernels.h) at z from a
-    // local series about (c, R) of the mirrored sources' potentials phi0~ and chi0~; without
-    // `displacements` those are 0.
-    Field evaluate_complement(const Expansion &local, Complex c, double radius, Complex z,
-                              double elevation, bool displacements) const;
+    // Adds to a local series about (c, R) the complement that frees the ground surface
+    // y = elevation (ground_kernels.h), from a local series about the same box of the mirrored
+    // sources' potentials phi0~ and chi0~.
+    void add_complement(const Expansion &mirror, Complex c, double radius, double elevation,
+                        Expansion *local) const;
 
   private:
     double kappa_ = 0.0, disp_kernel_ = 0.0;
