@@ -47,7 +47,7 @@ inline Complex times_i(double y, Complex v) {
 // and conj(z) phi1'' + psi1' = -2i y phi1'' - phi0~' - phi1', as psi1' = -phi0~' - phi1' -
 // z phi1''. A value f F + fc conj(F) is X + Y for the shear-type load's force F = e and
 // p i (X - Y) for the normal-type's F = p i e, X = f e and Y = fc conj(e), |e| = 1.
-template <bool Displacements>
+template <bool Stresses, bool Displacements>
 __attribute__((always_inline)) inline void slot_fields(const GroundConstants &g, Complex a,
                                                        Complex b, Complex e, double p, double y,
                                                        Complex l, Complex log_b, double inv_qa,
@@ -71,12 +71,14 @@ __attribute__((always_inline)) inline void slot_fields(const GroundConstants &g,
     const Complex turned_normal = (2.0 * p) * times_i(1.0, (xd - yd) * frame);
     const double sum_shear = 4.0 * (x1.re + y1.re);        // sxx + syy
     const double sum_normal = -4.0 * p * (x1.im - y1.im);  // 4 Re(p i (X - Y))
-    out->a[0][k] = sum_shear - turned_shear.re;
-    out->b[0][k] = sum_shear + turned_shear.re;
-    out->t[0][k] = turned_shear.im;
-    out->a[1][k] = sum_normal - turned_normal.re;
-    out->b[1][k] = sum_normal + turned_normal.re;
-    out->t[1][k] = turned_normal.im;
+    if (Stresses) {
+        out->a[0][k] = sum_shear - turned_shear.re;
+        out->b[0][k] = sum_shear + turned_shear.re;
+        out->t[0][k] = turned_shear.im;
+        out->a[1][k] = sum_normal - turned_normal.re;
+        out->b[1][k] = sum_normal + turned_normal.re;
+        out->t[1][k] = turned_normal.im;
+    }
     if (!Displacements) return;
     // I0 = w_a l + (B - A)(ln w_b - 1), K = e^2 (w_a l - (B - A)) + a l; phi1 = -z phi0~' -
     // psi0~, and 2G u = kappa phi1 - z conj(phi1') - conj(psi1) = kappa phi1 - 2i y conj(phi1')
@@ -127,11 +129,11 @@ __attribute__((always_inline)) inline void mirror_terms(
 }
 
 // The complement of `count` slots from first_slot at the point (x, y) under the surface at
-// `elevation`, in the frame (rc, rs). The origin is taken on the surface above the point, so
-// that survey coordinates lose no digits; the mirrored ends' offsets w = z - conj(end) then lie
-// below the surface, their logarithms clear of any branch cut, and the arguments of w_a and w_b
-// differ by less than pi, so that one angle gives ln(w_a / w_b).
-template <bool Displacements>
+// `elevation`: its stresses in the frame (rc, rs), its displacements, or both. The origin is taken
+// on the surface above the point, so that survey coordinates lose no digits; the mirrored ends'
+// offsets w = z - conj(end) then lie below the surface, their logarithms clear of any branch cut,
+// and the arguments of w_a and w_b differ by less than pi, so that one angle gives ln(w_a / w_b).
+template <bool Stresses, bool Displacements>
 ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstants &g,
                                    int32_t first_slot, int32_t count, double x, double y,
                                    double elevation, double rc, double rs,
@@ -165,8 +167,8 @@ ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstan
         const Complex l = {0.5 * log_re[k], log_im[k]};
         const Complex log_b = {Displacements ? 0.5 * log_b_re[k] : 0.0,
                                Displacements ? log_b_im[k] : 0.0};
-        slot_fields<Displacements>(g, a, b, e, p[k], depth, l, log_b, inv_qa[k], inv_qb[k], frame,
-                                   k, out);
+        slot_fields<Stresses, Displacements>(g, a, b, e, p[k], depth, l, log_b, inv_qa[k],
+                                             inv_qb[k], frame, k, out);
     }
 }
 }  // namespace
@@ -176,8 +178,8 @@ void add_ground_influence(const ImageTable &images, const ElasticConstants &cons
                           const Terms &terms, double rc, double rs,
                           const InfluenceRows<Real> &rows) {
     RunFields fields;
-    run_fields<false>(images, ground_constants(constants), terms.first_slot, terms.slot_count,
-                      terms.x, terms.y, images.ground.elevation, rc, rs, &fields);
+    run_fields<true, false>(images, ground_constants(constants), terms.first_slot, terms.slot_count,
+                            terms.x, terms.y, images.ground.elevation, rc, rs, &fields);
     // The rows times the loads, with the sign changed, are the induced parts.
     const int32_t image_count = images.image_count;
     const int32_t elements = terms.slot_count / image_count;
@@ -202,8 +204,8 @@ void add_ground_displacements(const ImageTable &images, const ElasticConstants &
     RunFields fields;
     for (int32_t p = 0; p < count; ++p) {
         const Terms &at = terms[p];
-        run_fields<true>(images, g, at.first_slot, at.slot_count, at.x, at.y,
-                         images.ground.elevation, 1.0, 0.0, &fields);
+        run_fields<false, true>(images, g, at.first_slot, at.slot_count, at.x, at.y,
+                                images.ground.elevation, 1.0, 0.0, &fields);
         for (int32_t k = 0; k < at.slot_count; ++k) {
             const int32_t j = (at.first_slot + k) / image_count;
             const double ls = load_shear[j], ln = load_normal[j];
@@ -231,11 +233,11 @@ void add_ground_block(const ImageTable &slots, double elevation, const ElasticCo
             continue;
         }
         if (displacements) {
-            run_fields<true>(slots, g, block.first, slot_count, point.x, point.y, elevation,
-                             point.rc, point.rs, &fields);
+            run_fields<true, true>(slots, g, block.first, slot_count, point.x, point.y, elevation,
+                                   point.rc, point.rs, &fields);
         } else {
-            run_fields<false>(slots, g, block.first, slot_count, point.x, point.y, elevation,
-                              point.rc, point.rs, &fields);
+            run_fields<true, false>(slots, g, block.first, slot_count, point.x, point.y, elevation,
+                                    point.rc, point.rs, &fields);
         }
         for (int32_t k = 0; k < slot_count; ++k) {
             const double ls = slot_shear[block.first + k], ln = slot_normal[block.first + k];
