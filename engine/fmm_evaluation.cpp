@@ -369,5 +369,13 @@ uint64_t FastEvaluation::bytes() const {
            sizeof(Cluster) * (sources_.clusters.size() + targets_.clusters.size()) +
            sizeof(int32_t) * (far_.size() + near_.size() + 2 * points_.size()) +
            sizeof(int64_t) * (far_start_.size() + near_start_.size()) +
-           series * (sources_.clusters.size() + targets_.clusters.size());
+           series * (sources_.clusters.size() + targets_.clusters.size()) + mirror_bytes(series);
+}
+
+uint64_t FastEvaluation::mirror_bytes(uint64_t series) const {
+    if (!ground_.present) return 0;
+    return sizeof(Box) * mirror_boxes_.size() +
+           sizeof(int32_t) * (mirror_far_.size() + mirror_near_.size()) +
+           sizeof(int64_t) * (mirror_far_start_.size() + mirror_near_start_.size()) +
+           series * sources_.clusters.size();
 }
