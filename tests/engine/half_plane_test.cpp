@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/boundary_solver.h"
+#include "engine/checked_points.h"
 #include "engine/element_images.h"
 #include "tests/support/half_plane_cases.h"
 #include "tests/support/opening_models.h"
@@ -101,5 +102,43 @@ TEST(HalfPlane, TheModelCheckRefusesWhatTheSurfaceCannotHave) {
     EXPECT_LT(stress_difference(sums_at(whole, solved_loads(whole), x, y),
                                 sums_at(half, solved_loads(half), x, y)),
               1.0e-12);
+}
+
+// A point above the surface has no value, by the exact kernels and by the checked fast method
+// alike; one on the surface or below has.
+TEST(HalfPlane, APointAboveTheSurfaceHasNoValue) {
+    BoundaryModel model = ground_model(10.0);
+    model.field.sxx = 10.0;
+    add_ellipse(&model, 0.0, 5.0, 1.0, 1.0, 400);
+    const std::vector<double> loads = solved_loads(model);
+    const ImageTable images = make_image_table(model);
+    std::vector<double> shear, normal;
+    for (size_t j = 0; j < loads.size() / 2; ++j) {
+        shear.push_back(loads[2 * j]);
+        normal.push_back(loads[2 * j + 1]);
+    }
+    const SolvedBoundary<double> boundary = {&images, model.constants, shear.data(), normal.data()};
+    std::vector<PointRequest<double>> points;
+    for (int32_t k = 0; k < 2000; ++k) {
+        PointRequest<double> point;
+        point.x = -20.0 + 0.02 * k;
+        point.y = k % 2 == 0 ? 10.0 + 1e-9 * (k % 4) : 10.0 - 3.0 * (k % 3);
+        points.push_back(point);
+    }
+    const auto count = static_cast<int32_t>(points.size());
+    std::vector<PointSums<double>> exact(count), fast(count);
+    evaluate_points(boundary, count, points.data(), exact.data(), 0);
+    PointEvaluationSettings settings;
+    settings.exact_limit = 0;
+    PointEvaluationReport report;
+    const Status status =
+        evaluate_points_checked(boundary, count, points.data(), fast.data(), settings, &report);
+    ASSERT_TRUE(status.ok()) << status.message();
+    ASSERT_TRUE(report.fast);
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t expected = points[k].y > 10.0 ? 0 : 1;
+        EXPECT_EQ(exact[k].finite, expected) << k;
+        EXPECT_EQ(fast[k].finite, expected) << k;
+    }
 }
 }  // namespace
