@@ -97,17 +97,24 @@ __attribute__((always_inline)) inline void slot_fields(const GroundConstants &g,
     out->uy[1][k] = -g.inverse_two_g * u_normal.im;
 }
 
+// Past this |s|^2, s = (w_a - w_b) / (w_a + w_b), ln(w_a / w_b) = 2 atanh(s) is taken by the
+// vector unit's logarithm and angle; within it, by atanh's series to s^13, whose first term left
+// out is below 2e-17 of the sum: an element at least some ten lengths from its mirror.
+constexpr double kSeriesLimit = 0.0025;
+
 // The arguments of the logarithms of `count` slots at z = i depth: ln(w_a / w_b) from the ratio
-// of |w|^2 and the angle of w_a conj(w_b), and for the displacements ln w_b from |w_b|^2 and
-// w_b, its argument taken in [-pi, 0]; and 1 / |w|^2 of both ends. Restricted rows, so that GCC
-// vectorises the loop.
+// of |w|^2 and the angle of w_a conj(w_b), or from s; for the displacements ln w_b from |w_b|^2
+// and w_b, its argument taken in [-pi, 0]; and 1 / |w|^2 of both ends. Restricted rows, so that
+// GCC vectorises the loop. Returns how many slots lie past kSeriesLimit.
 template <bool Displacements>
-__attribute__((always_inline)) inline void mirror_terms(
+__attribute__((always_inline)) inline int32_t mirror_terms(
     int32_t count, double x, double depth, double elevation, const double *__restrict start_x,
     const double *__restrict start_y, const double *__restrict end_x,
     const double *__restrict end_y, double *__restrict ratio, double *__restrict ordinate,
-    double *__restrict abscissa, double *__restrict inv_qa, double *__restrict inv_qb,
-    double *__restrict q_b, double *__restrict w_b_re, double *__restrict w_b_im) {
+    double *__restrict abscissa, double *__restrict s_re, double *__restrict s_im,
+    double *__restrict inv_qa, double *__restrict inv_qb, double *__restrict q_b,
+    double *__restrict w_b_re, double *__restrict w_b_im) {
+    int32_t near = 0;  // counted rather than searched, so that the loop vectorises
     for (int32_t k = 0; k < count; ++k) {
         const double a_re = x - start_x[k], a_im = depth + (start_y[k] - elevation);  // w_a
         const double b_re = x - end_x[k], b_im = depth + (end_y[k] - elevation);      // w_b
@@ -120,11 +127,40 @@ __attribute__((always_inline)) inline void mirror_terms(
         ratio[k] = qa * qa * inverse;
         ordinate[k] = a_im * b_re - a_re * b_im;  // w_a conj(w_b)
         abscissa[k] = a_re * b_re + a_im * b_im;
+        // s from the element's own ends, w_a - w_b = conj(end - start), with no cancellation.
+        const double d_re = end_x[k] - start_x[k], d_im = start_y[k] - end_y[k];
+        const double m_re = a_re + b_re, m_im = a_im + b_im;
+        const double m2 = m_re * m_re + m_im * m_im;
+        const double scale = 1.0 / m2;
+        s_re[k] = (d_re * m_re + d_im * m_im) * scale;
+        s_im[k] = (d_im * m_re - d_re * m_im) * scale;
+        near += (d_re * d_re + d_im * d_im) > kSeriesLimit * m2;
         if (Displacements) {
             q_b[k] = qb;
             w_b_re[k] = b_re;
             w_b_im[k] = b_im < 0.0 ? b_im : -0.0;
         }
+    }
+    return near;
+}
+
+// ln(w_a / w_b) = 2 (s + s^3 / 3 + ... + s^13 / 13) of `count` slots within kSeriesLimit.
+__attribute__((always_inline)) inline void series_logs(int32_t count, const double *__restrict s_re,
+                                                       const double *__restrict s_im,
+                                                       double *__restrict log_re,
+                                                       double *__restrict log_im) {
+    for (int32_t k = 0; k < count; ++k) {
+        const Complex s = {s_re[k], s_im[k]};
+        const Complex t = s * s;
+        Complex sum = (1.0 / 13.0) * t;
+        sum = (sum + Complex{1.0 / 11.0, 0.0}) * t;
+        sum = (sum + Complex{1.0 / 9.0, 0.0}) * t;
+        sum = (sum + Complex{1.0 / 7.0, 0.0}) * t;
+        sum = (sum + Complex{1.0 / 5.0, 0.0}) * t;
+        sum = (sum + Complex{1.0 / 3.0, 0.0}) * t;
+        const Complex l = 2.0 * (s + s * sum);
+        log_re[k] = l.re;
+        log_im[k] = l.im;
     }
 }
 
@@ -151,10 +187,17 @@ ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstan
     alignas(64) double log_b_re[kBlockSlots], log_b_im[kBlockSlots];
     alignas(64) double w_b_re[kBlockSlots], w_b_im[kBlockSlots];
     alignas(64) double inv_qa[kBlockSlots], inv_qb[kBlockSlots];
-    mirror_terms<Displacements>(count, x, depth, elevation, start_x, start_y, end_x, end_y, log_re,
-                                ordinate, abscissa, inv_qa, inv_qb, log_b_re, w_b_re, w_b_im);
-    slot_logs(count, log_re);
-    slot_angles(count, ordinate, abscissa, log_im);
+    alignas(64) double s_re[kBlockSlots], s_im[kBlockSlots];
+    const int32_t near = mirror_terms<Displacements>(
+        count, x, depth, elevation, start_x, start_y, end_x, end_y, log_re, ordinate, abscissa,
+        s_re, s_im, inv_qa, inv_qb, log_b_re, w_b_re, w_b_im);
+    if (near == 0) {
+        series_logs(count, s_re, s_im, log_re, log_im);
+    } else {
+        slot_logs(count, log_re);
+        for (int32_t k = 0; k < count; ++k) log_re[k] *= 0.5;  // ln |w_a / w_b|
+        slot_angles(count, ordinate, abscissa, log_im);
+    }
     if (Displacements) {
         slot_logs(count, log_b_re);
         slot_angles(count, w_b_im, w_b_re, log_b_im);
@@ -164,7 +207,7 @@ ROKA_VECTOR_CLONES void run_fields(const ImageTable &images, const GroundConstan
         const Complex a = {start_x[k] - x, start_y[k] - elevation};
         const Complex b = {end_x[k] - x, end_y[k] - elevation};
         const Complex e = p[k] * Complex{c[k], -s[k]};  // along the slot, start to end
-        const Complex l = {0.5 * log_re[k], log_im[k]};
+        const Complex l = {log_re[k], log_im[k]};
         const Complex log_b = {Displacements ? 0.5 * log_b_re[k] : 0.0,
                                Displacements ? log_b_im[k] : 0.0};
         slot_fields<Stresses, Displacements>(g, a, b, e, p[k], depth, l, log_b, inv_qa[k],
