@@ -129,12 +129,13 @@ std::vector<HardShape> hard_shapes() {
              add_d_shape(m, 1.0, -8.0, 4.0, 2.5, 0.005);
              add_rectangle(m, 7.0, -4.0, 4.0, 2.0, 0.01);
          }},
+        // The complement, taken from the surface above each point and box, loses no digits
+        // there: the default limit holds.
         {"SurveyCoordinatesUnderTheSurface",
          [](BoundaryModel *m) {
              m->ground = {true, 7000030.0};
              add_rectangle(m, 500000.0, 7000000.0, 14.0, 20.0, 0.025);
-         },
-         1.0e-8},
+         }},
     };
 }
 
