@@ -59,6 +59,9 @@ void FieldStress::at(double y, double *field_sxx, double *field_syy, double *fie
 
 Status check_ground_surface(const BoundaryModel &model) {
     if (!model.ground.present) return Status();
+    if (!std::isfinite(model.ground.elevation)) {
+        return Status::error("the ground surface's elevation is not a finite number");
+    }
     for (const ImageSign &image : model.images) {
         if (image.y_sign != 1.0) {
             return Status::error(

@@ -3,6 +3,7 @@
 // the full plane, the refusals of the model check
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,15 +73,17 @@ TEST(HalfPlane, TheModelCheckRefusesWhatTheSurfaceCannotHave) {
         const char *name;
         int32_t x_axis, y_axis;
         double top;  // ordinate of the room's roof
+        double elevation;
         const char *words;
     } cases[] = {
-        {"x-axis mirror", 1, 0, -1.0, "y axis only"},
-        {"half turn", 1, -1, -1.0, "y axis only"},
-        {"roof above the surface", 0, 0, 0.5, "element 1 rises above"},
-        {"roof along the surface", 0, 0, 0.0, "lies along"},
+        {"x-axis mirror", 1, 0, -1.0, 0.0, "y axis only"},
+        {"half turn", 1, -1, -1.0, 0.0, "y axis only"},
+        {"roof above the surface", 0, 0, 0.5, 0.0, "element 1 rises above"},
+        {"roof along the surface", 0, 0, 0.0, 0.0, "lies along"},
+        {"no elevation", 0, 0, -1.0, NAN, "not a finite number"},
     };
     for (const Case &c : cases) {
-        BoundaryModel model = ground_model(0.0);
+        BoundaryModel model = ground_model(c.elevation);
         model.images = symmetry_images(c.x_axis, c.y_axis);
         model.field.sxx = 1.0;
         // Clockwise from the roof's left end, so that element 1 is the roof.
