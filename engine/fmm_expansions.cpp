@@ -34,10 +34,8 @@ void add_to_shifted(const std::vector<Complex> &series, Complex shift, Complex *
 ExpansionRules::ExpansionRules(double pi, double kappa, double disp_kernel, int32_t order)
     : kappa_(kappa),
       disp_kernel_(disp_kernel),
-      potential_(-1.0 / (2.0 * pi * (1.0 + kappa))),
-      // disp_kernel = 1 / (8 pi G (1 - nu)) and 1 + kappa = 4 (1 - nu): 1 / 2G = disp_kernel
-      // pi (1 + kappa).
-      inverse_two_g_(disp_kernel * pi * (1.0 + kappa)),
+      potential_(point_force_potential(pi, kappa)),
+      inverse_two_g_(inverse_two_g(pi, kappa, disp_kernel)),
       order_(order) {
     const int32_t n = 2 * order + 1;
     binomial_.assign(static_cast<size_t>(n) * n, 0.0);

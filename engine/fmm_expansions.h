@@ -46,6 +46,15 @@ inline Complex reciprocal(Complex z) {
     return {z.re * scale, -z.im * scale};
 }
 
+// -1 / (2 pi (1 + kappa)): phi of a unit point force at z0 is this times log(z - z0).
+inline double point_force_potential(double pi, double kappa) {
+    return -1.0 / (2.0 * pi * (1.0 + kappa));
+}
+// 1 / 2G from disp_kernel = 1 / (8 pi G (1 - nu)), as 1 + kappa = 4 (1 - nu).
+inline double inverse_two_g(double pi, double kappa, double disp_kernel) {
+    return disp_kernel * pi * (1.0 + kappa);
+}
+
 // The series of one box: order + 1 terms each of phi and chi, and the displacement constant.
 // For a multipole, term 0 is the coefficient of log(z - c); for a local series, the constant.
 struct Expansion {
@@ -100,9 +109,8 @@ class ExpansionRules {
 
   private:
     double kappa_ = 0.0, disp_kernel_ = 0.0;
-    // -1 / (2 pi (1 + kappa)): phi of a unit point force is potential_ * log(z - z0).
+    // point_force_potential and inverse_two_g of the constants.
     double potential_ = 0.0;
-    // 1 / (2G).
     double inverse_two_g_ = 0.0;
     int32_t order_ = 0;
     // binomial_[n * (2 order + 1) + k] = n choose k, n up to 2 order.

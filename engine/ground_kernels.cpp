@@ -10,7 +10,7 @@ namespace {
 // The constants the complement needs.
 struct GroundConstants {
     double kappa;
-    // -1 / (2 pi (1 + kappa)): phi of a unit point force is potential log(z - z0).
+    // point_force_potential.
     double potential;
     // 1 / 2G.
     double inverse_two_g;
@@ -18,9 +18,8 @@ struct GroundConstants {
 
 GroundConstants ground_constants(const ElasticConstants &constants) {
     const double kappa = constants.three_minus_four_nu;
-    // disp_kernel = 1 / (8 pi G (1 - nu)) and 1 + kappa = 4 (1 - nu).
-    return {kappa, -1.0 / (2.0 * constants.pi * (1.0 + kappa)),
-            constants.disp_kernel * constants.pi * (1.0 + kappa)};
+    return {kappa, point_force_potential(constants.pi, kappa),
+            inverse_two_g(constants.pi, kappa, constants.disp_kernel)};
 }
 
 // The complement's parts of every slot of a run at one point, per unit shear-type (index 0) and
