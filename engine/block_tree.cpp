@@ -16,6 +16,8 @@ NodeBox image_box(const NodeBox &box, const ImageSign &image) {
     return mapped;
 }
 
+// A ground surface asks no test of its own: every point of the rock is nearer an element than the
+// element's mirror across the surface, whose complement is the rest of the half-plane kernel.
 bool well_separated(const NodeBox &rows, const NodeBox &cols, const std::vector<ImageSign> &images,
                     double eta) {
     const double size = std::min(box_diameter(rows), box_diameter(cols));

@@ -2,6 +2,7 @@
 #include "engine/boundary_model.h"
 
 #include <cmath>
+#include <cstdio>
 
 ElasticConstants elastic_constants(double youngs_modulus, double poisson_ratio) {
     const double nu = poisson_ratio;
@@ -71,4 +72,30 @@ double FieldStress::plane_strain_szz(double y, double poisson_ratio, double tota
     double field_sxx, field_syy, field_txy;
     at(y, &field_sxx, &field_syy, &field_txy);
     return out_of_plane_at(y) + poisson_ratio * ((total_sxx - field_sxx) + (total_syy - field_syy));
+}
+
+Status check_ground_surface(const BoundaryModel &model) {
+    if (!model.ground.present) return Status();
+    if (!std::isfinite(model.ground.elevation)) {
+        return Status::error("the ground surface's elevation is not a finite number");
+    }
+    for (const ImageSign &image : model.images) {
+        if (image.y_sign != 1.0) {
+            return Status::error(
+                "a model with a ground surface may have mirror symmetry across the y axis "
+                "only: the mirror across the x axis and the half turn do not keep the surface");
+        }
+    }
+    const double top = model.ground.elevation;
+    for (int32_t j = 0; j < model.element_count(); ++j) {
+        const double y1 = model.start_y[j], y2 = model.end_y[j];
+        if (y1 > top || y2 > top || (y1 == top && y2 == top)) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "element %d %s the ground surface at y = %.10g: the rock lies below it",
+                          j + 1, y1 == top && y2 == top ? "lies along" : "rises above", top);
+            return Status::error(text);
+        }
+    }
+    return Status();
 }

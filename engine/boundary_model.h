@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/status.h"
+
 // The constants of isotropic plane strain that the kernels use.
 struct ElasticConstants {
     double pi;
@@ -95,3 +97,8 @@ struct BoundaryModel {
     // Appends an element from its ends; its normal and length are computed in 64-bit reals.
     void add_element(double x1, double y1, double x2, double y2);
 };
+
+// What a ground surface asks of a model: only the mirror across the y axis (the surface is no
+// plane of symmetry of the others), and every element in the rock, at most an end on the
+// surface. A model without a ground passes.
+Status check_ground_surface(const BoundaryModel &model);

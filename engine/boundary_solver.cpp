@@ -147,6 +147,8 @@ Status solve_boundary_loads(const BoundaryModel &model, const ImageTable &images
                      : SolverMethod::kMultipole;
     }
     report->method = method;
+    const Status ground = check_ground_surface(model);
+    if (!ground.ok()) return ground;
     settings.progress(ProgressStage::kAssembly);
     if (n == 0) {
         loads->clear();

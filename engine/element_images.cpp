@@ -14,6 +14,7 @@ void fill_image_table(const BoundaryModel &model, ImageTable *table) {
     t.image_count = static_cast<int32_t>(model.images.size());
     t.element_count = model.element_count();
     t.slot_count = t.image_count * t.element_count;
+    t.ground = model.ground;
     const auto slots = static_cast<size_t>(t.slot_count);
     for (std::vector<double> *column :
          {&t.start_x, &t.start_y, &t.end_x, &t.end_y, &t.c, &t.s, &t.p, &t.c2_half, &t.sc}) {

@@ -29,6 +29,9 @@ struct ImageTable {
     int32_t element_count = 0;
     // image_count * element_count.
     int32_t slot_count = 0;
+    // The model's ground surface: with one, every slot's kernel is the half-plane's
+    // (ground_kernels.h).
+    GroundSurface ground;
 };
 
 ImageTable make_image_table(const BoundaryModel &model);

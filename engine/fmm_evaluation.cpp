@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ground_kernels.h"
 #include "engine/parallel_for.h"
 
 namespace {
@@ -75,17 +76,54 @@ void group_by_target(const std::vector<std::pair<int32_t, int32_t>> &pairs, size
     for (const auto &pair : pairs) (*sources)[next[pair.first]++] = pair.second;
 }
 
-// The global stress components, doubled, in the frame (rc, rs) of a point, as the kernels give
-// them there.
-void add_in_frame(const ExpansionRules::Field &field, double rc, double rs,
-                  PointSums<double> *sum) {
-    const double mean = 0.5 * (field.sxx2 + field.syy2);
-    const double half_difference = 0.5 * (field.sxx2 - field.syy2);
-    sum->a += mean + half_difference * rc - field.sxy2 * rs;
-    sum->b += mean - half_difference * rc + field.sxy2 * rs;
-    sum->t += half_difference * rs + field.sxy2 * rc;
-    sum->disp_x += field.ux;
-    sum->disp_y += field.uy;
+// The pairs of a target and a source cluster that meet through series (far) and directly (near,
+// leaves both), and their counts: near in pairs of a point and an image.
+struct Interactions {
+    std::vector<std::pair<int32_t, int32_t>> far, near;
+    int64_t near_pairs = 0, far_pairs = 0;
+};
+
+// The dual traversal: a pair far enough apart meets through series, two leaves directly, and
+// otherwise the larger box is opened. The source boxes are the tree's own, or `mirrored`.
+Interactions dual_traversal(const ClusterTree &targets, const ClusterTree &sources,
+                            const std::vector<NodeBox> *mirrored) {
+    Interactions out;
+    std::vector<std::pair<int32_t, int32_t>> stack = {{0, 0}};
+    while (!stack.empty()) {
+        const auto [t, s] = stack.back();
+        stack.pop_back();
+        const Cluster &target = targets.clusters[t];
+        const Cluster &source = sources.clusters[s];
+        const NodeBox &tb = target.box, &sb = mirrored ? (*mirrored)[s] : source.box;
+        const double rt = 0.5 * box_diameter(tb), rs = 0.5 * box_diameter(sb);
+        const double dx = 0.5 * (tb.x_min + tb.x_max - sb.x_min - sb.x_max);
+        const double dy = 0.5 * (tb.y_min + tb.y_max - sb.y_min - sb.y_max);
+        if (rt + rs <= kAcceptance * std::hypot(dx, dy)) {
+            out.far.push_back({t, s});
+            out.far_pairs += 1;
+        } else if (is_leaf(target) && is_leaf(source)) {
+            out.near.push_back({t, s});
+            out.near_pairs += int64_t(target.end - target.begin) * (source.end - source.begin);
+        } else if (is_leaf(source) || (!is_leaf(target) && rt >= rs)) {
+            stack.push_back({target.first_child, s});
+            stack.push_back({target.second_child, s});
+        } else {
+            stack.push_back({t, source.first_child});
+            stack.push_back({t, source.second_child});
+        }
+    }
+    return out;
+}
+
+// The multipole of a box's mirror across the surface, about the mirrored centre: that of the
+// potentials f~(z) = conj(f(conj z)), its coefficients conjugated (chi's as well, since chi~ =
+// psi~ + conj(mirrored centre) phi~'). The complement adds no displacement constant.
+Expansion mirrored_multipole(const Expansion &multipole) {
+    Expansion out = multipole;
+    for (Complex &term : out.phi) term = conj(term);
+    for (Complex &term : out.chi) term = conj(term);
+    out.displacement = {};
+    return out;
 }
 }  // namespace
 
@@ -151,34 +189,30 @@ Status FastEvaluation::plan(const ImageTable &images, const ElasticConstants &co
     plan.source_levels_ = tree_levels(plan.sources_);
     plan.target_levels_ = tree_levels(plan.targets_);
 
-    // The dual traversal: a pair far enough apart meets through series, two leaves directly, and
-    // otherwise the larger box is opened.
-    std::vector<std::pair<int32_t, int32_t>> far, near, stack = {{0, 0}};
-    while (!stack.empty()) {
-        const auto [t, s] = stack.back();
-        stack.pop_back();
-        const Cluster &target = plan.targets_.clusters[t];
-        const Cluster &source = plan.sources_.clusters[s];
-        const NodeBox &tb = target.box, &sb = source.box;
-        const double rt = 0.5 * box_diameter(tb), rs = 0.5 * box_diameter(sb);
-        const double dx = 0.5 * (tb.x_min + tb.x_max - sb.x_min - sb.x_max);
-        const double dy = 0.5 * (tb.y_min + tb.y_max - sb.y_min - sb.y_max);
-        if (rt + rs <= kAcceptance * std::hypot(dx, dy)) {
-            far.push_back({t, s});
-            plan.far_pairs_ += 1;
-        } else if (is_leaf(target) && is_leaf(source)) {
-            near.push_back({t, s});
-            plan.near_pairs_ += int64_t(target.end - target.begin) * (source.end - source.begin);
-        } else if (is_leaf(source) || (!is_leaf(target) && rt >= rs)) {
-            stack.push_back({target.first_child, s});
-            stack.push_back({target.second_child, s});
-        } else {
-            stack.push_back({t, source.first_child});
-            stack.push_back({t, source.second_child});
+    const Interactions direct = dual_traversal(plan.targets_, plan.sources_, nullptr);
+    group_by_target(direct.far, plan.targets_.clusters.size(), &plan.far_start_, &plan.far_);
+    group_by_target(direct.near, plan.targets_.clusters.size(), &plan.near_start_, &plan.near_);
+    plan.near_pairs_ = direct.near_pairs;
+    plan.far_pairs_ = direct.far_pairs;
+    plan.ground_ = images.ground;
+    if (plan.ground_.present) {
+        // Mirrored across the surface, y to 2 elevation - y, the boxes keep their radii.
+        const double twice = 2.0 * plan.ground_.elevation;
+        std::vector<NodeBox> mirrored;
+        for (const Cluster &cluster : plan.sources_.clusters) {
+            const NodeBox &b = cluster.box;
+            mirrored.push_back({b.x_min, b.x_max, twice - b.y_max, twice - b.y_min});
         }
+        plan.mirror_boxes_ = plan.source_boxes_;
+        for (Box &box : plan.mirror_boxes_) box.centre.im = twice - box.centre.im;
+        const Interactions mirror = dual_traversal(plan.targets_, plan.sources_, &mirrored);
+        group_by_target(mirror.far, plan.targets_.clusters.size(), &plan.mirror_far_start_,
+                        &plan.mirror_far_);
+        group_by_target(mirror.near, plan.targets_.clusters.size(), &plan.mirror_near_start_,
+                        &plan.mirror_near_);
+        plan.near_pairs_ += mirror.near_pairs;
+        plan.far_pairs_ += mirror.far_pairs;
     }
-    group_by_target(far, plan.targets_.clusters.size(), &plan.far_start_, &plan.far_);
-    group_by_target(near, plan.targets_.clusters.size(), &plan.near_start_, &plan.near_);
     *out = std::move(plan);
     return Status();
 }
@@ -211,6 +245,7 @@ void FastEvaluation::upward(const std::vector<Complex> &force,
 }
 
 void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
+                              const std::vector<Expansion> &mirrored,
                               std::vector<Expansion> *locals) const {
     for (const std::vector<int32_t> &clusters : target_levels_) {
         const auto count = static_cast<int64_t>(clusters.size());
@@ -222,6 +257,18 @@ void FastEvaluation::downward(const std::vector<Expansion> &multipoles,
                 const int32_t s = far_[n];
                 rules_.multipole_to_local(multipoles[s], source_boxes_[s].centre,
                                           source_boxes_[s].radius, box.centre, box.radius, &local);
+            }
+            if (ground_.present && mirror_far_start_[t] < mirror_far_start_[t + 1]) {
+                // The mirrored boxes' potentials phi0~, chi0~ about the box, turned into the
+                // complement's phi1, chi1, which the children and the points then take as any.
+                Expansion mirror = rules_.empty();
+                for (int64_t n = mirror_far_start_[t]; n < mirror_far_start_[t + 1]; ++n) {
+                    const int32_t s = mirror_far_[n];
+                    rules_.multipole_to_local(mirrored[s], mirror_boxes_[s].centre,
+                                              mirror_boxes_[s].radius, box.centre, box.radius,
+                                              &mirror, true);
+                }
+                rules_.add_complement(mirror, box.centre, box.radius, ground_.elevation, &local);
             }
             const Cluster &cluster = targets_.clusters[t];
             if (is_leaf(cluster)) return;
@@ -255,11 +302,24 @@ void FastEvaluation::leaf_values(int32_t leaf, const Expansion &local, const dou
                 add_block_to_points(boundary, block, count, points, group, displacements);
             }
         }
+        if (ground_.present) {
+            for (int64_t n = mirror_near_start_[leaf]; n < mirror_near_start_[leaf + 1]; ++n) {
+                const Cluster &source = sources_.clusters[mirror_near_[n]];
+                for (int32_t j = source.begin; j < source.end; j += kBlockElements) {
+                    const ElementBlock block = {j, std::min(source.end, j + kBlockElements)};
+                    add_ground_block(slots_, ground_.elevation, constants_, block, count, points,
+                                     slot_shear, slot_normal, displacements, group);
+                }
+            }
+        }
         for (int32_t p = 0; p < count; ++p) {
             ExpansionRules::Field field =
                 rules_.evaluate_local(local, box.centre, box.radius, {points[p].x, points[p].y});
             if (!displacements) field.ux = field.uy = 0.0;
-            add_in_frame(field, points[p].rc, points[p].rs, &group[p]);
+            add_field_in_frame(field, points[p].rc, points[p].rs, &group[p]);
+            // Above the surface the complement has no meaning; add_ground_block marks such a
+            // point wherever a mirrored box is near, this wherever none is.
+            if (ground_.present && points[p].y > ground_.elevation) group[p].finite = 0;
         }
     }
 }
@@ -275,13 +335,18 @@ void FastEvaluation::evaluate(const double *load_shear, const double *load_norma
         slot_normal[k] = ln;
         // The load as a force per length: the shear-type load along the image, mirrored with
         // it, the normal-type load along its normal (s, c).
-        const double c = slots_.c[k], s = slots_.s[k], p = slots_.p[k];
-        force[k] = {ls * p * c + ln * s, -ls * p * s + ln * c};
+        force[k] = slot_force(slots_.c[k], slots_.s[k], slots_.p[k], ls, ln);
     }
     std::vector<Expansion> multipoles(sources_.clusters.size(), rules_.empty());
     upward(force, &multipoles);
+    std::vector<Expansion> mirrored;
+    if (ground_.present) {
+        for (const Expansion &multipole : multipoles) {
+            mirrored.push_back(mirrored_multipole(multipole));
+        }
+    }
     std::vector<Expansion> locals(targets_.clusters.size(), rules_.empty());
-    downward(multipoles, &locals);
+    downward(multipoles, mirrored, &locals);
     std::vector<int32_t> leaves;
     for (size_t t = 0; t < targets_.clusters.size(); ++t) {
         if (is_leaf(targets_.clusters[t])) leaves.push_back(static_cast<int32_t>(t));
@@ -304,5 +369,13 @@ uint64_t FastEvaluation::bytes() const {
            sizeof(Cluster) * (sources_.clusters.size() + targets_.clusters.size()) +
            sizeof(int32_t) * (far_.size() + near_.size() + 2 * points_.size()) +
            sizeof(int64_t) * (far_start_.size() + near_start_.size()) +
-           series * (sources_.clusters.size() + targets_.clusters.size());
+           series * (sources_.clusters.size() + targets_.clusters.size()) + mirror_bytes(series);
+}
+
+uint64_t FastEvaluation::mirror_bytes(uint64_t series) const {
+    if (!ground_.present) return 0;
+    return sizeof(Box) * mirror_boxes_.size() +
+           sizeof(int32_t) * (mirror_far_.size() + mirror_near_.size()) +
+           sizeof(int64_t) * (mirror_far_start_.size() + mirror_near_start_.size()) +
+           series * sources_.clusters.size();
 }

@@ -55,7 +55,9 @@ class FastEvaluation {
     ExpansionRules rules_;
     ElasticConstants constants_{};
     int32_t threads_ = 0;
-    // The images one to an element, in the source tree's order, and the element each is of.
+    // The images one to an element, in the source tree's order, and the element each is of. The
+    // table has no ground surface, so that its near field is the full plane's: the complement
+    // comes through the mirrored lists below.
     ImageTable slots_;
     std::vector<int32_t> slot_element_;
     // The points in the target tree's order (self elements as slots of slots_), and where each
@@ -71,9 +73,20 @@ class FastEvaluation {
     std::vector<int64_t> far_start_, near_start_;
     std::vector<int32_t> far_, near_;
     int64_t near_pairs_ = 0, far_pairs_ = 0;
+    // With a ground surface the complement of the half-plane kernel acts through the source
+    // boxes mirrored across it: their conjugated multipoles where far, the exact complement
+    // where near, with lists of their own as far_ and near_.
+    GroundSurface ground_;
+    std::vector<Box> mirror_boxes_;
+    std::vector<int64_t> mirror_far_start_, mirror_near_start_;
+    std::vector<int32_t> mirror_far_, mirror_near_;
 
     void upward(const std::vector<Complex> &force, std::vector<Expansion> *multipoles) const;
-    void downward(const std::vector<Expansion> &multipoles, std::vector<Expansion> *locals) const;
+    // The local series from the multipoles and, with a ground surface, their mirrors'.
+    void downward(const std::vector<Expansion> &multipoles, const std::vector<Expansion> &mirrored,
+                  std::vector<Expansion> *locals) const;
+    // Bytes of the mirrored boxes, their lists and their series, of `series` bytes a box.
+    uint64_t mirror_bytes(uint64_t series) const;
     void leaf_values(int32_t leaf, const Expansion &local, const double *slot_shear,
                      const double *slot_normal, bool displacements, PointSums<double> *sums) const;
 };

@@ -8,11 +8,6 @@ Complex complex_log(Complex z) {
     return {0.5 * std::log(z.re * z.re + z.im * z.im), std::atan2(z.im, z.re)};
 }
 
-Complex reciprocal(Complex z) {
-    const double scale = 1.0 / (z.re * z.re + z.im * z.im);
-    return {z.re * scale, -z.im * scale};
-}
-
 // The Laurent series of phi' from a multipole's phi about a centre of radius r: term k of the
 // result multiplies (r / (z - c))^k. The last term, past the order, is dropped with the rest.
 void multipole_derivative(const std::vector<Complex> &phi, double r, Complex *out) {
@@ -39,10 +34,8 @@ void add_to_shifted(const std::vector<Complex> &series, Complex shift, Complex *
 ExpansionRules::ExpansionRules(double pi, double kappa, double disp_kernel, int32_t order)
     : kappa_(kappa),
       disp_kernel_(disp_kernel),
-      potential_(-1.0 / (2.0 * pi * (1.0 + kappa))),
-      // disp_kernel = 1 / (8 pi G (1 - nu)) and 1 + kappa = 4 (1 - nu): 1 / 2G = disp_kernel
-      // pi (1 + kappa).
-      inverse_two_g_(disp_kernel * pi * (1.0 + kappa)),
+      potential_(point_force_potential(pi, kappa)),
+      inverse_two_g_(inverse_two_g(pi, kappa, disp_kernel)),
       order_(order) {
     const int32_t n = 2 * order + 1;
     binomial_.assign(static_cast<size_t>(n) * n, 0.0);
@@ -123,10 +116,13 @@ void ExpansionRules::shift_multipole(const Expansion &child, Complex c1, double 
 }
 
 void ExpansionRules::multipole_to_local(const Expansion &multipole, Complex cs, double rs,
-                                        Complex ct, double rt, Expansion *local) const {
+                                        Complex ct, double rt, Expansion *local,
+                                        bool cut_upward) const {
+    constexpr double kPi = 3.14159265358979323846;
     const Complex distance = ct - cs;
     const Complex inverse = reciprocal(distance);
-    const Complex log_distance = complex_log(distance);
+    Complex log_distance = complex_log(distance);
+    if (cut_upward && log_distance.im > 0.5 * kPi) log_distance.im -= 2.0 * kPi;
     const Complex source_ratio = rs * inverse, target_ratio = (-rt) * inverse;
     Complex chi[kMaxOrder + 1];
     multipole_derivative(multipole.phi, rs, chi);
@@ -211,4 +207,25 @@ ExpansionRules::Field ExpansionRules::evaluate_local(const Expansion &local, Com
     field.ux = local.displacement.re - inverse_two_g_ * two_g_u.re;
     field.uy = local.displacement.im - inverse_two_g_ * two_g_u.im;
     return field;
+}
+
+void ExpansionRules::add_complement(const Expansion &mirror, Complex c, double radius,
+                                    double elevation, Expansion *local) const {
+    // With the surface's origin taken off, psi0~ = X - conj(c) Phi' for Phi = phi0~, X = chi0~,
+    // so that phi1 = -z Phi' - psi0~ = -zeta Phi' - X and chi1 = psi1 + conj(c) phi1' = -Phi -
+    // zeta phi1' (as psi1 = -Phi - z phi1'), zeta = z - conj(c) = R w + 2i h, h = c.y -
+    // elevation: no coordinate larger than the box's distance from the surface enters. Term m
+    // of zeta f' is m f_m + (2i h / R)(m + 1) f_(m+1); the series keep their order.
+    const Complex g = {0.0, 2.0 * (c.im - elevation) / radius};
+    const std::vector<Complex> &a = mirror.phi, &b = mirror.chi;
+    std::vector<Complex> p(order_ + 2);
+    for (int32_t m = 0; m <= order_; ++m) {
+        const Complex next = m < order_ ? (m + 1.0) * (g * a[m + 1]) : Complex{};
+        p[m] = -(static_cast<double>(m) * a[m] + next + b[m]);
+    }
+    for (int32_t m = 0; m <= order_; ++m) {
+        const Complex q = -(a[m] + static_cast<double>(m) * p[m] + (m + 1.0) * (g * p[m + 1]));
+        local->phi[m] += p[m];
+        local->chi[m] += q;
+    }
 }

@@ -38,6 +38,22 @@ inline Complex conj(Complex a) {
 inline Complex &operator+=(Complex &a, Complex b) {
     return a = a + b;
 }
+inline Complex operator-(Complex a) {
+    return {-a.re, -a.im};
+}
+inline Complex reciprocal(Complex z) {
+    const double scale = 1.0 / (z.re * z.re + z.im * z.im);
+    return {z.re * scale, -z.im * scale};
+}
+
+// -1 / (2 pi (1 + kappa)): phi of a unit point force at z0 is this times log(z - z0).
+inline double point_force_potential(double pi, double kappa) {
+    return -1.0 / (2.0 * pi * (1.0 + kappa));
+}
+// 1 / 2G from disp_kernel = 1 / (8 pi G (1 - nu)), as 1 + kappa = 4 (1 - nu).
+inline double inverse_two_g(double pi, double kappa, double disp_kernel) {
+    return disp_kernel * pi * (1.0 + kappa);
+}
 
 // The series of one box: order + 1 terms each of phi and chi, and the displacement constant.
 // For a multipole, term 0 is the coefficient of log(z - c); for a local series, the constant.
@@ -68,9 +84,12 @@ class ExpansionRules {
     void shift_multipole(const Expansion &child, Complex c1, double r1, Complex c2, double r2,
                          Expansion *parent) const;
     // Adds a multipole about (cs, rs) to a local series about (ct, rt); the boxes must be well
-    // apart, as the fast method's acceptance test makes them.
+    // apart, as the fast method's acceptance test makes them. With `cut_upward` the logarithm's
+    // branch cut runs up from cs rather than left: a mirrored source above the ground surface
+    // then meets every target below it on one branch, as the complement's closed form does,
+    // wherever the target box's centre lies.
     void multipole_to_local(const Expansion &multipole, Complex cs, double rs, Complex ct,
-                            double rt, Expansion *local) const;
+                            double rt, Expansion *local, bool cut_upward = false) const;
     // Adds a parent's local series about (cp, rp) to its child's about (cc, rc).
     void shift_local(const Expansion &parent, Complex cp, double rp, Complex cc, double rc,
                      Expansion *child) const;
@@ -82,12 +101,16 @@ class ExpansionRules {
         double ux, uy;
     };
     Field evaluate_local(const Expansion &local, Complex c, double radius, Complex z) const;
+    // Adds to a local series about (c, R) the complement that frees the ground surface
+    // y = elevation (ground_kernels.h), from a local series about the same box of the mirrored
+    // sources' potentials phi0~ and chi0~.
+    void add_complement(const Expansion &mirror, Complex c, double radius, double elevation,
+                        Expansion *local) const;
 
   private:
     double kappa_ = 0.0, disp_kernel_ = 0.0;
-    // -1 / (2 pi (1 + kappa)): phi of a unit point force is potential_ * log(z - z0).
+    // point_force_potential and inverse_two_g of the constants.
     double potential_ = 0.0;
-    // 1 / (2G).
     double inverse_two_g_ = 0.0;
     int32_t order_ = 0;
     // binomial_[n * (2 order + 1) + k] = n choose k, n up to 2 order.

@@ -21,10 +21,12 @@ constexpr int32_t kRestart = 60;
 
 // Bytes the products hold beside the model: per image its table, loads and forces in tree
 // order (13 doubles) and some two boxes per leaf of series in both trees (2 x 2 x 43 complex
-// values each); per element its point and sums. Taken before the plan is made.
-uint64_t product_bytes(int32_t elements, int32_t images) {
+// values each), and with a ground surface the source boxes' mirrored series as well; per
+// element its point and sums. Taken before the plan is made.
+uint64_t product_bytes(int32_t elements, int32_t images, bool ground) {
     const uint64_t slots = static_cast<uint64_t>(elements) * static_cast<uint64_t>(images);
-    const uint64_t per_slot = 13 * 8 + 2 * (2 * 43 * 16 + 64) * 2 / kLeafElements;
+    const uint64_t series_trees = ground ? 3 : 2;
+    const uint64_t per_slot = 13 * 8 + 2 * (2 * 43 * 16 + 64) * series_trees / kLeafElements;
     const uint64_t per_element = sizeof(PointRequest<double>) + sizeof(PointSums<double>) + 7 * 8;
     return slots * per_slot + static_cast<uint64_t>(elements) * per_element;
 }
@@ -54,7 +56,7 @@ Status solve_multipole(const BoundaryModel &model, const ImageTable &images,
     MemoryBudget budget(settings.memory_budget);
     GmresSettings gmres_settings = iteration_settings(settings);
     gmres_settings.restart = kRestart;
-    const uint64_t products = product_bytes(n, images.image_count);
+    const uint64_t products = product_bytes(n, images.image_count, model.ground.present);
     if (!budget.reserve(products)) {
         return budget_refusal(n, budget.refusal("the multipole products", products));
     }

@@ -11,6 +11,7 @@ BoundaryModel reordered(const BoundaryModel &model, const std::vector<int32_t> &
     out.images = model.images;
     out.constants = model.constants;
     out.field = model.field;
+    out.ground = model.ground;
     for (int32_t j : order) {
         out.start_x.push_back(model.start_x[j]);
         out.start_y.push_back(model.start_y[j]);

@@ -64,6 +64,10 @@ void add_block_to_points(const SolvedBoundary<Real> &boundary, ElementBlock bloc
         const PointRequest<Real> &point = points[p];
         PointSums<Real> &sum = sums[p];
         if (sum.finite == 0) continue;
+        if (images.ground.present && point.y > images.ground.elevation) {
+            sum.finite = 0;  // in the air, where no kernel holds
+            continue;
+        }
         const int32_t self = block_self_slot(images, block, point.self_element);
         if (point_terms(images, block, point.x, point.y, &terms[live]) != kNoSlot ||
             on_an_element(terms[live], self)) {

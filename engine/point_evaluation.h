@@ -30,7 +30,7 @@ struct PointRequest {
 
 // Twice the total stress components in the point's frame, and the displacement (x, y). `finite`
 // is 0 when the point lies on an end of an element or image, where the kernels have no finite
-// value; the sums are then meaningless.
+// value, or above a ground surface; the sums are then meaningless.
 template <typename Real>
 struct PointSums {
     Real a, b, t;

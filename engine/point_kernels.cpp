@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "engine/ground_kernels.h"
 #include "engine/slot_math.h"
 #include "engine/vector_clones.h"
 
@@ -148,6 +149,8 @@ ROKA_VECTOR_CLONES int32_t point_terms(const ImageTable &images, ElementBlock bl
     const int32_t count = (block.last - block.first) * images.image_count;
     terms->first_slot = first_slot;
     terms->slot_count = count;
+    terms->x = x;
+    terms->y = y;
     double ordinate[kBlockSlots];
     double abscissa[kBlockSlots];
     const int32_t zero_ends = slot_coordinates(
@@ -196,6 +199,7 @@ ROKA_VECTOR_CLONES void point_influence(const ImageTable &images, const ElasticC
         rows.xy_s[e] = static_cast<Real>(cp * kernel_factor);
         rows.xy_n[e] = static_cast<Real>(cq * kernel_factor);
     }
+    if (images.ground.present) add_ground_influence(images, constants, terms, rc, rs, rows);
 }
 
 template <typename Real>
@@ -309,6 +313,9 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
             uy[p] = static_cast<Real>(uy[p] + y[p][k]);
         }
     }
+    if (images.ground.present) {
+        add_ground_displacements(images, constants, count, terms, load_shear, load_normal, ux, uy);
+    }
     for (int32_t p = 0; p < count; ++p) {
         disp_x[p] = ux[p];
         disp_y[p] = uy[p];
@@ -320,7 +327,7 @@ ROKA_VECTOR_CLONES void point_displacements_of(const ImageTable &images,
 template int32_t point_terms<PointTerms>(const ImageTable &, ElementBlock, double, double,
                                          PointTerms *);
 template int32_t point_terms<WholeModelTerms>(const ImageTable &, ElementBlock, double, double,
-                                               WholeModelTerms *);
+                                              WholeModelTerms *);
 #define ROKA_KERNELS_FOR(Real, Terms)                                                          \
     template void point_influence<Real, Terms>(const ImageTable &, const ElasticConstants &,   \
                                                const Terms &, double, double, int32_t,         \

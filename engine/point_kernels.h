@@ -42,6 +42,8 @@ struct alignas(64) SlotTerms {
     // Set by point_terms; no initialiser, so that arrays of terms in static storage cost no
     // start-up work.
     int32_t first_slot, slot_count;
+    // The point, which the complement of the half-plane kernel reads.
+    double x, y;
 };
 
 // The terms against any block.

@@ -3,8 +3,10 @@
 # of examples/verification and writes docs/verification.md (each quantity against its
 # reference), then appends the refinement study of rokamap's solver (the same problems and three
 # straight-walled ones at 1, 4, 16 and 64 times their elements) and Kirsch's circle entered as a
-# project with a DXF circle (tests/verification/project_verification.cpp). Exits non-zero when a quantity is outside its tolerance; the
-# page is written either way. The build folder is build/ unless BUILD_DIR names another.
+# project with a DXF circle (tests/verification/project_verification.cpp) and the half-plane
+# study of a ground surface (tests/verification/half_plane_study.cpp). Exits non-zero when a
+# quantity is outside its tolerance; the page is written either way. The build folder is build/
+# unless BUILD_DIR names another.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,7 +15,8 @@ BUILD="${BUILD_DIR:-$ROOT/build}"
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD" --target roka verification_table refinement_study project_verification -j 4
+cmake --build "$BUILD" --target roka verification_table refinement_study project_verification \
+    half_plane_study -j 4
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 status=0
@@ -112,5 +115,36 @@ build/tests/verification/project_verification drawings --check
 
 EOF
 "$BUILD/tests/verification/project_verification" "$WORK/project" --check >> "$PAGE" || status=$?
+
+cat >> "$PAGE" <<'EOF'
+
+## A ground surface
+
+A model with a horizontal ground surface free of traction, the rock below it: every kernel is
+the half-plane's, the full plane's plus a complement that frees the surface (the engine's
+`ground_kernels`). Three checks, by `half_plane_study` (the CTest test
+`verification_half_plane` demands every figure within its tolerance column):
+
+- The surface carries no traction: the largest σyy and τxy at 301 points along the surface,
+  from two spans of the openings left of them to two spans right, as a part of the field scale
+  (the horizontal field, or the gravitational σxx at the tunnel's floor); σxx there shows that
+  the surface does carry the openings' disturbance.
+- Kirsch's circle (radius 1, 96 elements, σxx = 10, σyy = 4) as the surface recedes: the largest
+  stress difference from the same model in the infinite plane, on radii 1.05, 1.5 and 3, in per
+  cent of the largest stress.
+- An independent solution by another method: the same circle (120 elements) in the full plane
+  with the surface as a free boundary of elements along y = 0, finest at the middle (a sinh map
+  of scale 1). The stresses on radii 1.05, 1.5 and 3 below y = −0.5 and at 41 points 0.5 below
+  the surface (|x| ≤ 6), in per cent of the largest; the settlement trough (uy less its value at
+  x = 6 along that line) in per cent of its depth. The differences halve as the free boundary's
+  elements double and stay as it grows from 2,000 to 8,000 in half length: what is left is the
+  free boundary's discretisation.
+
+```sh
+build/tests/verification/half_plane_study --check
+```
+
+EOF
+"$BUILD/tests/verification/half_plane_study" --check >> "$PAGE" || status=$?
 echo "Wrote $PAGE"
 exit "$status"

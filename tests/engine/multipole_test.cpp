@@ -105,6 +105,37 @@ std::vector<HardShape> hard_shapes() {
         {"SurveyCoordinates",
          [](BoundaryModel *m) { add_rectangle(m, 500000.0, 7000000.0, 14.0, 20.0, 0.025); },
          1.0e-8},
+        // Under a ground surface the mirrored boxes carry the complement; points above the
+        // surface have no value by either method.
+        {"RoomUnderTheSurface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             add_rectangle(m, -7.0, -22.0, 14.0, 20.0, 0.025);
+         }},
+        {"ThinSlotJustUnderTheSurface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             add_rectangle(m, 0.0, -0.3, 10.0, 0.1, 0.007);
+         }},
+        {"TrenchOpenToTheSurface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             add_polyline(m, {{5.0, 0.0}, {5.0, -4.0}, {-5.0, -4.0}, {-5.0, 0.0}}, 0.005);
+         }},
+        {"TwoOpeningsUnderTheSurfaceWithTheMirror",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             m->images = symmetry_images(0, 1);
+             add_d_shape(m, 1.0, -8.0, 4.0, 2.5, 0.005);
+             add_rectangle(m, 7.0, -4.0, 4.0, 2.0, 0.01);
+         }},
+        // The complement, taken from the surface above each point and box, loses no digits
+        // there: the default limit holds.
+        {"SurveyCoordinatesUnderTheSurface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 7000030.0};
+             add_rectangle(m, 500000.0, 7000000.0, 14.0, 20.0, 0.025);
+         }},
     };
 }
 

@@ -68,6 +68,20 @@ void expect_agree(const Answer &fast, const Answer &dense, int32_t elements) {
     EXPECT_LT(displacement.relative(), 1.0e-8) << elements << " elements";
 }
 
+// The points above a model's ground surface, which have no values, left out.
+void drop_points_above_ground(const BoundaryModel &model, std::vector<double> *x,
+                              std::vector<double> *y) {
+    if (!model.ground.present) return;
+    size_t kept = 0;
+    for (size_t k = 0; k < x->size(); ++k) {
+        if ((*y)[k] > model.ground.elevation) continue;
+        (*x)[kept] = (*x)[k];
+        (*y)[kept++] = (*y)[k];
+    }
+    x->resize(kept);
+    y->resize(kept);
+}
+
 // Both fast solves agree with the dense one in the stresses and in the displacements, each to
 // 1e-8 of its peak, on the boundary and in the rock.
 void expect_fast_is_dense(const WallCase &c, int32_t least_elements) {
@@ -78,6 +92,7 @@ void expect_fast_is_dense(const WallCase &c, int32_t least_elements) {
     std::vector<double> x, y;
     rock_points(model, 0.25, 7, &x, &y);
     rock_points(model, 1.5, 11, &x, &y);
+    drop_points_above_ground(model, &x, &y);
     const Answer dense = solved(model, SolverMethod::kDense, x, y);
     for (const SolverMethod method : {SolverMethod::kIterative, SolverMethod::kMultipole}) {
         SCOPED_TRACE(solver_method_name(method));
@@ -108,6 +123,35 @@ TEST(StraightWalls, FastSolvesAgreeWithDense) {
         {"L-shaped room",
          [](BoundaryModel *m) {
              add_polygon(m, {{0, 0}, {0, 6}, {3, 6}, {3, 3}, {6, 3}, {6, 0}}, 0.02);
+         }},
+        // Under a ground surface, in a field that leaves it free (sxx alone): the complement's
+        // near and far parts in every fast path.
+        {"room 14 x 20 two below the surface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             m->field.syy = 0.0;
+             add_rectangle(m, -7.0, -22.0, 14.0, 20.0, 0.05);
+         }},
+        {"two openings under the surface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             m->field.syy = 0.0;
+             add_d_shape(m, -2.0, -8.0, 4.0, 2.5, 0.01);
+             add_rectangle(m, 4.0, -4.0, 4.0, 2.0, 0.02);
+         }},
+        // The layer over the slot bends as a beam a tenth as thick as it is long: thinner, the
+        // equations' conditioning, not the kernels, sets how far the solves agree.
+        {"thin slot 10 x 0.1, 1 below the surface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             m->field.syy = 0.0;
+             add_rectangle(m, 0.0, -1.1, 10.0, 0.1, 0.01);
+         }},
+        {"trench open to the surface",
+         [](BoundaryModel *m) {
+             m->ground = {true, 0.0};
+             m->field.syy = 0.0;
+             add_polyline(m, {{5.0, 0.0}, {5.0, -4.0}, {-5.0, -4.0}, {-5.0, 0.0}}, 0.01);
          }},
     };
     for (const WallCase &c : cases) expect_fast_is_dense(c, 1000);

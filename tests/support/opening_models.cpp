@@ -48,6 +48,13 @@ void add_polygon(BoundaryModel *model, const std::vector<Vertex> &vertices, doub
     }
 }
 
+void add_polyline(BoundaryModel *model, const std::vector<Vertex> &vertices,
+                  double element_length) {
+    for (size_t k = 0; k + 1 < vertices.size(); ++k) {
+        add_side(model, vertices[k], vertices[k + 1], element_length);
+    }
+}
+
 void add_rectangle(BoundaryModel *model, double x, double y, double width, double height,
                    double element_length) {
     add_polygon(model, {{x, y}, {x, y + height}, {x + width, y + height}, {x + width, y}},

@@ -23,6 +23,8 @@ struct Vertex {
 // A closed polygon, its vertices listed clockwise, each side cut into elements of about
 // `element_length` (at least one).
 void add_polygon(BoundaryModel *model, const std::vector<Vertex> &vertices, double element_length);
+// An open line through the vertices, in their order, cut as a polygon's sides.
+void add_polyline(BoundaryModel *model, const std::vector<Vertex> &vertices, double element_length);
 // A width x height rectangle whose lower left corner is (x, y).
 void add_rectangle(BoundaryModel *model, double x, double y, double width, double height,
                    double element_length);
