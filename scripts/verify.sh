@@ -4,7 +4,8 @@
 # reference), then appends the refinement study of rokamap's solver (the same problems and three
 # straight-walled ones at 1, 4, 16 and 64 times their elements) and Kirsch's circle entered as a
 # project with a DXF circle (tests/verification/project_verification.cpp) and the half-plane
-# study of a ground surface (tests/verification/half_plane_study.cpp). Exits non-zero when a
+# study of a ground surface (tests/verification/half_plane_study.cpp) and the open pit example's
+# refinement behind its toe (scripts/pit-refinement.py). Exits non-zero when a
 # quantity is outside its tolerance; the page is written either way. The build folder is build/
 # unless BUILD_DIR names another.
 set -euo pipefail
@@ -16,7 +17,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$BUILD" --target roka verification_table refinement_study project_verification \
-    half_plane_study -j 4
+    half_plane_study _roka -j 4
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 status=0
@@ -146,5 +147,6 @@ build/tests/verification/half_plane_study --check
 
 EOF
 "$BUILD/tests/verification/half_plane_study" --check >> "$PAGE" || status=$?
+PYTHONPATH="$BUILD/python" /usr/bin/python3 "$ROOT/scripts/pit-refinement.py" "$ROOT/examples" >> "$PAGE"
 echo "Wrote $PAGE"
 exit "$status"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rocklib/rock.h"
+#include "tests/map/map_support.h"
 #include "tests/support/closed_forms.h"
 
 namespace {
@@ -31,15 +32,6 @@ RockSolution solved(const std::string &text) {
     const Status solve = model.solve(SolverSettings{}, &solution);
     EXPECT_TRUE(solve.ok()) << solve.message();
     return solution;
-}
-
-// The column of a point table's reals named `name`.
-const std::vector<double> &column(const PointTable &table, const char *name) {
-    for (size_t k = 0; k < kPointRealCount; ++k) {
-        if (std::strcmp(point_real_name(k), name) == 0) return table.reals[k];
-    }
-    ADD_FAILURE() << "no column " << name;
-    return table.reals[0];
 }
 
 struct Ring {
@@ -106,7 +98,7 @@ TEST(FieldStress, AxisStressIsPlaneStrainsAgainstKirschAndTheFieldFarOut) {
 
         BoundaryTable wall;
         ASSERT_TRUE(solution.boundary(&wall).ok());
-        const std::vector<double> &wall_zz = column(wall.values, "sigma_zz");
+        const std::vector<double> &wall_zz = table_column(wall.values, "sigma_zz");
         ASSERT_EQ(wall_zz.size(), wall.x.size());
         for (size_t k = 0; k < wall.x.size(); ++k) {
             const double theta = std::atan2(wall.y[k] - c.centre_y, wall.x[k]);
@@ -120,7 +112,7 @@ TEST(FieldStress, AxisStressIsPlaneStrainsAgainstKirschAndTheFieldFarOut) {
             double kxx, kyy, kxy;
             kirsch_stress(c.sxx, c.syy, 0.0, 1.0, near.x[k], near.y[k] - c.centre_y, &kxx, &kyy,
                           &kxy);
-            EXPECT_NEAR(column(at_two, "sigma_zz")[k], c.szz + kNu * (kxx + kyy - mean),
+            EXPECT_NEAR(table_column(at_two, "sigma_zz")[k], c.szz + kNu * (kxx + kyy - mean),
                         0.002 * mean)
                 << k;
         }
@@ -136,10 +128,10 @@ TEST(FieldStress, AxisStressIsPlaneStrainsAgainstKirschAndTheFieldFarOut) {
             kirsch_stress(c.sxx, c.syy, 0.0, 1.0, far.x[k], far.y[k] - c.centre_y, &kxx, &kyy,
                           &kxy);
             const double tolerance = 5e-4 * mean;
-            EXPECT_NEAR(column(at_forty, "sigma_xx")[k], sxx + kxx - c.sxx, tolerance) << k;
-            EXPECT_NEAR(column(at_forty, "sigma_yy")[k], syy + kyy - c.syy, tolerance) << k;
-            EXPECT_NEAR(column(at_forty, "tau_xy")[k], txy + kxy, tolerance) << k;
-            EXPECT_NEAR(column(at_forty, "sigma_zz")[k],
+            EXPECT_NEAR(table_column(at_forty, "sigma_xx")[k], sxx + kxx - c.sxx, tolerance) << k;
+            EXPECT_NEAR(table_column(at_forty, "sigma_yy")[k], syy + kyy - c.syy, tolerance) << k;
+            EXPECT_NEAR(table_column(at_forty, "tau_xy")[k], txy + kxy, tolerance) << k;
+            EXPECT_NEAR(table_column(at_forty, "sigma_zz")[k],
                         field.out_of_plane_at(far.y[k]) + kNu * (kxx + kyy - mean), tolerance)
                 << k;
         }
@@ -187,8 +179,9 @@ TEST(FieldStress, LockedInStressesAddAUniformField) {
         for (const char *name : {"sigma_xx", "sigma_yy", "tau_xy", "sigma_zz", "ux", "uy"}) {
             SCOPED_TRACE(name);
             for (size_t k = 0; k < total.valid.size(); ++k) {
-                const double parts = column(x, name)[k] + column(y, name)[k];
-                EXPECT_NEAR(column(total, name)[k], parts, 1e-8 * (std::fabs(parts) + 20.0)) << k;
+                const double parts = table_column(x, name)[k] + table_column(y, name)[k];
+                EXPECT_NEAR(table_column(total, name)[k], parts, 1e-8 * (std::fabs(parts) + 20.0))
+                    << k;
             }
         }
     };
@@ -205,9 +198,9 @@ TEST(FieldStress, TheCriterionTakesTheGivenAxisStressWhereItLeavesThePlaneRange)
         "[strength]\ncriterion = \"mohr-coulomb\"\ncohesion = 5.0\nfriction_angle = 30.0\n";
     const std::string hydrostatic = "type = \"uniform\"\nsigma_xx = 10.0\nsigma_yy = 10.0\n";
     const Ring far = ring(60.0, 0.0, 4);
-    const std::vector<double> plane_far = column(
+    const std::vector<double> plane_far = table_column(
         evaluated(solved(circle_project(hydrostatic, 0.0, strength)), far), "strength_factor");
-    const std::vector<double> axis_far = column(
+    const std::vector<double> axis_far = table_column(
         evaluated(solved(circle_project(hydrostatic + "sigma_zz = 40.0\n", 0.0, strength)), far),
         "strength_factor");
     // Kirsch's hydrostatic radial and tangential stresses, 10 (1 -+ 1 / 60^2).
@@ -233,12 +226,13 @@ TEST(FieldStress, TheCriterionTakesTheGivenAxisStressWhereItLeavesThePlaneRange)
     size_t changed = 0;
     for (size_t k = 0; k < points.x.size(); ++k) {
         for (const char *name : {"sigma1", "sigma3", "sigma_xx", "tau_xy"}) {
-            EXPECT_EQ(column(a, name)[k], column(p, name)[k]) << name << " " << k;
+            EXPECT_EQ(table_column(a, name)[k], table_column(p, name)[k]) << name << " " << k;
         }
-        const double szz = column(a, "sigma_zz")[k];
-        const bool between = szz >= column(a, "sigma3")[k] && szz <= column(a, "sigma1")[k];
-        const double plane_factor = column(p, "strength_factor")[k];
-        const double axis_factor = column(a, "strength_factor")[k];
+        const double szz = table_column(a, "sigma_zz")[k];
+        const bool between =
+            szz >= table_column(a, "sigma3")[k] && szz <= table_column(a, "sigma1")[k];
+        const double plane_factor = table_column(p, "strength_factor")[k];
+        const double axis_factor = table_column(a, "strength_factor")[k];
         if (between) {
             EXPECT_EQ(axis_factor, plane_factor) << k;
         } else {

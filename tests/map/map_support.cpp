@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/console.h"
 #include "common/point_columns.h"
@@ -67,6 +68,14 @@ MapField evaluated_map(const SolvedModel &model, const MapGrid &grid, int32_t th
     const Status status = evaluate_map(model, grid, threads, &field);
     EXPECT_TRUE(status.ok()) << status.message();
     return field;
+}
+
+const std::vector<double> &table_column(const PointTable &table, const char *name) {
+    for (size_t k = 0; k < kPointRealCount; ++k) {
+        if (std::strcmp(point_real_name(k), name) == 0) return table.reals[k];
+    }
+    ADD_FAILURE() << "no column " << name;
+    return table.reals[0];
 }
 
 size_t point_column(const std::string &name, size_t before) {

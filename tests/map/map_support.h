@@ -8,6 +8,7 @@
 
 #include "rocklib/map_field.h"
 #include "rocklib/map_grid.h"
+#include "rocklib/rock.h"
 #include "rocklib/solved_model.h"
 #include "rokamap/map_plot.h"
 #include "tests/support/files.h"
@@ -50,6 +51,10 @@ Status write_figure_file(const std::string &path, const std::string &format,
 // Where point column `name` (of kPointValueNames) stands in a row that has `before` columns
 // ahead of the point columns.
 size_t point_column(const std::string &name, size_t before);
+
+// The reals of point table `table` in its column `name` (point_real_name); a missing name fails
+// the test.
+const std::vector<double> &table_column(const PointTable &table, const char *name);
 
 // A map's figure written as a PNG at `path` and read back, and where its pixels lie.
 struct FigureImage {
