@@ -144,6 +144,7 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const Solv
                                       int32_t skipped) {
     // The page shades what the figure hatches, and dots the boundary's midpoints.
     const bool page = settings.page;
+    const std::string band = page ? "the shaded band" : "the hatched band";
     std::vector<std::string> notes = {
         std::string(page ? "Shaded grey" : "Hatched") +
             ": within one element length of the boundary, less accurate.",
@@ -164,11 +165,10 @@ std::vector<std::string> figure_notes(const FigureSettings &settings, const Solv
     const bool stress =
         settings.quantity == MapQuantity::kSigma1 || settings.quantity == MapQuantity::kSigma3;
     if (stress && !settings.levels_given) {
-        notes.push_back(
-            "Levels: round steps from the 1st to the 99th percentile beyond the hatched band; "
-            "the rest in the end bands.");
+        notes.push_back("Levels: round steps from the 1st to the 99th percentile beyond " + band +
+                        "; the rest in the end bands.");
     }
-    notes.push_back("△ greatest, ▽ least value beyond the hatched band.");
+    notes.push_back("△ greatest, ▽ least value beyond " + band + ".");
     if (settings.mesh || !settings.lines.empty()) {
         std::string marks = settings.mesh ? "Ticks across the boundary: the element ends. " : "";
         if (!settings.lines.empty()) marks += "Purple: the query lines, named at their ends.";

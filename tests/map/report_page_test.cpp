@@ -165,3 +165,20 @@ TEST(ReportPage, OutlinesKeepTheBoundaryWithinATwentiethOfACell) {
         EXPECT_LE(nearest, tolerance * (1 + 1e-9)) << "element end " << s.x1 << ", " << s.y1;
     }
 }
+
+// The page shades what the figure hatches: none of its notes may send the reader to hatching.
+TEST(ReportPage, ItsNotesNameWhatThePageDraws) {
+    const SolvedModel model = solved_map(example_path("projects/twin-drifts.toml"));
+    for (MapQuantity quantity : {MapQuantity::kStrength, MapQuantity::kSigma1}) {
+        for (bool page : {false, true}) {
+            FigureSettings settings;
+            settings.quantity = quantity;
+            settings.page = page;
+            bool hatching = false;
+            for (const std::string &note : figure_notes(settings, model, 0)) {
+                hatching = hatching || note.find("atched") != std::string::npos;
+            }
+            EXPECT_EQ(hatching, !page) << static_cast<int>(quantity);
+        }
+    }
+}
