@@ -25,6 +25,8 @@ constexpr PLINT kFailure = 6;   // sigma1 at failure: dark red
 constexpr PLINT kFactor = 7;    // strength factor: green
 constexpr PLINT kZeroLine = 8;  // zero stress: mid grey
 constexpr PLINT kSigmaZz = 9;   // the stress along the axis: purple
+constexpr PLINT kUx = 10;       // teal
+constexpr PLINT kUy = 11;       // brown
 
 // PLplot's predefined line styles.
 constexpr PLINT kSolid = 1, kShortDash = 2, kLongDash = 3;
@@ -41,6 +43,8 @@ constexpr Pen kFailurePen{kFailure, kShortDash, 3.0};
 constexpr Pen kFactorPen{kFactor, kSolid, 3.0};
 constexpr Pen kFactorOnePen{kFailure, kLongDash, 1.5};
 constexpr Pen kCrossingPen{kInk, kSolid, 1.5};
+constexpr Pen kUxPen{kUx, kSolid, 3.0};
+constexpr Pen kUyPen{kUy, kSolid, 3.0};
 
 // A stretch of the line of one kind of point.
 enum class StretchKind { kRock, kNear, kOpening };
@@ -93,6 +97,15 @@ void draw_curve(const QueryLineValues &v, const std::function<bool(size_t, doubl
     flush();
 }
 
+// [low, high] (which holds zero) opened a little beyond the values, the lower end only below
+// zero; a span of one value becomes a unit's.
+void padded_range(double &low, double &high) {
+    if (high - low <= 0.0) high = low + 1.0;
+    const double pad = 0.05 * (high - low);
+    low -= low < 0.0 ? pad : 0.0;
+    high += pad;
+}
+
 // Range of the stress axis: the principal stresses, zero, and sigma1 at failure wherever it
 // applies, so that the chart shows how far the rock is from failing.
 void stress_range(const SolvedModel &model, const QueryLineValues &v, double &low, double &high) {
@@ -108,10 +121,20 @@ void stress_range(const SolvedModel &model, const QueryLineValues &v, double &lo
         low = std::min({low, p.stress_1, p.stress_3, failure, axis});
         high = std::max({high, p.stress_1, p.stress_3, failure, axis});
     }
-    if (high - low <= 0.0) high = low + 1.0;
-    const double pad = 0.05 * (high - low);
-    low -= low < 0.0 ? pad : 0.0;
-    high += pad;
+    padded_range(low, high);
+}
+
+// Range of the displacements' axis: ux, uy and zero.
+void displacement_range(const QueryLineValues &v, double &low, double &high) {
+    low = 0.0;
+    high = 0.0;
+    for (size_t k = 0; k < v.distance.size(); ++k) {
+        if (v.field.valid[k] == 0) continue;
+        const MapPointValues &p = v.field.values[k];
+        low = std::min({low, p.disp_x, p.disp_y});
+        high = std::max({high, p.disp_x, p.disp_y});
+    }
+    padded_range(low, high);
 }
 
 // Top of the strength factor axis: the largest factor beyond one element length of the boundary
@@ -139,6 +162,8 @@ void set_page(const std::string &format, const PageSize &page) {
     plscol0(kFactor, 0, 135, 60);
     plscol0(kZeroLine, 140, 140, 140);
     plscol0(kSigmaZz, 130, 50, 160);
+    plscol0(kUx, 0, 150, 160);
+    plscol0(kUy, 140, 80, 20);
 }
 
 void fill_stretches(const std::vector<Stretch> &stretches, double low, double high) {
@@ -185,9 +210,13 @@ LegendKey legend_key(ChartItem item) {
         case ChartItem::kFailureLine:
             return {"#gs#d1#u at failure for this #gs#d3#u", kFailurePen, false};
         case ChartItem::kFactor:
-            return {"Strength factor (lower plot)", kFactorPen, false};
+            return {"Strength factor (middle plot)", kFactorPen, false};
         case ChartItem::kFactorOne:
             return {"Strength factor 1: failure", kFactorOnePen, false};
+        case ChartItem::kUx:
+            return {"u#dx#u", kUxPen, false};
+        case ChartItem::kUy:
+            return {"u#dy#u", kUyPen, false};
         case ChartItem::kCrossing:
             return {"Boundary crossing", kCrossingPen, false};
         case ChartItem::kNear:
@@ -216,6 +245,7 @@ ChartText chart_text(const SolvedModel &model, const QueryLineValues &v,
     const std::string stress = model.units.stress.empty() ? "" : model.units.stress + "; ";
     text.stress_label = "Principal stress (" + stress + "compression +)";
     text.factor_label = "Strength factor";
+    text.displacement_label = "Displacement" + unit_suffix(model.units.length);
     for (const ChartItem item : items) {
         // Where the criterion takes the stress along the axis, the line is for the least stress;
         // a ground's open air is shaded as an opening is.
@@ -227,8 +257,18 @@ ChartText chart_text(const SolvedModel &model, const QueryLineValues &v,
     }
     text.length = v.length;
     stress_range(model, v, text.stress_low, text.stress_high);
-    text.has_factor = model.has_strength();
+    // The lower plots as the legend lists them: none for a line without rock.
+    const auto listed = [&](ChartItem item) {
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
+    text.has_factor = listed(ChartItem::kFactor);
     if (text.has_factor) text.factor_top = factor_top(v);
+    text.has_displacement = listed(ChartItem::kUx);
+    if (text.has_displacement) {
+        displacement_range(v, text.displacement_low, text.displacement_high);
+        const std::string note = displacement_note(model);
+        if (!note.empty()) text.notes.push_back(note);
+    }
     return text;
 }
 
@@ -271,21 +311,37 @@ void draw_stretches(const QueryLineValues &v, double low, double high) {
     for (double c : v.crossings) draw_vertical(c, low, high);
 }
 
+// The current viewport's zero, dashed grey, where its axis from `low` passes it.
+void draw_zero_line(double length, double low) {
+    if (low >= 0.0) return;
+    use({kZeroLine, kShortDash, 1.0});
+    PLFLT xs[2] = {0.0, length}, ys[2] = {0.0, 0.0};
+    plline(2, xs, ys);
+}
+
+// The frame's box with its y axis titled `label`; the distances' labels where `lowest`.
+void draw_frame_axes(const ChartLayout &layout, const AxisTicks &y_ticks, const std::string &label,
+                     bool lowest) {
+    use({kInk, kSolid, 1.5});
+    plschr(0.0, kChartAxisScale);
+    draw_axes_box(lowest ? "bcnst" : "bcst", layout.x_ticks, "bcnstv", y_ticks);
+    plmtex("l", layout.y_title_offset, 0.5, 0.5, label.c_str());
+}
+
+void use_frame(const PageBox &frame, double length, double low, double high) {
+    plvpor(frame.x_min, frame.x_max, frame.y_min, frame.y_max);
+    plwind(0.0, length, low, high);
+}
+
 void draw_chart(const SolvedModel &model, const QueryLineValues &v,
                 const std::vector<ChartItem> &items, const ChartText &text,
                 const ChartLayout &layout) {
-    const bool strength = text.has_factor;
+    const bool strength = text.has_factor, displacement = text.has_displacement;
     pladv(0);
     const double low = text.stress_low, high = text.stress_high;
-    const PageBox &top = layout.stress_frame;
-    plvpor(top.x_min, top.x_max, top.y_min, top.y_max);
-    plwind(0.0, v.length, low, high);
+    use_frame(layout.stress_frame, v.length, low, high);
     draw_stretches(v, low, high);
-    if (low < 0.0) {
-        use({kZeroLine, kShortDash, 1.0});
-        PLFLT xs[2] = {0.0, v.length}, ys[2] = {0.0, 0.0};
-        plline(2, xs, ys);
-    }
+    draw_zero_line(v.length, low);
     const auto &values = v.field.values;
     if (strength) {
         use(kFailurePen);
@@ -301,29 +357,39 @@ void draw_chart(const SolvedModel &model, const QueryLineValues &v,
     draw_curve(v, [&](size_t k, double &at) { return at = values[k].stress_3, true; });
     use(kSigma1Pen);
     draw_curve(v, [&](size_t k, double &at) { return at = values[k].stress_1, true; });
-    use({kInk, kSolid, 1.5});
-    plschr(0.0, kChartAxisScale);
-    draw_axes_box(strength ? "bcst" : "bcnst", layout.x_ticks, "bcnstv", layout.stress_ticks);
-    plmtex("l", layout.y_title_offset, 0.5, 0.5, text.stress_label.c_str());
+    draw_frame_axes(layout, layout.stress_ticks, text.stress_label, !strength && !displacement);
     if (strength) {
-        const PageBox &bottom = layout.factor_frame;
-        plvpor(bottom.x_min, bottom.x_max, bottom.y_min, bottom.y_max);
-        plwind(0.0, v.length, 0.0, text.factor_top);
+        use_frame(layout.factor_frame, v.length, 0.0, text.factor_top);
         draw_stretches(v, 0.0, text.factor_top);
         use(kFactorOnePen);
         PLFLT xs[2] = {0.0, v.length}, ys[2] = {1.0, 1.0};
         plline(2, xs, ys);
         use(kFactorPen);
         draw_curve(v, [&](size_t k, double &at) { return at = v.field.strength_ratio[k], true; });
-        use({kInk, kSolid, 1.5});
-        plschr(0.0, kChartAxisScale);
-        draw_axes_box("bcnst", layout.x_ticks, "bcnstv", layout.factor_ticks);
-        plmtex("l", layout.y_title_offset, 0.5, 0.5, text.factor_label.c_str());
+        draw_frame_axes(layout, layout.factor_ticks, text.factor_label, !displacement);
+    }
+    if (displacement) {
+        const double u_low = text.displacement_low, u_high = text.displacement_high;
+        use_frame(layout.displacement_frame, v.length, u_low, u_high);
+        draw_stretches(v, u_low, u_high);
+        draw_zero_line(v.length, u_low);
+        use(kUxPen);
+        draw_curve(v, [&](size_t k, double &at) { return at = values[k].disp_x, true; });
+        use(kUyPen);
+        draw_curve(v, [&](size_t k, double &at) { return at = values[k].disp_y, true; });
+        draw_frame_axes(layout, layout.displacement_ticks, text.displacement_label, true);
     }
     plmtex("b", layout.x_title_offset, 0.5, 0.5, text.x_label.c_str());
     plvpor(0.0, 1.0, 0.0, 1.0);
     plwind(0.0, 1.0, 0.0, 1.0);
     draw_title(layout, text);
+    plcol0(kInk);
+    plschr(0.0, kChartNoteScale);
+    for (size_t n = 0; n < layout.note_lines.size(); ++n) {
+        plptex(layout.notes.x_min,
+               text_line_y(layout.notes, n, kChartNoteScale, layout.page.height), 1.0, 0.0, 0.0,
+               layout.note_lines[n].c_str());
+    }
     draw_legend(layout, text, items);
 }
 
@@ -345,6 +411,7 @@ std::vector<ChartItem> chart_items(const SolvedModel &model, const QueryLineValu
     if (rock && model.has_strength()) {
         items.insert(items.end(), {ChartItem::kFactor, ChartItem::kFactorOne});
     }
+    if (rock) items.insert(items.end(), {ChartItem::kUx, ChartItem::kUy});
     if (!v.crossings.empty()) items.push_back(ChartItem::kCrossing);
     bool near = false, opening = false;
     for (const Stretch &s : stretches_of(v)) {
@@ -354,6 +421,12 @@ std::vector<ChartItem> chart_items(const SolvedModel &model, const QueryLineValu
     if (near) items.push_back(ChartItem::kNear);
     if (opening) items.push_back(ChartItem::kOpening);
     return items;
+}
+
+std::string displacement_note(const SolvedModel &model) {
+    if (!model.elements.ground.present) return "";
+    return "Under a net load beside a ground surface the displacements are referred to an "
+           "arbitrary datum: read settlements as differences along the line.";
 }
 
 ChartLayout query_chart_layout(const SolvedModel &model, const QueryLineValues &values) {
