@@ -15,6 +15,7 @@
 #include "rokamap/mesh_summary.h"
 #include "rokamap/page_json.h"
 #include "rokamap/page_outlines.h"
+#include "rokamap/query_chart.h"
 #include "rokamap/query_summary.h"
 #include "rokamap/strength_line.h"
 
@@ -437,6 +438,12 @@ Status report_json(const RockSolution &solution, const MapGrid &grid, const MapF
     append_key(json, "openings");
     const Status boundary = append_boundary(json, solution, element_stride);
     if (!boundary.ok()) return boundary;
+    // The query lines' charts draw sigma_zz where the criterion takes it, and say under their
+    // displacements what the charts' note says.
+    append_key(json, "axis_stress");
+    json += model.out_of_plane_criterion ? "true" : "false";
+    append_key(json, "displacement_note");
+    append_json_string(json, displacement_note(model));
     append_key(json, "summary_columns");
     append_json_strings(
         json, std::vector<std::string>(kQuerySummaryNames.begin(), kQuerySummaryNames.end()));

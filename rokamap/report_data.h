@@ -32,7 +32,8 @@ int32_t page_stride(int32_t columns, int32_t rows);
 // grid (thinned) with every point column as base64 float32 (NaN off the rock); each quantity the
 // page can show with its levels, band colours, notes, extremes and boundary dots' values; the
 // outlines as polylines; the boundary's values per opening; each query line with its values,
-// crossings and summary figures. Places and distances are shortest 64-bit texts, values base64
+// crossings and summary figures, whether its chart draws sigma_zz and the note under its
+// displacements. Places and distances are shortest 64-bit texts, values base64
 // float32, so that a page stays a few megabytes.
 // Every text from the model is a JSON string (append_json_string), never markup.
 Status report_json(const RockSolution &solution, const MapGrid &grid, const MapField &field,

@@ -376,25 +376,45 @@
     }
   });
 
-  // A chart of columns against a distance: stresses above, the strength factor below.
-  function distanceChart(div, distance, series, factor, shapes, distanceTitle) {
-    const traces = series.map(function (s) {
-      return { type: "scatter", mode: "lines", x: distance, y: s.y, name: s.name,
+  // A chart of columns against a distance: stresses above, the strength factor below them and the
+  // displacements (series on the length unit's axis) lowest, each plot with its own y axis.
+  function distanceChart(div, distance, series, factor, displacements, shapes, distanceTitle) {
+    const line = function (s, axis) {
+      return { type: "scatter", mode: "lines", x: distance, y: s.y, name: s.name, yaxis: axis,
         line: { color: s.colour, dash: s.dash || "solid" }, connectgaps: false };
+    };
+    const traces = series.map(function (s) { return line(s, "y"); });
+    // The plots' shares of the height, from the top, and the gaps between them.
+    const lower = (factor ? 1 : 0) + (displacements.length > 0 ? 1 : 0);
+    const share = lower === 2 ? [0.44, 0.2, 0.24] : lower === 1 ? [0.6, 0.32] : [1];
+    const gap = 0.06;
+    let top = 1;
+    const domains = share.map(function (part) {
+      const domain = [Math.max(0, top - part), top];
+      top -= part + gap;
+      return domain;
     });
     const layout = {
-      margin: { l: 60, r: 20, t: 10, b: 50 }, hovermode: "x unified", shapes: shapes,
+      margin: { l: 70, r: 20, t: 10, b: 50 }, hovermode: "x unified", shapes: shapes,
       legend: { orientation: "h", y: 1.08 },
-      xaxis: { title: { text: plotlyText(distanceTitle) }, anchor: factor ? "y2" : "y" },
-      yaxis: { title: { text: plotlyText(withUnit("stress", stressUnit)) },
-        domain: factor ? [0.4, 1] : [0, 1] },
+      xaxis: { title: { text: plotlyText(distanceTitle) }, anchor: lower > 0 ? "y" + (lower + 1) : "y" },
+      yaxis: { title: { text: plotlyText(withUnit("stress", stressUnit)) }, domain: domains[0] },
     };
+    let axis = 1;
     if (factor) {
-      traces.push({ type: "scatter", mode: "lines", x: distance, y: factor, name: "strength factor",
-        yaxis: "y2", line: { color: "#b22222" }, connectgaps: false });
-      layout.yaxis2 = { title: { text: "strength factor" }, domain: [0, 0.32], rangemode: "tozero" };
-      layout.shapes = shapes.concat([{ type: "line", xref: "paper", x0: 0, x1: 1, yref: "y2", y0: 1,
-        y1: 1, line: { dash: "dash", color: "#b22222", width: 1 } }]);
+      ++axis;
+      traces.push(line({ name: "strength factor", y: factor, colour: "#b22222" }, "y" + axis));
+      layout["yaxis" + axis] = { title: { text: "strength factor" }, domain: domains[axis - 1],
+        rangemode: "tozero" };
+      layout.shapes = shapes.concat([{ type: "line", xref: "paper", x0: 0, x1: 1, yref: "y" + axis,
+        y0: 1, y1: 1, line: { dash: "dash", color: "#b22222", width: 1 } }]);
+    }
+    if (displacements.length > 0) {
+      ++axis;
+      for (const s of displacements) traces.push(line(s, "y" + axis));
+      layout["yaxis" + axis] = { title: { text: plotlyText(withUnit("displacement", lengthUnit)) },
+        // Powers of ten, not plotly's SI prefixes, which would read as units (a micro of metres).
+        domain: domains[axis - 1], exponentformat: "e" };
     }
     return Plotly.newPlot(div, traces, layout, config);
   }
@@ -430,10 +450,15 @@
     body.appendChild(div);
     const v = line.values;
     const series = [{ name: "σ1", y: v.sigma1, colour: "#1f5fbf" }, { name: "σ3", y: v.sigma3, colour: "#2e8b57" }];
+    // The stress along the axis where the criterion takes it, as the PNG chart draws it.
+    if (data.axis_stress) series.push({ name: "σzz", y: v.sigma_zz, colour: "#8232a0" });
     if (v.strength_factor) series.push({ name: "σ1 at failure", y: line.sigma1_at_failure, colour: "#555", dash: "dash" });
-    drawn.push(distanceChart(div, line.distance, series, v.strength_factor, lineShapes(line),
-      withUnit("distance along the line", lengthUnit)));
+    // The displacements as computed, in the PNG chart's colours.
+    const displacements = [{ name: "ux", y: v.ux, colour: "#0096a0" }, { name: "uy", y: v.uy, colour: "#8c5014" }];
+    drawn.push(distanceChart(div, line.distance, series, v.strength_factor, displacements,
+      lineShapes(line), withUnit("distance along the line", lengthUnit)));
     lineCharts.push(div);
+    if (data.displacement_note) body.appendChild(element("p", data.displacement_note, "line-note"));
     const table = element("table", undefined, "summary");
     const head = element("tr"), row = element("tr");
     data.summary_columns.forEach(function (name, c) {
@@ -458,7 +483,7 @@
     const v = opening.values;
     drawn.push(distanceChart(div, opening.distance,
       [{ name: "σ1", y: v.sigma1, colour: "#1f5fbf" }, { name: "σ3", y: v.sigma3, colour: "#2e8b57" }],
-      v.strength_factor, [], withUnit("distance along the opening", lengthUnit)));
+      v.strength_factor, [], [], withUnit("distance along the opening", lengthUnit)));
     boundaryCharts.push(div);
   }
 

@@ -1,11 +1,13 @@
 // report_page_browser.mjs: rokamap's report page in a real headless browser. Writes the page and
 // the CSV tables of one project in one run, opens the page from file:// with every other request
 // blocked, and checks what the page plots against the tables: the heat map's values, each query
-// line and its summary, the boundary's values; then switches the quantity, hovers a point and
-// checks a screenshot of the map is a picture. With --hostile the project's title, opening name
-// and units are markup, which must show as text and run nothing.
+// line (its stresses, factor and displacements) and its summary, the boundary's values; then
+// switches the quantity, hovers a point and checks a screenshot of the map is a picture. With
+// --hostile the project's title, opening name and units are markup, which must show as text and
+// run nothing; with --axis-stress a gravitational project's field gains k_ratio_z, so that its
+// criterion takes the stress along the axis and the lines' charts draw sigma_zz.
 //
-// node report_page_browser.mjs ROKAMAP PROJECT [--hostile] [--grid N]
+// node report_page_browser.mjs ROKAMAP PROJECT [--hostile | --axis-stress] [--grid N]
 // Exit 77 (a skipped test) when there is no browser, unless ROKAMAP_REQUIRE_BROWSER is set.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -14,7 +16,7 @@ import path from "node:path";
 import { createRequire } from "node:module";
 
 const [rokamapArgument, project, ...options] = process.argv.slice(2);
-const mode = options.includes("--hostile") ? "--hostile" : "";
+const mode = ["--hostile", "--axis-stress"].find((m) => options.includes(m)) ?? "";
 const gridAt = options.indexOf("--grid");
 const gridArguments = gridAt >= 0 ? ["--grid", options[gridAt + 1]] : [];
 const rokamap = path.resolve(rokamapArgument);
@@ -73,6 +75,11 @@ if (mode === "--hostile") {
     .replace(/^name = .*$/m, `name = ${JSON.stringify(hostile.opening)}`)
     .replace(/length = "m"/, `length = ${JSON.stringify(hostile.length)}`);
   model = path.join(work, "hostile.toml");
+  fs.writeFileSync(model, text);
+} else if (mode === "--axis-stress") {
+  const text = fs.readFileSync(model, "utf8").replace(/^k_ratio = .*$/m, (line) => `${line}\nk_ratio_z = 0.7`);
+  check(text.includes("k_ratio_z"), `${project} has no k_ratio to set the stress along the axis beside`);
+  model = path.join(work, "axis-stress.toml");
   fs.writeFileSync(model, text);
 }
 const name = path.parse(model).name;
@@ -167,14 +174,25 @@ try {
   const summaryTexts = await page.evaluate(() =>
     [...document.querySelectorAll("table.summary")].map((t) => [...t.rows[1].cells].map((c) => c.textContent)));
   const charts = await page.evaluate(() =>
-    window.rokamapReport.lineCharts.map((div) => div.data.map((t) => ({ name: t.name, x: t.x, y: t.y }))));
+    window.rokamapReport.lineCharts.map((div) => div.data.map((t) => ({ name: t.name, x: t.x, y: t.y, yaxis: t.yaxis }))));
+  const lineNotes = await page.evaluate(() => [...document.querySelectorAll(".line-note")].map((p) => p.textContent));
+  // Under each line's chart the note of the displacements' datum, where the model has a ground.
+  check(lineNotes.length === (data.displacement_note ? data.lines.length : 0) &&
+    lineNotes.every((text) => text === data.displacement_note),
+    `notes under the lines' charts: ${JSON.stringify(lineNotes)}, the model's: ${JSON.stringify(data.displacement_note)}`);
+  // The traces each chart must hold, with the table's column each plots.
+  const traces = [["σ1", "sigma1"], ["σ3", "sigma3"], ["strength factor", "strength_factor"], ["ux", "ux"], ["uy", "uy"]];
+  if (data.axis_stress) traces.push(["σzz", "sigma_zz"]);
+  check(data.axis_stress === (mode === "--axis-stress"), `the page says the criterion takes sigma_zz: ${data.axis_stress}`);
   data.lines.forEach((line, n) => {
     const rows = readCsv(path.join(work, `${name}.query-${line.name}.csv`));
     // The table holds the line's rock points; the page every stride-th point, gaps where none.
     const byDistance = new Map(rows.map((row) => [Number(row.distance), row]));
-    for (const [trace, column] of [["σ1", "sigma1"], ["σ3", "sigma3"], ["strength factor", "strength_factor"]]) {
-      const plotted = charts[n].find((t) => t.name === trace);
+    for (const [trace, column] of traces) {
       if (column === "strength_factor" && rows[0][column] === "") continue;
+      const plotted = charts[n].find((t) => t.name === trace);
+      check(plotted !== undefined, `line ${line.name}: no ${trace} trace`);
+      if (!plotted) continue;
       const points = plotted.x.map((d, k) => [d, plotted.y[k]]).filter((p) => p[1] !== null);
       check(line.stride > 1 || points.length === rows.length,
         `line ${line.name} ${trace}: ${points.length} points against ${rows.length} rows`);
@@ -187,6 +205,10 @@ try {
       }
       check(found === points.length, `line ${line.name} ${trace}: ${points.length - found} plotted points not in its table`);
     }
+    // The displacements on their own plot, under the stresses'.
+    const axisOf = (trace) => charts[n].find((t) => t.name === trace)?.yaxis;
+    check(axisOf("ux") === axisOf("uy") && ![undefined, "y"].includes(axisOf("ux")),
+      `line ${line.name}: ux on ${axisOf("ux")}, uy on ${axisOf("uy")}, the stresses on y`);
     const shown = summaryTexts[n];
     const table = summary.find((row) => row.line === line.name);
     check(table !== undefined, `no summary row of line ${line.name}`);
