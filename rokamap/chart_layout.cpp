@@ -11,7 +11,7 @@ constexpr double kMargin = 0.2, kGap = 0.15;
 // Heights of the stresses', the strength factor's and the displacements' frames (inches), at
 // least.
 constexpr double kStressFrame = 3.2, kFactorFrame = 1.4, kDisplacementFrame = 1.8;
-// Between the two frames: the upper one's lowest tick label and the lower one's highest.
+// Between two frames: the upper one's lowest tick label and the lower one's highest.
 constexpr double kFrameGap = 0.25;
 // Character scales of the title and the line's ends under it.
 constexpr double kChartTitleScale = 0.95, kChartSubtitleScale = 0.75;
