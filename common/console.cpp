@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/error_report.h"
-
 namespace {
 // Where the console lines go: standard output unless a program chooses otherwise.
 std::FILE *console_output = nullptr;
@@ -17,22 +15,6 @@ std::FILE *output() {
 
 void console_set_output(std::FILE *stream) {
     console_output = stream;
-}
-
-namespace {
-char *held_text = nullptr;
-size_t held_size = 0;
-
-void show_held_lines() {
-    std::fflush(console_output);
-    std::fwrite(held_text, 1, held_size, stderr);
-}
-}  // namespace
-
-void console_hold() {
-    console_output = open_memstream(&held_text, &held_size);
-    if (console_output == nullptr) return;  // no memory: the lines go to standard output
-    set_error_exit(show_held_lines);
 }
 
 void console_message(const char *text, int32_t length) {

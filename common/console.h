@@ -9,12 +9,9 @@ constexpr int32_t kConsoleWidth = 79;
 // Columns taken by an integer written after a text, right-aligned.
 constexpr int32_t kConsoleIntWidth = 13;
 
-// Sends every later console line to `stream` (standard output by default); rokamap keeps its
-// standard output free of messages this way.
+// Sends every later console line to `stream` (standard output by default); a test or a study
+// that runs roka's reader keeps its log free of the reader's lines this way.
 void console_set_output(std::FILE *stream);
-// Holds every later console line in memory (a quiet run's): an error report, which ends the
-// program, writes what was held to standard error before it goes, so its lines are seen.
-void console_hold();
 // Writes the first `length` characters of `text` as one message, in lines of at most 79.
 void console_message(const char *text, int32_t length);
 // Writes a NUL-terminated text as one message.

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "analysis/card_model.h"
-#include "common/console.h"
 #include "project/model_limits.h"
 #include "rocklib/map_field.h"
 #include "rocklib/map_grid.h"
@@ -25,7 +24,6 @@
 namespace {
 const SolvedModel &heaviest_model() {
     static const SolvedModel model = [] {
-        console_set_output(std::fopen("/dev/null", "w"));
         SolvedModel loaded;
         if (!load_map_model(HEAVIEST_MODEL, SolverSettings(), &loaded).ok()) std::abort();
         return loaded;
@@ -113,7 +111,6 @@ void BM_ReadCardModel(benchmark::State &state) {
     const TempFolder folder("map_bench_");
     const std::string path =
         write_text_file(folder.file("model.dat"), ring_model(50000 / per_half, per_half).text);
-    console_set_output(std::fopen("/dev/null", "w"));
     for (auto _ : state) {
         CardModel model;
         if (!read_card_model(path, kMaxModelElements, &model).ok()) state.SkipWithError("refused");
@@ -125,8 +122,6 @@ BENCHMARK(BM_ReadCardModel)->Arg(500)->Arg(5)->Unit(benchmark::kMillisecond)->Us
 // The largest card example (the Kirsch circle's quarter, 50 elements), read on one thread and on
 // four at once: readings share nothing, so four threads read about four times as many models.
 void BM_ReadCardExample(benchmark::State &state) {
-    static std::FILE *const quiet = std::fopen("/dev/null", "w");
-    console_set_output(quiet);
     for (auto _ : state) {
         CardModel model;
         if (!read_card_model(LARGEST_CARD_EXAMPLE, kMaxModelElements, &model).ok()) {
